@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The program is UTF-16 inside and UTF-8 outside (file names, plain notes, the terminal).
+// Conversions are lossless both ways for any bytes: a byte that is not part of valid UTF-8
+// becomes a lone low surrogate U+DC80..U+DCFF and is written back as that same byte. Any other
+// lone surrogate (which no byte sequence produces) is written as U+FFFD.
+namespace platform {
+
+std::u16string fromUtf8(std::string_view bytes);
+std::string toUtf8(std::u16string_view text);
+
+} // namespace platform

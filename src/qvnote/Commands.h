@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The commands of qvnote; each takes the arguments after its name and returns the exit code.
+namespace qvnote {
+
+} // namespace qvnote

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One folder or one note of the memo tree. A node owns its children (destroying a node destroys
+// them first); siblings are doubly linked in sibling order: folders first, then documents.
+struct DocNode {
+    enum Kind : uint8_t { Folder = 0, Document = 1 };
+
+    DocNode* parent = nullptr;
+    DocNode* firstChild = nullptr;
+    DocNode* prev = nullptr;
+    DocNode* next = nullptr;
+    std::u16string fullPath;           // native path, components joined with "/"
+    std::u16string treePath;           // "" for the root, "/name", "/folder/name"
+    std::u16string name;               // as listed, extension included; the root is "ROOT"
+    std::u16string rememberedPassword; // the password that last opened this note (32 units)
+    uint8_t depth = 0;
+    uint8_t kind = Folder;
+
+    bool isDocument() const { return kind == Document; }
+};
