@@ -22,6 +22,11 @@ public:
     enum class Root { CurrentUser, LocalMachine };
 
     Registry(std::filesystem::path configFolder, Root root, std::u16string keyPath);
+    // Not copyable: an open key points into the keys read.
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+    Registry(Registry&&) = default;
+    Registry& operator=(Registry&&) = default;
 
     static std::filesystem::path storeFile(const std::filesystem::path& configFolder, Root root);
 
