@@ -18,7 +18,7 @@
 // which is one UTF-16 unit. The writer escapes "%", '"', control characters and unpaired
 // surrogates, so any name and any text round-trips exactly and a line never breaks, while
 // ordinary settings (paths, Korean macro texts) stay readable. Empty lines and lines starting
-// with "#" are ignored; a CR before the LF is dropped.
+// with "#" are ignored; a CR before the LF and a leading byte order mark are dropped.
 //
 // Recovery: a file that cannot be read, is larger than kMaxFileBytes, is not valid UTF-8 or has
 // any line that does not parse (a value before the first key, a key or a name given twice, a
@@ -30,11 +30,11 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -49,6 +49,7 @@ using Values = Registry::Values;
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 constexpr char16_t kEscape = u'%';
 constexpr char16_t kQuote = u'"';
+constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr std::u16string_view kNumberTag = u"number:0x";
 constexpr std::u16string_view kBinaryTag = u"binary:";
 constexpr std::u16string_view kTextTag = u"text:\"";
@@ -259,7 +260,7 @@ Keys readStore(const fs::path& file) {
         return {};
     std::u16string text = fromUtf8(*bytes);
     StoreParser parser;
-    for (size_t start = 0; start < text.size();) {
+    for (size_t start = text.starts_with(kByteOrderMark) ? 1 : 0; start < text.size();) {
         size_t end = std::min(text.find(u'\n', start), text.size());
         if (!parser.parseLine(std::u16string_view(text).substr(start, end - start)))
             return {};
@@ -405,11 +406,10 @@ bool Registry::writeValue(const std::u16string& name, const Value& value) {
     if (!writable_ || !suitsKind(value))
         return false;
     auto [it, inserted] = key_->try_emplace(name, value);
-    if (!inserted && it->second != value) {
+    if (inserted || it->second != value) {
         it->second = value;
         changed_ = true;
     }
-    changed_ = changed_ || inserted;
     return true;
 }
 

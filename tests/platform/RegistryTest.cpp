@@ -207,8 +207,8 @@ TEST_F(RegistryTest, SaveReplacesACorruptFile) {
     EXPECT_FALSE(read(u"n"));
 }
 
-TEST_F(RegistryTest, ToleratesCommentsBlankLinesAndCrLf) {
-    dir.write("user.reg", "# hand-edited\r\n\r\n[\\Software\\Test\\configs]\r\n"
+TEST_F(RegistryTest, ToleratesByteOrderMarkCommentsBlankLinesAndCrLf) {
+    dir.write("user.reg", "\xEF\xBB\xBF# hand-edited\r\n\r\n[\\Software\\Test\\configs]\r\n"
                           "\"n\"=number:0x0000002A\r\n\"t\"=text:\"a%000Ab\"\r\n");
     EXPECT_EQ(read(u"n"), number(42));
     EXPECT_EQ(read(u"t"), text(u"a\nb"));
