@@ -23,6 +23,7 @@ TEST(MulDivTest, RoundsToNearestWithHalvesAwayFromZero) {
         {"zero", 0, 5, -3, 0},
         {"64-bit product", 100000, 100000, 100000, 100000},
         {"largest result", kMax, 1, 1, kMax},
+        {"smallest result", -kMax - 1, 1, 1, -kMax - 1},
         {"overflow", kMax, 2, 1, -1},
         {"division by zero", 5, 96, 0, -1},
     };
