@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+// Settings keep colours as 0x00BBGGRR: red in the low byte, then green, then blue.
+inline QColor colorFromColorRef(uint32_t c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}

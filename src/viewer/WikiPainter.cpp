@@ -1,0 +1,133 @@
+#include "viewer/WikiPainter.h"
+
+#include "settings/Config.h"
+#include "viewer/ColorRef.h"
+#include "viewer/ListMarker.h"
+#include "viewer/QtTextMeasure.h"
+#include "viewer/StyleFonts.h"
+#include "viewer/WikiLayout.h"
+#include "viewer/WikiLink.h"
+
+#include <QPainter>
+#include <QString>
+
+namespace {
+
+struct HeadingColours {
+    uint32_t Config::*background;
+    uint32_t Config::*text;
+};
+
+const HeadingColours kHeadingColours[5] = {
+    {&Config::H1BgColor, &Config::H1FgColor}, {&Config::H2BgColor, &Config::H2FgColor},
+    {&Config::H3BgColor, &Config::H3FgColor}, {&Config::H4BgColor, &Config::H4FgColor},
+    {&Config::H5BgColor, &Config::H5FgColor},
+};
+
+const HeadingColours& headingColours(uint8_t level) {
+    return kHeadingColours[level >= 1 && level <= 5 ? level - 1 : 4];
+}
+
+QString qtText(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+WikiPainter::WikiPainter(const Config& settings, const StyleFonts& fonts,
+                         const QtTextMeasure& measure, int dpiX)
+    : settings_(settings), fonts_(fonts), measure_(measure), dpiX_(dpiX) {}
+
+void WikiPainter::renderSlot(QPainter& painter, WikiDoc& doc, bool& layoutValid,
+                             ScrollState& scroll, const PassView& view, int clientWidth) const {
+    LayoutMetrics metrics = LayoutMetrics::fromSettings(settings_, dpiX_);
+    WikiLayout layout(measure_, metrics, view.width);
+    int scrollY = prepareSlot(layout, doc, layoutValid, scroll, view);
+    forEachVisible(doc, scrollY, view.height, [&](const WikiNode& node) {
+        drawElement(painter, doc, node, scrollY, metrics, view.width, clientWidth);
+    });
+}
+
+void WikiPainter::drawElement(QPainter& painter, const WikiDoc& doc, const WikiNode& node,
+                              int scrollY, const LayoutMetrics& metrics, int viewWidth,
+                              int clientWidth) const {
+    QRect box(QPoint(node.left, node.top - scrollY), QPoint(node.right, node.bottom - scrollY));
+    painter.setFont(fonts_.font(*node.style));
+    if (node.isBlockHead()) {
+        if (node.kind == WikiNode::OrderedItem)
+            drawNumber(painter, node, box, metrics);
+        else if (node.kind == WikiNode::BulletItem)
+            drawBullet(painter, node, box, metrics);
+        else if (node.kind == WikiNode::Rule)
+            drawRule(painter, box, clientWidth);
+    }
+    if (node.kind == WikiNode::Rule)
+        return;
+
+    QColor textColour = Qt::black;
+    if (node.kind == WikiNode::Heading) {
+        const HeadingColours& c = headingColours(node.level);
+        textColour = colorFromColorRef(settings_.*c.text);
+        painter.fillRect(0, box.top(), viewWidth, box.height(),
+                         colorFromColorRef(settings_.*c.background));
+    } else if (node.runType() != WikiNode::kTextRun) {
+        bool pressed = static_cast<const WikiLink&>(node).pressed != 0;
+        textColour = colorFromColorRef(pressed ? kPressedLinkText : kLinkText);
+        painter.fillRect(box.left(), box.top(), box.width(), box.height(),
+                         colorFromColorRef(pressed ? kPressedLinkBackground : kLinkBackground));
+    }
+    std::u16string_view shown = shownText(node, doc.text());
+    if (shown.empty())
+        return;
+    painter.setPen(textColour);
+    drawText(painter, node, shown, box);
+}
+
+void WikiPainter::drawText(QPainter& painter, const WikiNode& node, std::u16string_view text,
+                           QRect box) const {
+    painter.drawText(QPointF(box.left(), box.top() + measure_.ascent(*node.style)), qtText(text));
+}
+
+void WikiPainter::drawNumber(QPainter& painter, const WikiNode& node, QRect box,
+                             const LayoutMetrics& metrics) const {
+    drawMarker(painter, node, box, metrics, numberMarker(node.level, node.ordinal));
+}
+
+void WikiPainter::drawBullet(QPainter& painter, const WikiNode& node, QRect box,
+                             const LayoutMetrics& metrics) const {
+    drawMarker(painter, node, box, metrics, std::u16string(1, bulletMarker(node.level)));
+}
+
+// A marker sits at the item's level indent, in the item's font, clipped to the space up to the
+// right of the item's first element.
+void WikiPainter::drawMarker(QPainter& painter, const WikiNode& node, QRect box,
+                             const LayoutMetrics& m, const std::u16string& marker) const {
+    QRect markerBox(QPoint((int(node.level) - 1) * m.indentStep, box.top()),
+                    QPoint(box.right(), box.bottom()));
+    painter.save();
+    painter.setClipRect(markerBox);
+    painter.setPen(Qt::black);
+    drawText(painter, node, marker, markerBox);
+    painter.restore();
+}
+
+// A thin sunken box across the viewer in the middle of the rule's line: grey left and top
+// edges, black right and bottom edges, one pixel each.
+void WikiPainter::drawRule(QPainter& painter, QRect box, int clientWidth) const {
+    int top = box.top();
+    int bottom = box.top() + box.height();
+    int half = (bottom - top) / 2;
+    int boxTop = top + half - 1;
+    int boxBottom = bottom - half;
+    int left = kRuleInset;
+    int right = clientWidth - kRuleInset;
+    if (right <= left)
+        return;
+    QColor light = colorFromColorRef(kRuleLight);
+    QColor dark = colorFromColorRef(kRuleDark);
+    int edge = boxBottom - boxTop + 1;
+    painter.fillRect(left, boxTop, 1, edge, light);
+    painter.fillRect(left, boxTop - 1, right - left, 1, light);
+    painter.fillRect(right, boxTop - 1, 1, edge, dark);
+    painter.fillRect(left + 1, boxBottom, right - left, 1, dark);
+}
