@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -262,6 +263,14 @@ TEST(NoteCipher, WorksInPlace) {
     cipher.decryptBuffer(buffer.data(), buffer.data(), data.size(), password);
     data.resize(24, 0);
     EXPECT_EQ(buffer, data);
+}
+
+TEST(NoteCipher, LeavesNoKeyScheduleBehind) {
+    NoteCipher cipher;
+    uint8_t block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    cipher.encryptBuffer(block, block, sizeof block, u"secret");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&cipher);
+    EXPECT_TRUE(std::all_of(bytes, bytes + sizeof cipher, [](uint8_t b) { return b == 0; }));
 }
 
 } // namespace
