@@ -22,8 +22,14 @@ protected:
 // terminator the device stored with it). Colours are 0x00BBGGRR.
 class Config : public ConfigInterface {
 public:
+    // The key every setting is kept under, below the current user's root.
+    static constexpr char16_t kKeyPath[] = u"\\Software\\Harrowfin Quorvane\\configs";
+
     explicit Config(SettingsStore* store = nullptr) : store_(store) {}
     void setStore(SettingsStore* store) { store_ = store; }
+
+    // The memo root folder's default: the user's documents folder.
+    static std::u16string defaultDir();
 
     int load() override;
     int save() override;
