@@ -142,48 +142,8 @@ std::u16string decryptText(std::string_view bytes, std::u16string_view password)
     return decryptUnits(bytes, textStart, bytes.size() - textStart, password);
 }
 
-std::u16string decodePlain(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark))
-        bytes.remove_prefix(kByteOrderMark.size());
-    return platform::fromUtf8(bytes);
-}
-
-// The length of the text once every LF not preceded by CR has become CR LF.
-size_t lengthWithCRs(std::u16string_view text) {
-    size_t length = text.size();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == kLF && (i == 0 || text[i - 1] != kCR))
-            ++length;
-    }
-    return length;
-}
-
-void copyWithCRs(std::u16string_view text, char16_t* out) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == kLF && (i == 0 || text[i - 1] != kCR))
-            *out++ = kCR;
-        *out++ = text[i];
-    }
-}
-
-// Whether a file read without a password fits a slot.
-bool plainTextFits(std::string_view bytes) {
-    return lengthWithCRs(decodePlain(bytes)) <= kNoteMaxTextUnits;
-}
-
 std::u16string_view upToTerminator(std::u16string_view text) {
     return text.substr(0, std::min(text.size(), text.find(u'\0')));
-}
-
-std::optional<std::string> encodePlain(std::u16string_view text) {
-    std::u16string withoutCRs;
-    withoutCRs.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(withoutCRs),
-                 [](char16_t unit) { return unit != kCR; });
-    std::string bytes = platform::toUtf8(withoutCRs);
-    if (bytes.size() > kNoteMaxBytes)
-        return std::nullopt;
-    return bytes;
 }
 
 // Builds the encrypted file in memory; its plaintext never leaves this function unwiped.
@@ -226,11 +186,39 @@ int replaceFile(std::u16string_view path, std::string_view bytes,
 
 } // namespace
 
+std::optional<std::u16string> plainNoteText(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    const std::u16string decoded = platform::fromUtf8(bytes);
+    auto needsCR = [&](size_t i) { return decoded[i] == kLF && (i == 0 || decoded[i - 1] != kCR); };
+    size_t length = decoded.size();
+    for (size_t i = 0; i < decoded.size(); ++i)
+        length += needsCR(i) ? 1 : 0;
+    if (length > kNoteMaxTextUnits)
+        return std::nullopt;
+    std::u16string text;
+    text.reserve(length);
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        if (needsCR(i))
+            text += kCR;
+        text += decoded[i];
+    }
+    return text;
+}
+
+std::string plainNoteBytes(std::u16string_view text) {
+    std::u16string withoutCRs;
+    withoutCRs.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(withoutCRs),
+                 [](char16_t unit) { return unit != kCR; });
+    return platform::toUtf8(withoutCRs);
+}
+
 int checkNoteFile(std::u16string_view path) {
     NoteBytes note = loadNote(path);
     if (note.code != NOTE_OK)
         return note.code;
-    if (firstHeaderZero(note.bytes) == 0 && !plainTextFits(note.bytes))
+    if (firstHeaderZero(note.bytes) == 0 && !plainNoteText(note.bytes))
         return NOTE_TOO_LARGE;
     return NOTE_OK;
 }
@@ -261,11 +249,11 @@ int readNote(std::u16string_view path, NoteTextBuffer output, std::u16string_vie
         secureWipe(text);
         return NOTE_OK;
     }
-    std::u16string text = decodePlain(note.bytes);
-    if (lengthWithCRs(text) > kNoteMaxTextUnits)
+    std::optional<std::u16string> text = plainNoteText(note.bytes);
+    if (!text)
         return NOTE_TOO_LARGE;
     std::fill(output.begin(), output.end(), u'\0');
-    copyWithCRs(text, output.data());
+    std::copy(text->begin(), text->end(), output.begin());
     return NOTE_OK;
 }
 
@@ -273,10 +261,10 @@ int writeNote(std::u16string_view path, std::u16string_view text, std::u16string
               platform::FileWriteResult* failure) {
     text = upToTerminator(text);
     if (password.empty()) {
-        std::optional<std::string> bytes = encodePlain(text);
-        if (!bytes)
+        const std::string bytes = plainNoteBytes(text);
+        if (bytes.size() > kNoteMaxBytes)
             return NOTE_TOO_LARGE;
-        return replaceFile(path, *bytes, failure);
+        return replaceFile(path, bytes, failure);
     }
     if (password.size() > kMaxPasswordUnits)
         return NOTE_ENCRYPT_FAILED;

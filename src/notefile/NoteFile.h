@@ -3,7 +3,9 @@
 #include "notefile/NoteLimits.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -23,6 +25,14 @@ enum NoteFileResult : int {
 
 // A slot of the document buffer: room for the longest text and its terminator.
 using NoteTextBuffer = std::span<char16_t, kNoteSlotUnits>;
+
+// The text a plain note file's bytes hold: a leading byte order mark skipped, bytes that are not
+// UTF-8 kept as lone low surrogates, every LF not preceded by CR turned into CR LF. nullopt when
+// the text would exceed kNoteMaxTextUnits units.
+std::optional<std::u16string> plainNoteText(std::string_view bytes);
+
+// The bytes a plain note file stores for the text: UTF-8 without any CR.
+std::string plainNoteBytes(std::u16string_view text);
 
 // Whether a note can be read: NOTE_OK, NOTE_TOO_LARGE (over kNoteMaxBytes bytes, or a plain
 // note whose text with CR LF line ends exceeds kNoteMaxTextUnits units), NOTE_IS_FOLDER or

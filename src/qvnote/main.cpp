@@ -17,6 +17,11 @@ struct Command {
 
 // Each command adds its row here.
 const std::vector<Command> kCommands = {
+    {"cat", "cat [--password P] FILE     print a note's text (P also from QVNOTE_PASSWORD)",
+     qvnote::runCat},
+    {"write", "write [--password P] FILE   store standard input as the note, encrypted with P",
+     qvnote::runWrite},
+    {"info", "info FILE                   plain, encrypted, too large or folder", qvnote::runInfo},
 };
 
 void printUsage(FILE* out) {
