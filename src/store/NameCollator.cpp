@@ -1,5 +1,6 @@
 #include "store/NameCollator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -79,20 +80,23 @@ NameCollator::NameCollator(const std::string& localeName) {
 }
 
 int NameCollator::compareNeutral(std::u16string_view a, std::u16string_view b) {
+    // Up to the first differing unit the names agree in letters and in case alike.
+    auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (ia == a.end() && ib == b.end())
+        return 0;
+    size_t firstDifference = static_cast<size_t>(ia - a.begin());
+    size_t firstCaseDifference = std::u16string_view::npos;
     size_t common = std::min(a.size(), b.size());
-    size_t firstCaseDifference = common;
-    for (size_t i = 0; i < common; ++i) {
+    for (size_t i = firstDifference; i < common; ++i) {
         char16_t fa = foldCase(a[i]);
         char16_t fb = foldCase(b[i]);
         if (fa != fb)
             return fa < fb ? -1 : 1;
-        if (a[i] != b[i] && firstCaseDifference == common)
+        if (a[i] != b[i] && firstCaseDifference == std::u16string_view::npos)
             firstCaseDifference = i;
     }
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
-    if (firstCaseDifference == common)
-        return 0;
     char16_t ca = a[firstCaseDifference];
     char16_t cb = b[firstCaseDifference];
     if (isCapital(ca) != isCapital(cb))
