@@ -12,9 +12,10 @@ int32_t mulDiv(int32_t number, int32_t numerator, int32_t denominator) {
     uint64_t magnitude = product < 0 ? uint64_t(-product) : uint64_t(product);
     uint64_t divisor = denominator < 0 ? uint64_t(-int64_t(denominator)) : uint64_t(denominator);
     uint64_t rounded = (magnitude + divisor / 2) / divisor;
-    if (rounded > uint64_t(std::numeric_limits<int32_t>::max()))
+    uint64_t limit = uint64_t(std::numeric_limits<int32_t>::max()) + (negative ? 1 : 0);
+    if (rounded > limit)
         return -1;
-    return negative ? -int32_t(rounded) : int32_t(rounded);
+    return negative ? int32_t(-int64_t(rounded)) : int32_t(rounded);
 }
 
 } // namespace platform

@@ -16,6 +16,8 @@ public:
     struct Value {
         Kind kind = Kind::Number;
         std::vector<uint8_t> bytes; // Number: 4 bytes little-endian; Text: UTF-16LE units
+
+        friend bool operator==(const Value&, const Value&) = default;
     };
 
     // The key is opened for reading; false when it does not exist.

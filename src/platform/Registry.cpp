@@ -1,0 +1,425 @@
+// The store file: one per root in the config folder, "user.reg" for HKEY_CURRENT_USER and
+// "machine.reg" for HKEY_LOCAL_MACHINE. UTF-8 text, one item per line:
+//
+//   # Quorvane registry: HKEY_CURRENT_USER
+//   [\Software\Harrowfin Quorvane\configs]
+//   "AlwaysOpenEditor"=binary:01
+//   "BrowserMode"=text:"treePreview"
+//   "H1BgColor"=number:0x00770000
+//   "Macro1"=text:"100%0025 %0022done%0022"
+//
+// A "[path]" line starts a key (the path is everything between the first "[" and the line's
+// final "]"); the value lines below it belong to that key. A value line is a quoted name, "=",
+// and one of
+//   number:0x<8 hex digits>     a 32-bit number
+//   binary:<hex digit pairs>    bytes, possibly none
+//   text:"<units>"              UTF-16 units, stored without terminator
+// In paths, names and texts every character stands for itself except "%XXXX" (four hex digits),
+// which is one UTF-16 unit. The writer escapes "%", '"', control characters and unpaired
+// surrogates, so any name and any text round-trips exactly and a line never breaks, while
+// ordinary settings (paths, Korean macro texts) stay readable. Empty lines and lines starting
+// with "#" are ignored; a CR before the LF and a leading byte order mark are dropped.
+//
+// Recovery: a file that cannot be read, is larger than kMaxFileBytes, is not valid UTF-8 or has
+// any line that does not parse (a value before the first key, a key or a name given twice, a
+// bad escape or number) reads as holding no keys at all; half a file is never taken for the
+// whole. Such a file is left untouched until the next save replaces it. A save writes the whole
+// file to a temporary file in the same folder, flushes it to disk and renames it over the old
+// one, so a crash or a full disk leaves either the old file or the new one, never a mix.
+#include "platform/Registry.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = SettingsStore::Kind;
+using Value = SettingsStore::Value;
+using Keys = Registry::Keys;
+using Values = Registry::Values;
+
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr char16_t kEscape = u'%';
+constexpr char16_t kQuote = u'"';
+constexpr char16_t kByteOrderMark = 0xFEFF;
+constexpr std::u16string_view kNumberTag = u"number:0x";
+constexpr std::u16string_view kBinaryTag = u"binary:";
+constexpr std::u16string_view kTextTag = u"text:\"";
+constexpr size_t kNumberDigits = 8;
+constexpr size_t kEscapeDigits = 4;
+
+bool isHigh(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLow(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// Length of the surrogate pair or single unit at text[i]; 0 for an unpaired surrogate.
+size_t characterLength(std::u16string_view text, size_t i) {
+    if (isHigh(text[i]))
+        return i + 1 < text.size() && isLow(text[i + 1]) ? 2 : 0;
+    return isLow(text[i]) ? 0 : 1;
+}
+
+bool needsEscape(char16_t u) {
+    return u < 0x20 || u == 0x7F || u == kEscape || u == kQuote;
+}
+
+std::string hex(uint32_t value, size_t digits) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out(digits, '0');
+    for (size_t i = digits; i-- > 0; value >>= 4)
+        out[i] = kDigits[value & 0xF];
+    return out;
+}
+
+std::string escaped(std::u16string_view text) {
+    std::u16string plain;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = characterLength(text, i);
+        if (n == 0 || needsEscape(text[i])) {
+            plain += kEscape;
+            for (char c : hex(text[i], kEscapeDigits))
+                plain += char16_t(c);
+            ++i;
+            continue;
+        }
+        plain += text.substr(i, n);
+        i += n;
+    }
+    return toUtf8(plain);
+}
+
+std::optional<uint32_t> parseHex(std::u16string_view digits) {
+    uint32_t value = 0;
+    for (char16_t c : digits) {
+        int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                    : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                    : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                             : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value << 4 | uint32_t(digit);
+    }
+    return value;
+}
+
+// The units an escaped field stands for; nothing when an escape is malformed or the field holds
+// a raw unpaired surrogate (which is how the decoder marks bytes that are not UTF-8).
+std::optional<std::u16string> unescaped(std::u16string_view field) {
+    std::u16string out;
+    for (size_t i = 0; i < field.size();) {
+        if (field[i] == kEscape) {
+            std::optional<uint32_t> unit = field.size() - i > kEscapeDigits
+                                               ? parseHex(field.substr(i + 1, kEscapeDigits))
+                                               : std::nullopt;
+            if (!unit)
+                return std::nullopt;
+            out += char16_t(*unit);
+            i += 1 + kEscapeDigits;
+            continue;
+        }
+        size_t n = characterLength(field, i);
+        if (n == 0)
+            return std::nullopt;
+        out += field.substr(i, n);
+        i += n;
+    }
+    return out;
+}
+
+std::vector<uint8_t> utf16Bytes(std::u16string_view text) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(2 * text.size());
+    for (char16_t u : text) {
+        bytes.push_back(uint8_t(u));
+        bytes.push_back(uint8_t(u >> 8));
+    }
+    return bytes;
+}
+
+std::u16string utf16Text(const std::vector<uint8_t>& bytes) {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text += char16_t(bytes[i] | bytes[i + 1] << 8);
+    return text;
+}
+
+std::optional<Value> parseNumber(std::u16string_view digits) {
+    std::optional<uint32_t> n = digits.size() == kNumberDigits ? parseHex(digits) : std::nullopt;
+    if (!n)
+        return std::nullopt;
+    return Value{Kind::Number,
+                 {uint8_t(*n), uint8_t(*n >> 8), uint8_t(*n >> 16), uint8_t(*n >> 24)}};
+}
+
+std::optional<Value> parseBinary(std::u16string_view digits) {
+    if (digits.size() % 2 != 0)
+        return std::nullopt;
+    Value value{Kind::Binary, {}};
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        std::optional<uint32_t> byte = parseHex(digits.substr(i, 2));
+        if (!byte)
+            return std::nullopt;
+        value.bytes.push_back(uint8_t(*byte));
+    }
+    return value;
+}
+
+std::optional<Value> parseText(std::u16string_view quoted) {
+    if (quoted.empty() || quoted.back() != kQuote)
+        return std::nullopt;
+    std::u16string_view field = quoted.substr(0, quoted.size() - 1);
+    std::optional<std::u16string> text =
+        field.find(kQuote) == field.npos ? unescaped(field) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    return Value{Kind::Text, utf16Bytes(*text)};
+}
+
+std::optional<Value> parseValue(std::u16string_view v) {
+    if (v.starts_with(kNumberTag))
+        return parseNumber(v.substr(kNumberTag.size()));
+    if (v.starts_with(kBinaryTag))
+        return parseBinary(v.substr(kBinaryTag.size()));
+    if (v.starts_with(kTextTag))
+        return parseText(v.substr(kTextTag.size()));
+    return std::nullopt;
+}
+
+// Parses the lines of a store file into keys; false at the first line that does not parse.
+class StoreParser {
+public:
+    bool parseLine(std::u16string_view line) {
+        if (line.ends_with(u'\r'))
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == u'#')
+            return true;
+        if (line.front() == u'[' && line.back() == u']' && line.size() >= 2)
+            return startKey(line.substr(1, line.size() - 2));
+        if (line.front() == kQuote)
+            return addValue(line.substr(1));
+        return false;
+    }
+
+    Keys take() { return std::move(keys_); }
+
+private:
+    bool startKey(std::u16string_view escapedPath) {
+        std::optional<std::u16string> path = unescaped(escapedPath);
+        if (!path || keys_.contains(*path))
+            return false;
+        key_ = &keys_[*path];
+        return true;
+    }
+
+    // rest is the line after the opening quote of the name.
+    bool addValue(std::u16string_view rest) {
+        size_t close = rest.find(kQuote);
+        if (!key_ || close == rest.npos || rest.substr(close + 1, 1) != u"=")
+            return false;
+        std::optional<std::u16string> name = unescaped(rest.substr(0, close));
+        std::optional<Value> value = parseValue(rest.substr(close + 2));
+        if (!name || !value || key_->contains(*name))
+            return false;
+        key_->emplace(std::move(*name), std::move(*value));
+        return true;
+    }
+
+    Keys keys_;
+    Values* key_ = nullptr;
+};
+
+std::optional<std::string> readSmallFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, size_t(in.gcount()));
+        if (bytes.size() > kMaxFileBytes)
+            return std::nullopt;
+    }
+    return in.bad() ? std::nullopt : std::optional(std::move(bytes));
+}
+
+// Every key of the file, or none when it is missing, unreadable or corrupt.
+Keys readStore(const fs::path& file) {
+    std::optional<std::string> bytes = readSmallFile(file);
+    if (!bytes)
+        return {};
+    std::u16string text = fromUtf8(*bytes);
+    StoreParser parser;
+    for (size_t start = text.starts_with(kByteOrderMark) ? 1 : 0; start < text.size();) {
+        size_t end = std::min(text.find(u'\n', start), text.size());
+        if (!parser.parseLine(std::u16string_view(text).substr(start, end - start)))
+            return {};
+        start = end + 1;
+    }
+    return parser.take();
+}
+
+std::string formatValue(const Value& value) {
+    switch (value.kind) {
+    case Kind::Number: {
+        const std::vector<uint8_t>& b = value.bytes;
+        return "number:0x" + hex(b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24, 8);
+    }
+    case Kind::Binary: {
+        std::string out = "binary:";
+        for (uint8_t byte : value.bytes)
+            out += hex(byte, 2);
+        return out;
+    }
+    case Kind::Text:
+        break;
+    }
+    return "text:\"" + escaped(utf16Text(value.bytes)) + "\"";
+}
+
+std::string formatStore(const Keys& keys, const char* rootName) {
+    std::ostringstream out;
+    out << "# Quorvane registry: " << rootName << "\n";
+    for (const auto& [path, values] : keys) {
+        out << "\n[" << escaped(path) << "]\n";
+        for (const auto& [name, value] : values)
+            out << '"' << escaped(name) << "\"=" << formatValue(value) << "\n";
+    }
+    return out.str();
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// So that the rename itself survives a crash.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Replaces file by bytes through a synced temporary file beside it; on failure the old file
+// stays as it was and the temporary file is removed.
+bool replaceFile(const fs::path& file, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::string temporary = file.string() + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(file.parent_path());
+    return true;
+}
+
+const char* rootName(Registry::Root root) {
+    return root == Registry::Root::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+bool suitsKind(const Value& value) {
+    switch (value.kind) {
+    case Kind::Number:
+        return value.bytes.size() == 4;
+    case Kind::Text:
+        return value.bytes.size() % 2 == 0;
+    case Kind::Binary:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+Registry::Registry(fs::path configFolder, Root root, std::u16string keyPath)
+    : file_(storeFile(configFolder, root)), root_(root), keyPath_(std::move(keyPath)) {}
+
+fs::path Registry::storeFile(const fs::path& configFolder, Root root) {
+    return configFolder / (root == Root::CurrentUser ? "user.reg" : "machine.reg");
+}
+
+bool Registry::openKey() {
+    keys_ = readStore(file_);
+    auto it = keys_.find(keyPath_);
+    key_ = it == keys_.end() ? nullptr : &it->second;
+    writable_ = false;
+    changed_ = false;
+    return key_ != nullptr;
+}
+
+bool Registry::createKey() {
+    keys_ = readStore(file_);
+    changed_ = !keys_.contains(keyPath_);
+    key_ = &keys_[keyPath_];
+    writable_ = true;
+    return true;
+}
+
+void Registry::closeKey() {
+    if (writable_ && changed_) {
+        std::string bytes = formatStore(keys_, rootName(root_));
+        if (bytes.size() <= kMaxFileBytes) // a larger file would read back as corrupt
+            replaceFile(file_, bytes);
+    }
+    keys_.clear();
+    key_ = nullptr;
+    writable_ = false;
+    changed_ = false;
+}
+
+std::optional<SettingsStore::Value> Registry::readValue(const std::u16string& name,
+                                                        size_t maxBytes) {
+    if (!key_)
+        return std::nullopt;
+    auto it = key_->find(name);
+    if (it == key_->end() || it->second.bytes.size() > maxBytes)
+        return std::nullopt;
+    return it->second;
+}
+
+bool Registry::writeValue(const std::u16string& name, const Value& value) {
+    if (!writable_ || !suitsKind(value))
+        return false;
+    auto [it, inserted] = key_->try_emplace(name, value);
+    if (inserted || it->second != value) {
+        it->second = value;
+        changed_ = true;
+    }
+    return true;
+}
+
+std::vector<std::u16string> Registry::valueNames() const {
+    std::vector<std::u16string> names;
+    if (key_) {
+        for (const auto& entry : *key_)
+            names.push_back(entry.first);
+    }
+    return names;
+}
+
+} // namespace platform

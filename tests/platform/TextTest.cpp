@@ -1,0 +1,64 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every byte string decodes to these units and encodes back to the same bytes.
+TEST(TextTest, Utf8RoundTripsAnyBytes) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string units;
+    } rows[] = {
+        {"ascii", "abc", u"abc"},
+        {"two bytes", "\xC3\xA9", u"\u00E9"},
+        {"three bytes, Hangul", "\xEA\xB2\xBD", u"\uACBD"},
+        {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"highest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        {"zero byte", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+        {"invalid byte",
+         "a\xFF"
+         "b",
+         {u'a', 0xDCFF, u'b'}},
+        {"lone continuation", "\x80", {0xDC80}},
+        {"truncated at the end", "x\xE2\x82", {u'x', 0xDCE2, 0xDC82}},
+        {"truncated before ascii",
+         "\xC3"
+         "a",
+         {0xDCC3, u'a'}},
+        {"overlong two bytes", "\xC0\xAF", {0xDCC0, 0xDCAF}},
+        {"overlong three bytes", "\xE0\x80\xAF", {0xDCE0, 0xDC80, 0xDCAF}},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", {0xDCF0, 0xDC8F, 0xDCBF, 0xDCBF}},
+        {"encoded surrogate", "\xED\xA0\x80", {0xDCED, 0xDCA0, 0xDC80}},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", {0xDCF4, 0xDC90, 0xDC80, 0xDC80}},
+        {"five-byte lead", "\xF8\x88\x80\x80\x80", {0xDCF8, 0xDC88, 0xDC80, 0xDC80, 0xDC80}},
+        {"valid after invalid", "\xFF\xEA\xB2\xBD", {0xDCFF, 0xACBD}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::fromUtf8(row.bytes), row.units);
+        EXPECT_EQ(platform::toUtf8(row.units), row.bytes);
+    }
+}
+
+// Surrogates that no byte produces have no bytes to stand for: they are written as U+FFFD.
+TEST(TextTest, OtherLoneSurrogatesBecomeReplacementCharacters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* name;
+        std::u16string units;
+        std::string bytes;
+    } rows[] = {
+        {"lone high", {u'a', 0xD800, u'b'}, "a" + replacement + "b"},
+        {"high at the end", {0xDBFF}, replacement},
+        {"low below the byte range", {0xDC7F}, replacement},
+        {"pair in reverse order", {0xDE00, 0xD83D}, replacement + replacement},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::toUtf8(row.units), row.bytes);
+    }
+}
+
+} // namespace
