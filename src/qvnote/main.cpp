@@ -17,6 +17,7 @@ struct Command {
 
 // Each command adds its row here.
 const std::vector<Command> kCommands = {
+    {"tree", "tree [--config-dir DIR] [FOLDER]", qvnote::runTree},
 };
 
 void printUsage(FILE* out) {

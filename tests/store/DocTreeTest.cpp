@@ -2,18 +2,19 @@
 
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Registry.h"
 #include "platform/Text.h"
 #include "settings/Config.h"
 #include "store/DocHistory.h"
 #include "store/DocNode.h"
 #include "store/TreeDump.h"
 
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,9 +33,6 @@ std::string u8(const std::u16string& s) {
 class DocTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The default memo folder is <HOME>/Documents.
-        setenv("HOME", (dir / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         dir.mkdir("home");
         dir.mkdir("memo");
         config.DefaultDir = u16(dir / "memo");
@@ -57,7 +55,12 @@ protected:
     }
 
     TempDir dir;
-    Config config;
+    // The default memo folder is <HOME>/Documents.
+    ScopedEnvironment home{"HOME", (dir / "home").string()};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", (dir / "config").string()};
+    platform::Registry registry{dir / "settings", platform::Registry::Root::CurrentUser,
+                                Config::kKeyPath};
+    Config config{&registry};
     DocTree tree;
 };
 
@@ -415,6 +418,9 @@ TEST_F(MissingRootTest, WarnsOnceAndFallsBackToTheDocumentsFolder) {
     EXPECT_EQ(boxes.shown()[0].caption, u"Warning");
     EXPECT_EQ(boxes.shown()[0].flags, platform::MB_OK | platform::MB_ICONWARNING);
     EXPECT_EQ(config.DefaultDir, documents());
+    Config saved(&registry);
+    saved.load();
+    EXPECT_EQ(saved.DefaultDir, documents());
     EXPECT_EQ(tree.rootPath, documents());
     EXPECT_EQ(dump(), "ROOT/\n  note.txt\n");
     EXPECT_NE(tree.findDocument(documents() + u"/note.txt"), nullptr);
@@ -445,7 +451,7 @@ TEST_F(MissingRootTest, TheDocumentsFolderItselfMissingIsMadeWithoutAWarning) {
 }
 
 TEST_F(MissingRootTest, RunsOnWithABareRootWhenNothingCanBeMade) {
-    setenv("HOME", (dir / "no/such/home").c_str(), 1);
+    ScopedEnvironment noHome("HOME", (dir / "no/such/home").string());
     config.DefaultDir = u16(dir / "missing");
     build();
     EXPECT_EQ(boxes.shown().size(), 1u);
