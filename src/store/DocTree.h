@@ -55,8 +55,9 @@ public:
     DocNode* createFolder(DocNode* parent, std::optional<std::u16string_view> pattern = {});
     DocNode* createDocument(DocNode* parent, std::optional<std::u16string_view> name = {});
 
-    // Never replaces: fails when the new name is taken. The node keeps its place among its
-    // siblings; everything below a renamed folder gets the new paths.
+    // Never replaces: fails when the new name is taken (renaming to the node's own name is a
+    // success that changes nothing). The node keeps its place among its siblings; everything
+    // below a renamed folder gets the new paths.
     bool renameNode(DocNode* node, std::u16string_view newName);
 
     // Both return the parent, or nullptr (and do nothing) for a node of the wrong kind or the

@@ -232,6 +232,10 @@ TEST_F(DocTreeTest, CreatesUpToTheLongestPath) {
     EXPECT_EQ(fits->fullPath.size(), DocTree::kMaxPath);
     EXPECT_EQ(tree.createDocument(folder, u"ab"), nullptr);
     EXPECT_FALSE(fs::exists(dir / "memo" / deep / "ab.txt"));
+    // Made by someone else, such a note stays out of the tree.
+    dir.write("memo/" + deep + "/ab.txt", "");
+    tree.scanFolder(tree.root());
+    EXPECT_EQ(dump(), "ROOT/\n  " + deep + "/\n    a.txt\n");
 }
 
 TEST_F(DocTreeTest, FindsDocumentsByFullPathOnly) {
@@ -392,7 +396,9 @@ TEST_F(DocTreeTest, FollowsLinksButNeverIntoALoop) {
 TEST_F(DocTreeTest, UnreadableFolderHasNoChildren) {
     dir.write("memo/Locked/a.txt", "");
     fs::permissions(dir / "memo/Locked", fs::perms::none);
-    if (fs::directory_iterator(dir / "memo/Locked") != fs::directory_iterator())
+    std::error_code denied;
+    fs::directory_iterator probe(dir / "memo/Locked", denied);
+    if (!denied)
         GTEST_SKIP() << "permissions do not bind this user";
     build();
     EXPECT_EQ(dump(), "ROOT/\n  Locked/\n");
@@ -429,6 +435,17 @@ TEST_F(MissingRootTest, WarnsOnceAndFallsBackToTheDocumentsFolder) {
 TEST_F(MissingRootTest, ARootThatIsAFileIsMissingToo) {
     dir.write("memo.txt", "");
     config.DefaultDir = u16(dir / "memo.txt");
+    build();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(tree.rootPath, documents());
+}
+
+TEST_F(MissingRootTest, AnUnreadableRootIsMissingToo) {
+    fs::permissions(dir / "memo", fs::perms::none);
+    std::error_code denied;
+    fs::directory_iterator probe(dir / "memo", denied);
+    if (!denied)
+        GTEST_SKIP() << "permissions do not bind this user";
     build();
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(tree.rootPath, documents());
