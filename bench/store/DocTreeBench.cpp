@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -95,15 +96,17 @@ Config benchConfig() {
 // The start-up build: a tree made from nothing. Taking the tree down again is not timed.
 void BM_buildRoot(benchmark::State& state) {
     Config config = benchConfig();
-    size_t nodes = 0;
-    double bytesPerNode = 0;
+    size_t before = heapInUse();
+    auto measured = std::make_unique<DocTree>();
+    measured->init(nullptr, config);
+    size_t nodes = countNodes(measured->root());
+    double bytesPerNode = static_cast<double>(heapInUse() - before) / static_cast<double>(nodes);
+    measured.reset();
+    std::optional<DocTree> tree;
     for (auto _ : state) {
-        size_t before = heapInUse();
-        auto tree = std::make_unique<DocTree>();
+        tree.emplace();
         tree->init(nullptr, config);
         state.PauseTiming();
-        nodes = countNodes(tree->root());
-        bytesPerNode = static_cast<double>(heapInUse() - before) / static_cast<double>(nodes);
         tree.reset();
         state.ResumeTiming();
     }
