@@ -11,4 +11,6 @@ int runCat(const std::vector<std::string>& args);
 int runWrite(const std::vector<std::string>& args);
 int runInfo(const std::vector<std::string>& args);
 
+int runTree(const std::vector<std::string>& args);
+
 } // namespace qvnote

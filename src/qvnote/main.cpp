@@ -17,11 +17,10 @@ struct Command {
 
 // Each command adds its row here.
 const std::vector<Command> kCommands = {
-    {"cat", "cat [--password P] FILE     print a note's text (P also from QVNOTE_PASSWORD)",
-     qvnote::runCat},
-    {"write", "write [--password P] FILE   store standard input as the note, encrypted with P",
-     qvnote::runWrite},
-    {"info", "info FILE                   plain, encrypted, too large or folder", qvnote::runInfo},
+    {"cat", "cat [--password P] FILE", qvnote::runCat},
+    {"write", "write [--password P] FILE", qvnote::runWrite},
+    {"info", "info FILE", qvnote::runInfo},
+    {"tree", "tree [--config-dir DIR] [FOLDER]", qvnote::runTree},
 };
 
 void printUsage(FILE* out) {

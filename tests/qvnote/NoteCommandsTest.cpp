@@ -1,9 +1,11 @@
 // qvnote cat, write and info run as a user runs them: the real program on real files.
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 
@@ -15,22 +17,19 @@ struct Outcome {
     std::string err;
 };
 
-class NoteCommands : public testing::Test {
+class NoteCommandsTest : public testing::Test {
 protected:
-    void TearDown() override { ::unsetenv("QVNOTE_PASSWORD"); }
-
     // Runs qvnote with the arguments (already quoted for the shell) and the input on standard
     // input. The password variable is set in this process, so it never appears in a command line.
     Outcome qvnote(const std::string& args, const std::string& input = "",
                    const char* passwordVariable = nullptr) {
-        if (passwordVariable)
-            ::setenv("QVNOTE_PASSWORD", passwordVariable, 1);
-        else
-            ::unsetenv("QVNOTE_PASSWORD");
+        ScopedEnvironment password("QVNOTE_PASSWORD",
+                                   passwordVariable ? std::optional<std::string>(passwordVariable)
+                                                    : std::nullopt);
         dir.write("io/in", input);
         const std::string io = (dir / "io").string();
-        const std::string command = std::string(QVNOTE_PROGRAM) + " " + args + " < " + io +
-                                    "/in > " + io + "/out 2> " + io + "/err";
+        const std::string command = std::string(QVNOTE_PATH) + " " + args + " < " + io + "/in > " +
+                                    io + "/out 2> " + io + "/err";
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("io/out"),
                 dir.read("io/err")};
@@ -41,7 +40,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(NoteCommands, WritesAndPrintsPlainNotesWithLFLineEnds) {
+TEST_F(NoteCommandsTest, WritesAndPrintsPlainNotesWithLFLineEnds) {
     const std::string text = "== Diary ==\r\n* milk\r\ncaf\xE9 \xFF\nlast";
     Outcome write = qvnote("write " + file("note.txt"), text);
     EXPECT_EQ(write.exitCode, 0) << write.err;
@@ -53,7 +52,7 @@ TEST_F(NoteCommands, WritesAndPrintsPlainNotesWithLFLineEnds) {
     EXPECT_EQ(qvnote("info " + file("note.txt")).out, "plain\n");
 }
 
-TEST_F(NoteCommands, EncryptsWithThePasswordAndNeedsItToPrint) {
+TEST_F(NoteCommandsTest, EncryptsWithThePasswordAndNeedsItToPrint) {
     Outcome write = qvnote("write " + file("secret.txt"), "line one\nline two\n", "s3cret");
     ASSERT_EQ(write.exitCode, 0) << write.err;
     EXPECT_EQ(dir.read("secret.txt").substr(0, 4), "[:[!");
@@ -84,7 +83,7 @@ TEST_F(NoteCommands, EncryptsWithThePasswordAndNeedsItToPrint) {
     }
 }
 
-TEST_F(NoteCommands, WillNotReplaceAnEncryptedNoteWithoutItsPassword) {
+TEST_F(NoteCommandsTest, WillNotReplaceAnEncryptedNoteWithoutItsPassword) {
     ASSERT_EQ(qvnote("write " + file("secret.txt"), "keep", "s3cret").exitCode, 0);
     const std::string before = dir.read("secret.txt");
     EXPECT_EQ(qvnote("write " + file("secret.txt"), "in the clear").exitCode, 2);
@@ -95,7 +94,7 @@ TEST_F(NoteCommands, WillNotReplaceAnEncryptedNoteWithoutItsPassword) {
     EXPECT_EQ(qvnote("cat " + file("secret.txt"), "", "s3cret").out, "new text");
 }
 
-TEST_F(NoteCommands, RefusesBadArgumentsAndUnusableFiles) {
+TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
     dir.mkdir("folder");
     dir.write("big.txt", std::string(131073, 'x'));
     dir.write("note.txt", "old");
@@ -129,7 +128,7 @@ TEST_F(NoteCommands, RefusesBadArgumentsAndUnusableFiles) {
     EXPECT_EQ(dir.read("note.txt"), "old");
 }
 
-TEST_F(NoteCommands, RefusesAnInputTooLargeForANote) {
+TEST_F(NoteCommandsTest, RefusesAnInputTooLargeForANote) {
     dir.write("note.txt", "old");
     Outcome write = qvnote("write " + file("note.txt"), std::string(70000, '\n'));
     EXPECT_EQ(write.exitCode, 1);
