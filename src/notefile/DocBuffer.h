@@ -2,6 +2,7 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/NoteLimits.h"
+#include "store/DocHistory.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,9 @@ public:
     DocTree* tree = nullptr; // set once at start-up
     Config* config = nullptr;
 
-    // NAVIGATION HISTORY: the DocHistory member goes here when the navigation history lands.
+    // The notes visited, for the editor's Home, Prev and Next; it lives here because both modes
+    // share this record.
+    DocHistory history;
 
     // Records the open note's path. A path longer than kNoteMaxPathUnits is refused (the path
     // becomes empty and the result is false) rather than cut: a cut path names another file.

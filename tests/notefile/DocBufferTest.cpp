@@ -12,6 +12,7 @@ TEST(DocBuffer, StartsWithNoTextOnSlotZero) {
     EXPECT_EQ(buffer.text(), nullptr);
     EXPECT_EQ(buffer.textView(), u"");
     EXPECT_EQ(buffer.path(), u"");
+    EXPECT_EQ(buffer.history.current(), -1);
 }
 
 TEST(DocBuffer, KeepsPathsThatFitAndRefusesLongerOnesWhole) {
