@@ -81,8 +81,9 @@ void NoteCipher::scheduleKey(std::u16string_view password) {
     const size_t keyBytes = password.size() * 2;
     if (keyBytes > 0) {
         auto keyByte = [&](size_t j) {
-            char16_t unit = password[(j % keyBytes) / 2];
-            return static_cast<uint32_t>(j % 2 == 0 ? unit & 0xFF : unit >> 8);
+            const size_t at = j % keyBytes; // the key bytes repeat until all 72 are taken
+            const char16_t unit = password[at / 2];
+            return static_cast<uint32_t>(at % 2 == 0 ? unit & 0xFF : unit >> 8);
         };
         for (int i = 0; i < kSubkeys; ++i) {
             size_t j = static_cast<size_t>(i) * 4;

@@ -8,7 +8,8 @@
 
 // Blowfish in electronic-codebook mode, keyed with a password's UTF-16LE bytes. Every call
 // schedules the key afresh and wipes the schedule before it returns, so nothing derived from a
-// password outlives the call.
+// password outlives the call. (An empty password, which no note uses, leaves the standard
+// tables unkeyed.)
 class NoteCipher {
 public:
     NoteCipher() = default;

@@ -245,7 +245,8 @@ int readNote(std::u16string_view path, NoteTextBuffer output, std::u16string_vie
     if (encrypted) {
         std::u16string text = decryptText(note.bytes, password);
         std::fill(output.begin(), output.end(), u'\0');
-        std::copy(text.begin(), text.end(), output.begin()); // at most half a slot
+        // A note file's ciphertext holds at most half a slot of text.
+        std::copy_n(text.begin(), std::min(text.size(), kNoteMaxTextUnits), output.begin());
         secureWipe(text);
         return NOTE_OK;
     }

@@ -11,6 +11,7 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/PasswordBuffer.h"
+#include "notefile/SecureWipe.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
 
@@ -50,11 +51,12 @@ int usage(const char* line) {
 }
 
 void takePassword(NoteArguments& parsed, const std::string& bytes) {
-    const std::u16string units = platform::fromUtf8(bytes);
+    std::u16string units = platform::fromUtf8(bytes);
     parsed.passwordGiven = true;
     parsed.emptyPasswordGiven = units.empty();
     parsed.passwordTooLong = units.size() > kMaxEnteredPasswordUnits;
     parsed.password.set(units);
+    secureWipe(units);
 }
 
 // [--password P] FILE; the password falls back to the environment. False on bad arguments.
