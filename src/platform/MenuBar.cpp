@@ -1,5 +1,6 @@
 #include "platform/MenuBar.h"
 
+#include "platform/BarColours.h"
 #include "platform/MenuBuilder.h"
 #include "platform/QtText.h"
 
@@ -12,17 +13,12 @@
 namespace platform {
 namespace {
 
-const QColor kBarColor(0x1f, 0x4f, 0x8f);
 constexpr int kMargin = 2;
 
 } // namespace
 
 MenuBar::MenuBar(QWidget* parent) : QWidget(parent) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, kBarColor);
-    colours.setColor(QPalette::ButtonText, Qt::white);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    applyBarColours(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* layout = new QHBoxLayout(this);

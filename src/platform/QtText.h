@@ -2,10 +2,9 @@
 
 #include <QString>
 
-#include <string>
 #include <string_view>
 
-// QString and the program's UTF-16 text hold the same units; these copy them across unchanged.
+// QString and the program's UTF-16 text hold the same units; this copies them across unchanged.
 namespace platform {
 
 inline QString toQString(std::u16string_view text) {

@@ -1,5 +1,6 @@
 #include "platform/TitleStrip.h"
 
+#include "platform/BarColours.h"
 #include "resources/ResourceIds.h"
 
 #include <QHBoxLayout>
@@ -9,19 +10,13 @@
 namespace platform {
 namespace {
 
-const QColor kStripColor(0x1f, 0x4f, 0x8f);
 constexpr int kMargin = 4;
 
 } // namespace
 
 TitleStrip::TitleStrip(QWidget* parent)
     : QWidget(parent), title_(new QLabel(this)), done_(new QToolButton(this)) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, kStripColor);
-    colours.setColor(QPalette::WindowText, Qt::white);
-    colours.setColor(QPalette::ButtonText, Qt::white);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    applyBarColours(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     QFont bold = font();

@@ -49,12 +49,14 @@ MainWindow::MainWindow(Program& program)
     resize(kDefaultSize);
 }
 
-// Each step links what the steps before it built, in this order: the document tree scans the
-// memo root; the document buffer and the name patterns get the settings and the tree; the
-// browser mode and then the editor mode are created, linked and hidden; the fonts are built;
-// the note open at the last exit is reopened -- and only when that does not happen is the
-// first mode shown.
+// Each step links what the steps before it built. Still to come, in this order after the
+// document buffer: the browser mode and then the editor mode (each created in the client area,
+// linked and hidden), the fonts, and the note open at the last exit reopened -- which, when it
+// happens, takes the place of showing the first mode.
 void MainWindow::onInit() {
+    program_.tree.init(this, program_.config); // scans the memo root
+    program_.document.config = &program_.config;
+    program_.document.tree = &program_.tree;
     showFirstMode();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "platform/MenuBar.h"
+#include "platform/MessageBox.h"
 #include "platform/TemplateDialog.h"
 #include "platform/TitleStrip.h"
 #include "resources/ResourceIds.h"
@@ -92,6 +93,9 @@ private:
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
+        memo.write("first.txt", "= First =\n");
+        memo.mkdir("Folder");
+        program.config.DefaultDir = memo.path().u16string();
         window.show();
         browser.createWindow(window.clientArea());
         editor.createWindow(window.clientArea());
@@ -103,7 +107,9 @@ protected:
         window.switchMode(browser);
     }
 
+    platform::MessageBoxRecorder boxes;
     TempDir configDir;
+    TempDir memo;
     Program program{configDir.path()};
     MainWindow window{program};
     RecordingMode browser{res::IDC_MODE_BROWSER};
@@ -218,6 +224,18 @@ TEST_F(MainWindowTest, SwitchingModesShowsOneWindowAtATime) {
     EXPECT_TRUE(editor.window()->isVisible());
     editor.window()->grab();
     EXPECT_GT(editor.paints, 0);
+}
+
+TEST_F(MainWindowTest, InitBuildsTheTreeOfTheMemoRootAndLinksTheDocumentBuffer) {
+    window.onInit();
+    ASSERT_NE(program.tree.root(), nullptr);
+    EXPECT_EQ(program.tree.rootPath, memo.path().u16string());
+    EXPECT_NE(program.tree.findDocument((memo / "first.txt").u16string()), nullptr);
+    EXPECT_EQ(program.tree.ownerWindow, &window);
+    EXPECT_EQ(program.document.tree, &program.tree);
+    EXPECT_EQ(program.document.config, &program.config);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(window.activeMode(), nullptr); // no modes yet: nothing to show
 }
 
 TEST_F(MainWindowTest, InitShowsTheModeNamedByInitMode) {

@@ -14,11 +14,14 @@ namespace {
 constexpr int kWaitMs = 10000;
 constexpr int kPollMs = 20;
 
-// A QProcess kills its program when it goes, so a failing test leaves nothing running.
+// A QProcess kills its program when it goes, so a failing test leaves nothing running. The
+// program gets a home of its own: the default memo root (the documents folder) is made there.
 struct Quorvane {
     explicit Quorvane(const QStringList& args) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", QString::fromStdString(home.path().string()));
+        env.remove("XDG_CONFIG_HOME");
         process.setProcessEnvironment(env);
         process.start(QUORVANE_BINARY, args);
     }
@@ -27,6 +30,7 @@ struct Quorvane {
         process.waitForFinished(kWaitMs);
     }
 
+    TempDir home;
     QProcess process;
 };
 
