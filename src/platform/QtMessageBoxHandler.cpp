@@ -58,8 +58,12 @@ int QtMessageBoxHandler::show(Owner owner, const std::u16string& text,
     ButtonSet set = buttonsFor(flags);
     QMessageBox box(iconFor(flags), QString::fromStdU16String(caption),
                     QString::fromStdU16String(text), set.buttons, owner);
+    box.setTextFormat(Qt::PlainText); // a note's name in the text is never markup
     box.setEscapeButton(set.escape);
-    return resultOf(box.exec());
+    int pressed = box.exec();
+    // Closed without a button (the window closed, the dialog rejected): the Escape answer,
+    // never a silent OK or Yes.
+    return resultOf(box.clickedButton() ? pressed : set.escape);
 }
 
 } // namespace platform

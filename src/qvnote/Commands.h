@@ -6,4 +6,11 @@
 // The commands of qvnote; each takes the arguments after its name and returns the exit code.
 namespace qvnote {
 
+// Note files: print a note's text, store standard input as a note, tell what a file is.
+int runCat(const std::vector<std::string>& args);
+int runWrite(const std::vector<std::string>& args);
+int runInfo(const std::vector<std::string>& args);
+
+int runTree(const std::vector<std::string>& args);
+
 } // namespace qvnote

@@ -17,6 +17,10 @@ struct Command {
 
 // Each command adds its row here.
 const std::vector<Command> kCommands = {
+    {"cat", "cat [--password P] FILE", qvnote::runCat},
+    {"write", "write [--password P] FILE", qvnote::runWrite},
+    {"info", "info FILE", qvnote::runInfo},
+    {"tree", "tree [--config-dir DIR] [FOLDER]", qvnote::runTree},
 };
 
 void printUsage(FILE* out) {

@@ -20,4 +20,13 @@ struct DocNode {
     uint8_t kind = Folder;
 
     bool isDocument() const { return kind == Document; }
+
+    // True for `top` itself and everything below it.
+    bool isInside(const DocNode* top) const {
+        for (const DocNode* n = this; n; n = n->parent) {
+            if (n == top)
+                return true;
+        }
+        return false;
+    }
 };

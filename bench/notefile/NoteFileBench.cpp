@@ -1,0 +1,96 @@
+// Reading the largest notes: a plain one of exactly 131072 bytes and an encrypted one as close
+// to that as a text can make it, plus the whole sequence of checks the window runs when it
+// opens a plain note.
+#include "notefile/NoteFile.h"
+
+#include "platform/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::u16string kPassword = u"correct horse battery staple";
+
+// A note file in a folder of its own for the lifetime of the benchmark.
+class BenchNote {
+public:
+    BenchNote() {
+        std::string pattern = (fs::temp_directory_path() / "quorvane-bench-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        path_ = (folder_ / "note.txt").u16string();
+    }
+    ~BenchNote() { fs::remove_all(folder_); }
+    const std::u16string& path() const { return path_; }
+
+private:
+    fs::path folder_;
+    std::u16string path_;
+};
+
+// Lines of English and Korean, the bytes cut to exactly `size` (a whole number of characters).
+std::u16string sampleText(size_t utf8Bytes) {
+    const std::u16string line =
+        u"The quick brown fox jumps over the lazy dog, 다람쥐 헌 쳇바퀴에 타고파\n";
+    std::u16string text;
+    while (platform::toUtf8(text).size() + platform::toUtf8(line).size() <= utf8Bytes)
+        text += line;
+    text += std::u16string(utf8Bytes - platform::toUtf8(text).size(), u'.');
+    return text;
+}
+
+void BM_ReadNotePlain(benchmark::State& state) {
+    BenchNote note;
+    writeNote(note.path(), sampleText(kNoteMaxBytes), {});
+    std::vector<char16_t> slot(kNoteSlotUnits);
+    for (auto _ : state) {
+        int code = readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), {}, 0);
+        benchmark::DoNotOptimize(code);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kNoteMaxBytes));
+}
+BENCHMARK(BM_ReadNotePlain);
+
+void BM_OpenNotePlain(benchmark::State& state) {
+    BenchNote note;
+    writeNote(note.path(), sampleText(kNoteMaxBytes), {});
+    std::vector<char16_t> slot(kNoteSlotUnits);
+    for (auto _ : state) {
+        int code = checkNoteFile(note.path());
+        size_t header = encryptedHeaderLength(note.path());
+        code += readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), {}, header);
+        benchmark::DoNotOptimize(code);
+    }
+}
+BENCHMARK(BM_OpenNotePlain);
+
+void BM_ReadNoteEncrypted(benchmark::State& state) {
+    BenchNote note;
+    // The longest text a 28-unit password leaves room for: the 131072 - 61 bytes after the
+    // header hold 131008 bytes of whole blocks, 65504 units.
+    constexpr size_t kUnits = 65504;
+    std::u16string text = sampleText(kUnits).substr(0, kUnits);
+    text += std::u16string(kUnits - text.size(), u'.');
+    if (writeNote(note.path(), text, kPassword) != NOTE_OK) {
+        state.SkipWithError("the note could not be written");
+        return;
+    }
+    const size_t header = encryptedHeaderLength(note.path());
+    std::vector<char16_t> slot(kNoteSlotUnits);
+    for (auto _ : state) {
+        int code =
+            readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), kPassword, header);
+        benchmark::DoNotOptimize(code);
+    }
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * fs::file_size(fs::path(note.path()))));
+}
+BENCHMARK(BM_ReadNoteEncrypted);
+
+} // namespace

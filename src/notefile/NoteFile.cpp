@@ -1,0 +1,278 @@
+// Note files.
+//
+// A plain note is UTF-8 text with LF line ends, for instance the bytes of «== Diary ==» LF
+// «* milk» LF. A leading byte order mark is skipped. Bytes that are not UTF-8 are carried
+// through as lone low surrogates and written back unchanged. In memory the text has CR LF line
+// ends: reading turns every LF not preceded by CR into CR LF, and saving drops every CR.
+//
+// An encrypted note, for password "abcd" (P = 4 units) and text "Hi" (N = 2 units):
+//
+//   5B 3A 5B 21                  "[:[!"
+//   c c c c c c c c              check block, K = 8 x ceil(2P / 8) = 8 bytes: the password's
+//                                units as UTF-16LE, zero-padded, encrypted with the password
+//   00                           end of the header
+//   t t t t t t t t              text, T = 8 x ceil(2N / 8) = 8 bytes: the units (with CR LF
+//                                line ends) as UTF-16LE, zero-padded, encrypted; to the end
+//
+// Recovery policy. The check block is ciphertext and may itself hold zero bytes, so the header
+// ends where the candidate password puts it (offset 4 + K), not at the first zero; the first
+// zero only tells encrypted from plain. A file with the marker but no zero byte among the 65
+// bytes after it cannot have been written as an encrypted note (K is at most 64) and is read as
+// plain text, like any other text that happens to start with "[:[!". Nothing is read beyond the
+// file or beyond kNoteMaxBytes. A plain text that would not fit a slot once its CRs are added
+// is refused with NOTE_TOO_LARGE rather than cut, so a later save cannot drop its end. A file
+// that is missing or cannot be read is NOTE_UNREADABLE, never an empty note.
+#include "notefile/NoteFile.h"
+
+#include "notefile/NoteCipher.h"
+#include "notefile/SecureWipe.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kMarker = "[:[!";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kMaxCheckBlockBytes = 64;
+constexpr char16_t kCR = u'\r';
+constexpr char16_t kLF = u'\n';
+
+struct NoteBytes {
+    int code = NOTE_UNREADABLE;
+    std::string bytes;
+};
+
+NoteBytes loadNote(std::u16string_view path) {
+    using Status = platform::FileContents::Status;
+    platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
+    switch (file.status) {
+    case Status::Ok:
+        return {NOTE_OK, std::move(file.bytes)};
+    case Status::TooLarge:
+        return {NOTE_TOO_LARGE, {}};
+    case Status::IsFolder:
+        return {NOTE_IS_FOLDER, {}};
+    case Status::NotRegular:
+    case Status::Failed:
+        break;
+    }
+    return {NOTE_UNREADABLE, {}};
+}
+
+size_t checkBlockBytes(size_t passwordUnits) {
+    return NoteCipher::paddedLength(2 * passwordUnits);
+}
+
+bool usablePassword(std::u16string_view password) {
+    return !password.empty() && password.size() <= kMaxPasswordUnits;
+}
+
+// Offset of the first zero byte of a header, or 0 when the bytes are not an encrypted note.
+size_t firstHeaderZero(std::string_view bytes) {
+    if (!bytes.starts_with(kMarker))
+        return 0;
+    const size_t end = std::min(bytes.size(), kMarker.size() + kMaxCheckBlockBytes + 1);
+    for (size_t at = kMarker.size(); at < end; ++at) {
+        if (bytes[at] == '\0')
+            return at;
+    }
+    return 0;
+}
+
+// The units the bytes hold, ending at the first zero unit. bytes.size() must be even.
+std::u16string unitsOf(const std::string& bytes) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2); // no reallocation may leave a copy of decrypted text behind
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                                              static_cast<unsigned char>(bytes[at + 1]) << 8);
+        if (unit == 0)
+            break;
+        units += unit;
+    }
+    return units;
+}
+
+std::string bytesOf(std::u16string_view units, size_t paddedSize) {
+    std::string bytes(paddedSize, '\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+    }
+    return bytes;
+}
+
+// Decrypts `length` bytes at `offset` (zero-filled to whole blocks) into the units up to the
+// first zero unit.
+std::u16string decryptUnits(std::string_view bytes, size_t offset, size_t length,
+                            std::u16string_view password) {
+    std::string block(NoteCipher::paddedLength(length), '\0');
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), length, block.begin());
+    NoteCipher cipher;
+    auto* data = reinterpret_cast<uint8_t*>(block.data());
+    cipher.decryptBuffer(data, data, length, password);
+    std::u16string units = unitsOf(block);
+    secureWipe(block);
+    return units;
+}
+
+bool passwordOpens(std::string_view bytes, std::u16string_view password) {
+    if (!usablePassword(password) || firstHeaderZero(bytes) == 0)
+        return false;
+    const size_t blockBytes = checkBlockBytes(password.size());
+    const size_t headerEnd = kMarker.size() + blockBytes;
+    if (bytes.size() <= headerEnd || bytes[headerEnd] != '\0')
+        return false;
+    std::u16string decrypted = decryptUnits(bytes, kMarker.size(), blockBytes, password);
+    const bool opens = decrypted == password;
+    secureWipe(decrypted);
+    return opens;
+}
+
+std::u16string decryptText(std::string_view bytes, std::u16string_view password) {
+    const size_t textStart = kMarker.size() + checkBlockBytes(password.size()) + 1;
+    if (bytes.size() <= textStart)
+        return {};
+    return decryptUnits(bytes, textStart, bytes.size() - textStart, password);
+}
+
+std::u16string_view upToTerminator(std::u16string_view text) {
+    return text.substr(0, std::min(text.size(), text.find(u'\0')));
+}
+
+// Builds the encrypted file in memory; its plaintext never leaves this function unwiped.
+std::string encodeEncrypted(std::u16string_view text, std::u16string_view password) {
+    NoteCipher cipher;
+    std::string file(kMarker);
+    std::string block = bytesOf(password, checkBlockBytes(password.size()));
+    auto* blockData = reinterpret_cast<uint8_t*>(block.data());
+    cipher.encryptBuffer(blockData, blockData, 2 * password.size(), password);
+    file += block;
+    file += '\0';
+    std::string body = bytesOf(text, NoteCipher::paddedLength(2 * text.size()));
+    auto* bodyData = reinterpret_cast<uint8_t*>(body.data());
+    cipher.encryptBuffer(bodyData, bodyData, 2 * text.size(), password);
+    file += body;
+    return file;
+}
+
+bool decryptsTo(std::string_view file, std::u16string_view text, std::u16string_view password) {
+    if (!passwordOpens(file, password))
+        return false;
+    std::u16string decrypted = decryptText(file, password);
+    const bool same = decrypted == text;
+    secureWipe(decrypted);
+    return same;
+}
+
+size_t encryptedFileBytes(size_t textUnits, size_t passwordUnits) {
+    return kMarker.size() + checkBlockBytes(passwordUnits) + 1 +
+           NoteCipher::paddedLength(2 * textUnits);
+}
+
+int replaceFile(std::u16string_view path, std::string_view bytes,
+                platform::FileWriteResult* failure) {
+    platform::FileWriteResult result = platform::writeFileAtomically(path, bytes);
+    if (failure)
+        *failure = result;
+    return result.ok() ? NOTE_OK : NOTE_WRITE_FAILED;
+}
+
+} // namespace
+
+std::optional<std::u16string> plainNoteText(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    const std::u16string decoded = platform::fromUtf8(bytes);
+    auto needsCR = [&](size_t i) { return decoded[i] == kLF && (i == 0 || decoded[i - 1] != kCR); };
+    size_t length = decoded.size();
+    for (size_t i = 0; i < decoded.size(); ++i)
+        length += needsCR(i) ? 1 : 0;
+    if (length > kNoteMaxTextUnits)
+        return std::nullopt;
+    std::u16string text;
+    text.reserve(length);
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        if (needsCR(i))
+            text += kCR;
+        text += decoded[i];
+    }
+    return text;
+}
+
+std::string plainNoteBytes(std::u16string_view text) {
+    std::u16string withoutCRs;
+    withoutCRs.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(withoutCRs),
+                 [](char16_t unit) { return unit != kCR; });
+    return platform::toUtf8(withoutCRs);
+}
+
+int checkNoteFile(std::u16string_view path) {
+    NoteBytes note = loadNote(path);
+    if (note.code != NOTE_OK)
+        return note.code;
+    if (firstHeaderZero(note.bytes) == 0 && !plainNoteText(note.bytes))
+        return NOTE_TOO_LARGE;
+    return NOTE_OK;
+}
+
+size_t encryptedHeaderLength(std::u16string_view path) {
+    NoteBytes note = loadNote(path);
+    return note.code == NOTE_OK ? firstHeaderZero(note.bytes) : 0;
+}
+
+bool checkNotePassword(std::u16string_view path, std::u16string_view password) {
+    if (!usablePassword(password))
+        return false;
+    NoteBytes note = loadNote(path);
+    return note.code == NOTE_OK && passwordOpens(note.bytes, password);
+}
+
+int readNote(std::u16string_view path, NoteTextBuffer output, std::u16string_view password,
+             size_t headerLength) {
+    NoteBytes note = loadNote(path);
+    if (note.code != NOTE_OK)
+        return note.code;
+    const bool encrypted =
+        headerLength != 0 && usablePassword(password) && firstHeaderZero(note.bytes) != 0;
+    if (encrypted) {
+        std::u16string text = decryptText(note.bytes, password);
+        std::fill(output.begin(), output.end(), u'\0');
+        // A note file's ciphertext holds at most half a slot of text.
+        std::copy_n(text.begin(), std::min(text.size(), kNoteMaxTextUnits), output.begin());
+        secureWipe(text);
+        return NOTE_OK;
+    }
+    std::optional<std::u16string> text = plainNoteText(note.bytes);
+    if (!text)
+        return NOTE_TOO_LARGE;
+    std::fill(output.begin(), output.end(), u'\0');
+    std::copy(text->begin(), text->end(), output.begin());
+    return NOTE_OK;
+}
+
+int writeNote(std::u16string_view path, std::u16string_view text, std::u16string_view password,
+              platform::FileWriteResult* failure) {
+    text = upToTerminator(text);
+    if (password.empty()) {
+        const std::string bytes = plainNoteBytes(text);
+        if (bytes.size() > kNoteMaxBytes)
+            return NOTE_TOO_LARGE;
+        return replaceFile(path, bytes, failure);
+    }
+    if (password.size() > kMaxPasswordUnits)
+        return NOTE_ENCRYPT_FAILED;
+    if (encryptedFileBytes(text.size(), password.size()) > kNoteMaxBytes)
+        return NOTE_TOO_LARGE;
+    std::string file = encodeEncrypted(text, password);
+    if (!decryptsTo(file, text, password))
+        return NOTE_ENCRYPT_FAILED;
+    return replaceFile(path, file, failure);
+}

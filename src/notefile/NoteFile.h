@@ -1,0 +1,62 @@
+#pragma once
+
+#include "notefile/NoteLimits.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+struct FileWriteResult;
+}
+
+// Results of the note file operations. 0 is success; the callers word the others.
+enum NoteFileResult : int {
+    NOTE_OK = 0,
+    NOTE_TOO_LARGE = 10000,  // the file, or the text it would hold or be saved as, exceeds a limit
+    NOTE_IS_FOLDER = 10001,  // the path names a folder
+    NOTE_UNREADABLE = 10002, // missing, vanished, a special file, or it cannot be opened or read
+    NOTE_WRITE_FAILED = 10003,   // the file system refused the save; the old note is unchanged
+    NOTE_ENCRYPT_FAILED = 10004, // the password cannot be used or the encryption did not check
+                                 // out; nothing was written
+};
+
+// A slot of the document buffer: room for the longest text and its terminator.
+using NoteTextBuffer = std::span<char16_t, kNoteSlotUnits>;
+
+// The text a plain note file's bytes hold: a leading byte order mark skipped, bytes that are not
+// UTF-8 kept as lone low surrogates, every LF not preceded by CR turned into CR LF. nullopt when
+// the text would exceed kNoteMaxTextUnits units.
+std::optional<std::u16string> plainNoteText(std::string_view bytes);
+
+// The bytes a plain note file stores for the text: UTF-8 without any CR.
+std::string plainNoteBytes(std::u16string_view text);
+
+// Whether a note can be read: NOTE_OK, NOTE_TOO_LARGE (over kNoteMaxBytes bytes, or a plain
+// note whose text with CR LF line ends exceeds kNoteMaxTextUnits units), NOTE_IS_FOLDER or
+// NOTE_UNREADABLE.
+int checkNoteFile(std::u16string_view path);
+
+// 0 for a plain note, else the offset of the first zero byte after the marker, which ends the
+// header unless the check block itself holds a zero byte. Only zero versus not zero is reliable;
+// readNote locates the text from the password.
+size_t encryptedHeaderLength(std::u16string_view path);
+
+// True when the note is encrypted and the password opens it. An empty password opens nothing.
+bool checkNotePassword(std::u16string_view path, std::u16string_view password);
+
+// Reads the note into output: decrypted with the password when headerLength is not 0 and a
+// password is given, otherwise as plain text with CR LF line ends. Returns NOTE_OK or a code of
+// checkNoteFile; on failure output is left as it was. The password is not checked here: a
+// wrong one gives meaningless text.
+int readNote(std::u16string_view path, NoteTextBuffer output, std::u16string_view password,
+             size_t headerLength);
+
+// Saves the text (up to its first zero unit) encrypted with the password, or plain without one,
+// replacing the file only once the new contents are safely written. Returns NOTE_OK,
+// NOTE_TOO_LARGE (the file would exceed kNoteMaxBytes bytes), NOTE_ENCRYPT_FAILED or
+// NOTE_WRITE_FAILED, with the file system's reason in *failure when given.
+int writeNote(std::u16string_view path, std::u16string_view text, std::u16string_view password,
+              platform::FileWriteResult* failure = nullptr);

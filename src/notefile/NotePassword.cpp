@@ -1,0 +1,40 @@
+#include "notefile/NotePassword.h"
+
+#include "notefile/NoteFile.h"
+#include "notefile/PasswordBuffer.h"
+#include "notefile/PasswordPrompt.h"
+#include "notefile/SecureWipe.h"
+#include "store/DocNode.h"
+
+#include <algorithm>
+
+PasswordBuffer& currentPassword() {
+    static PasswordBuffer password;
+    return password;
+}
+
+void rememberPassword(DocNode& node, std::u16string_view password) {
+    if (password.empty())
+        return;
+    std::u16string& kept = node.rememberedPassword;
+    secureWipe(kept);
+    // Room for the longest password first, so that assigning never reallocates and frees a
+    // buffer that still holds an old password.
+    kept.reserve(kPasswordUnits);
+    kept.assign(password.substr(0, std::min(password.size(), kMaxPasswordUnits)));
+}
+
+int resolveNotePassword(DocNode& node, size_t& headerLength, PasswordPrompt& prompt) {
+    headerLength = encryptedHeaderLength(node.fullPath);
+    if (headerLength == 0)
+        return PASSWORD_GO_ON;
+    if (checkNotePassword(node.fullPath, node.rememberedPassword))
+        return PASSWORD_GO_ON;
+    PasswordBuffer entered;
+    if (!prompt.ask(PasswordPrompt::Form::Enter, entered))
+        return PASSWORD_CANCELLED;
+    if (!checkNotePassword(node.fullPath, entered.view()))
+        return PASSWORD_WRONG;
+    rememberPassword(node, entered.view());
+    return PASSWORD_GO_ON;
+}

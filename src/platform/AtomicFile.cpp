@@ -1,0 +1,194 @@
+#include "platform/AtomicFile.h"
+
+#include "platform/Text.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+using Step = FileWriteResult::Step;
+
+constexpr int kMaxLinkHops = 40; // the kernel's own limit for resolving a path
+constexpr mode_t kNewFileMode = 0666;
+
+FileWriteResult failed(Step step, int error) {
+    return {step, error};
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links to the file that is to be replaced; a link to a missing file names
+// the file to create.
+bool resolveLinks(std::string& path, int& error) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) {
+            error = n < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        target.resize(static_cast<size_t>(n));
+        path = target.front() == '/' ? target : folderOf(path) + "/" + target;
+    }
+    error = ELOOP;
+    return false;
+}
+
+// The permissions a new file gets from the process's file-creation mask.
+mode_t newFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return kNewFileMode & ~mask;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    // Past a file size limit the kernel would end the process with SIGXFSZ; ignored, the write
+    // fails with EFBIG instead and the save reports it.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    int error = 0;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    return error;
+}
+
+class TempFile {
+public:
+    explicit TempFile(const std::string& target)
+        : path_(folderOf(target) + "/." + nameOf(target) + ".XXXXXX") {
+        fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            path_.clear();
+    }
+    ~TempFile() {
+        closeFile();
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    int closeFile() {
+        int result = fd_ >= 0 ? ::close(fd_) : 0;
+        fd_ = -1;
+        return result;
+    }
+    void renamed() { path_.clear(); }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // the rename is done; a folder that cannot be synced does not undo it
+    ::close(fd);
+}
+
+} // namespace
+
+std::u16string FileWriteResult::describe() const {
+    const char* what = "";
+    switch (failedStep) {
+    case Step::None:
+        return {};
+    case Step::Target:
+        what = "The file cannot be written";
+        break;
+    case Step::CreateTemp:
+        what = "No temporary file can be made in the folder";
+        break;
+    case Step::Write:
+        what = "Writing the file failed";
+        break;
+    case Step::Sync:
+        what = "Flushing the file to the disk failed";
+        break;
+    case Step::Rename:
+        what = "The saved file cannot replace the old one";
+        break;
+    }
+    return fromUtf8(std::string(what) + ": " + std::strerror(error));
+}
+
+FileWriteResult writeFileAtomically(std::u16string_view path, std::string_view bytes) {
+    std::string target = toUtf8(path);
+    if (target.empty())
+        return failed(Step::Target, ENOENT);
+    int error = 0;
+    if (!resolveLinks(target, error))
+        return failed(Step::Target, error);
+
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return failed(Step::Target, EISDIR);
+    if (exists && !S_ISREG(existing.st_mode))
+        return failed(Step::Target, EINVAL);
+    // A read-only note stays read-only: the rename would replace it regardless of its mode.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return failed(Step::Target, errno);
+
+    TempFile temp(target);
+    if (temp.fd() < 0)
+        return failed(Step::CreateTemp, errno);
+    const mode_t mode = exists ? existing.st_mode & 07777 : newFileMode();
+    if (::fchmod(temp.fd(), mode) != 0)
+        return failed(Step::CreateTemp, errno);
+    if (exists) {
+        // Keeps the owner where the system allows it; otherwise the saved note is ours, as with
+        // any program that saves by replacing.
+        [[maybe_unused]] int kept = ::fchown(temp.fd(), existing.st_uid, existing.st_gid);
+    }
+
+    if (int writeError = writeAll(temp.fd(), bytes))
+        return failed(Step::Write, writeError);
+    if (::fsync(temp.fd()) != 0)
+        return failed(Step::Sync, errno);
+    if (temp.closeFile() != 0)
+        return failed(Step::Sync, errno);
+    if (::rename(temp.path().c_str(), target.c_str()) != 0)
+        return failed(Step::Rename, errno);
+    temp.renamed();
+    syncFolder(folderOf(target));
+    return {};
+}
+
+} // namespace platform

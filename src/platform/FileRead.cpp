@@ -1,0 +1,81 @@
+#include "platform/FileRead.h"
+
+#include "platform/Text.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+using Status = FileContents::Status;
+
+FileContents failure(Status status, int error = 0) {
+    FileContents result;
+    result.status = status;
+    result.error = error;
+    return result;
+}
+
+// The checks that apply before reading, on the entry the path names after symbolic links.
+Status classify(const struct stat& info, size_t maxBytes) {
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return Status::TooLarge;
+    if (S_ISDIR(info.st_mode))
+        return Status::IsFolder;
+    if (!S_ISREG(info.st_mode))
+        return Status::NotRegular;
+    return Status::Ok;
+}
+
+// Reads to the end, but never more than maxBytes + 1 bytes: one byte more than allowed shows a
+// file that grew since its size was checked.
+FileContents readToEnd(int fd, size_t maxBytes) {
+    FileContents result;
+    result.bytes.resize(maxBytes + 1);
+    size_t filled = 0;
+    while (filled < result.bytes.size()) {
+        ssize_t n = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failure(Status::Failed, errno);
+        if (n == 0)
+            break;
+        filled += static_cast<size_t>(n);
+    }
+    if (filled > maxBytes)
+        return failure(Status::TooLarge);
+    result.bytes.resize(filled);
+    result.status = Status::Ok;
+    return result;
+}
+
+} // namespace
+
+FileContents readSmallFile(std::u16string_view path, size_t maxBytes) {
+    const std::string native = toUtf8(path);
+    struct stat info {};
+    if (::stat(native.c_str(), &info) != 0)
+        return failure(Status::Failed, errno);
+    if (Status status = classify(info, maxBytes); status != Status::Ok)
+        return failure(status);
+
+    // Non-blocking, so that an entry swapped for a FIFO since the check cannot hang the open.
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return failure(Status::Failed, errno);
+    FileContents result;
+    if (::fstat(fd, &info) != 0)
+        result = failure(Status::Failed, errno);
+    else if (Status status = classify(info, maxBytes); status != Status::Ok)
+        result = failure(status);
+    else
+        result = readToEnd(fd, maxBytes);
+    ::close(fd);
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+
+// Every resource number, command id, control id and private message number of the program, by
+// name. Menus, dialogs, strings and the icon are looked up by these numbers in src/resources.
+namespace res {
+
+// Menus: the browser's and the editor's soft-key bars, and the editor's Tags pop-up.
+inline constexpr uint16_t IDR_MENU_BROWSER = 102;
+inline constexpr uint16_t IDR_MENU_EDITOR = 132;
+inline constexpr uint16_t IDR_MENU_TAGS = 157;
+
+// Dialog templates.
+inline constexpr uint16_t IDD_ABOUTBOX = 105;
+inline constexpr uint16_t IDD_OPTIONS = 143;
+inline constexpr uint16_t IDD_FINDBAR = 144;
+inline constexpr uint16_t IDD_PASSWORD = 150;
+inline constexpr uint16_t IDD_OPTIONS_MACROS = 152;
+inline constexpr uint16_t IDD_OPTIONS_GENERAL = 153;
+inline constexpr uint16_t IDD_OPTIONS_FONTS = 154;
+inline constexpr uint16_t IDD_OPTIONS_ETC = 155;
+inline constexpr uint16_t IDD_EDITOR_TOOLBAR = 156;
+
+// Pictures: the program icon, and the folder and note pictures of the folder tree.
+inline constexpr uint16_t IDI_QUORVANE = 149;
+inline constexpr uint16_t IDB_FOLDER = 135;
+inline constexpr uint16_t IDB_NOTE = 140;
+
+// Strings.
+inline constexpr uint16_t IDS_APP_TITLE = 1;
+inline constexpr uint16_t IDS_WINDOW_CLASS = 2;
+
+// Private messages of the main window; here they are the calls onOpenFile and onCloseFile.
+inline constexpr uint16_t WM_OPENFILE = 1026;  // WM_USER + 2
+inline constexpr uint16_t WM_CLOSEFILE = 1027; // WM_USER + 3
+
+// The title bar's ok button, and a dialog's OK.
+inline constexpr uint16_t IDOK = 1;
+
+// Commands the main window takes itself.
+inline constexpr uint16_t IDM_MAIN_CLOSE = 40000;
+inline constexpr uint16_t IDM_MAIN_ABOUT = 40002;
+
+// Commands of menu 102 (browser mode).
+inline constexpr uint16_t BROWSER_NEWFOLDER = 32867;
+inline constexpr uint16_t BROWSER_NEWFILE = 32863;
+inline constexpr uint16_t BROWSER_QUICKNEWFILE = 32910;
+inline constexpr uint16_t BROWSER_OPENFILE = 32864;
+inline constexpr uint16_t BROWSER_OPENFILEEDITOR = 32915;
+inline constexpr uint16_t BROWSER_FIND_FIND = 32871;
+inline constexpr uint16_t BROWSER_FIND_NEXT = 32872;
+inline constexpr uint16_t BROWSER_FIND_PREV = 32873;
+inline constexpr uint16_t BROWSER_EDIT_COPY = 32883;
+inline constexpr uint16_t BROWSER_EDIT_CUT = 32884;
+inline constexpr uint16_t BROWSER_EDIT_PASTE = 32885;
+inline constexpr uint16_t BROWSER_EDIT_DELETE = 32886;
+inline constexpr uint16_t BROWSER_EDIT_RENAME = 32887;
+inline constexpr uint16_t BROWSER_EDIT_REFRESH = 32908;
+inline constexpr uint16_t BROWSER_OPTION = 32874;
+inline constexpr uint16_t BROWSER_EXIT = 32876;
+
+// Commands of menu 132 (editor mode).
+inline constexpr uint16_t EDITOR_SMART = 32891;
+inline constexpr uint16_t EDITOR_FILE_SAVE = 32827;
+inline constexpr uint16_t EDITOR_FILE_CLOSE = 32830;
+inline constexpr uint16_t EDITOR_FILE_SAVECLOSE = 32889;
+inline constexpr uint16_t EDITOR_FILE_ENCRYPT = 32921;
+inline constexpr uint16_t EDITOR_FILE_DECRYPT = 32922;
+inline constexpr uint16_t EDITOR_FILE_HOMEDOC = 32943;
+inline constexpr uint16_t EDITOR_FILE_PREVDOC = 32925;
+inline constexpr uint16_t EDITOR_FILE_NEXTDOC = 32926;
+inline constexpr uint16_t EDITOR_EDIT_UNDO = 32820;
+inline constexpr uint16_t EDITOR_EDIT_CUT = 32822;
+inline constexpr uint16_t EDITOR_EDIT_COPY = 32821;
+inline constexpr uint16_t EDITOR_EDIT_PASTE = 32823;
+inline constexpr uint16_t EDITOR_EDIT_DELETE = 32838;
+inline constexpr uint16_t EDITOR_EDIT_SELECTALL = 32917;
+inline constexpr uint16_t EDITOR_EDIT_INSERTDATE = 32895;
+inline constexpr uint16_t EDITOR_EDIT_INSERTTIME = 32896;
+inline constexpr uint16_t EDITOR_EDIT_INSERTMACRO1 = 32842;
+inline constexpr uint16_t EDITOR_EDIT_INSERTMACRO2 = 32843;
+inline constexpr uint16_t EDITOR_EDIT_INSERTMACRO3 = 32844;
+inline constexpr uint16_t EDITOR_EDIT_INSERTMACRO4 = 32845;
+inline constexpr uint16_t EDITOR_EDIT_INSERTMACRO5 = 32846;
+inline constexpr uint16_t EDITOR_EDIT_SAVEMACRO1 = 32902;
+inline constexpr uint16_t EDITOR_EDIT_SAVEMACRO2 = 32903;
+inline constexpr uint16_t EDITOR_EDIT_SAVEMACRO3 = 32904;
+inline constexpr uint16_t EDITOR_EDIT_SAVEMACRO4 = 32905;
+inline constexpr uint16_t EDITOR_EDIT_SAVEMACRO5 = 32906;
+inline constexpr uint16_t EDITOR_FIND_FIND = 32824;
+inline constexpr uint16_t EDITOR_FIND_NEXT = 32825;
+inline constexpr uint16_t EDITOR_FIND_PREV = 32826;
+inline constexpr uint16_t EDITOR_OPTION = 32913;
+inline constexpr uint16_t EDITOR_EXIT = 32841;
+
+// Child window ids: the two mode windows and the panes inside them.
+inline constexpr uint16_t IDC_MODE_EDITOR = 500;
+inline constexpr uint16_t IDC_MODE_BROWSER = 501;
+inline constexpr uint16_t IDC_EDITBOX = 502;
+inline constexpr uint16_t IDC_FOLDERTREE = 503;
+inline constexpr uint16_t IDC_FILELIST = 504;
+inline constexpr uint16_t IDC_VIEWER = 505;
+
+// Controls of the About box.
+inline constexpr uint16_t IDC_ABOUT_ICON = 1000;
+inline constexpr uint16_t IDC_ABOUT_VERSION = 1001;
+
+} // namespace res

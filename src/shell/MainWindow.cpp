@@ -1,0 +1,124 @@
+#include "shell/MainWindow.h"
+
+#include "platform/MenuBar.h"
+#include "platform/QtText.h"
+#include "platform/TitleStrip.h"
+#include "resources/Icons.h"
+#include "resources/ResourceIds.h"
+#include "resources/Strings.h"
+#include "shell/AboutDialog.h"
+#include "shell/Program.h"
+#include "shell/WikiMode.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// A handheld's portrait screen, at desktop size.
+constexpr QSize kDefaultSize(480, 640);
+
+} // namespace
+
+MainWindow::MainWindow(Program& program)
+    : program_(program), titleStrip_(new platform::TitleStrip(this)), client_(new QWidget(this)),
+      menuBar_(new platform::MenuBar(this)) {
+    setWindowTitle(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
+    setWindowIcon(res::loadIcon(res::IDI_QUORVANE));
+    titleStrip_->setTitle(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, titleStrip_, &platform::TitleStrip::setTitle);
+    connect(titleStrip_, &platform::TitleStrip::command, this,
+            [this](int id) { onCommand(uint16_t(id)); });
+    connect(menuBar_, &platform::MenuBar::command, this,
+            [this](int id) { onCommand(uint16_t(id)); });
+
+    QPalette white = client_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    client_->setPalette(white);
+    client_->setAutoFillBackground(true);
+    client_->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleStrip_);
+    layout->addWidget(client_, 1);
+    layout->addWidget(menuBar_);
+
+    setMenuBar(res::IDR_MENU_BROWSER);
+    resize(kDefaultSize);
+}
+
+// Each step links what the steps before it built. Still to come, in this order after the
+// document buffer: the browser mode and then the editor mode (each created in the client area,
+// linked and hidden), the fonts, and the note open at the last exit reopened -- which, when it
+// happens, takes the place of showing the first mode.
+void MainWindow::onInit() {
+    program_.tree.init(this, program_.config); // scans the memo root
+    program_.document.config = &program_.config;
+    program_.document.tree = &program_.tree;
+    showFirstMode();
+}
+
+void MainWindow::onSize() {
+    for (WikiMode* mode : {browser_, editor_}) {
+        if (mode && mode->window())
+            mode->window()->setGeometry(client_->rect());
+    }
+}
+
+int MainWindow::onCommand(uint16_t command) {
+    if (activeMode_) {
+        int result = activeMode_->onCommand(command);
+        if (result >= 0)
+            return result;
+    }
+    switch (command) {
+    case res::IDM_MAIN_CLOSE:
+        close();
+        return 0;
+    case res::IDM_MAIN_ABOUT:
+        AboutDialog::exec(this);
+        return 0;
+    default:
+        return WikiMode::kNotHandled;
+    }
+}
+
+void MainWindow::setMenuBar(uint16_t menuId) {
+    menuBar_->setMenuBar(menuId);
+}
+
+void MainWindow::setModes(WikiMode* browser, WikiMode* editor) {
+    browser_ = browser;
+    editor_ = editor;
+    onSize();
+}
+
+void MainWindow::switchMode(WikiMode& shown) {
+    if (activeMode_ && activeMode_ != &shown)
+        activeMode_->setVisible(false);
+    activeMode_ = &shown;
+    shown.setVisible(true);
+}
+
+void MainWindow::raiseAndActivate() {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize)
+        onSize();
+    return QWidget::eventFilter(watched, event);
+}
+
+// "editor" shows the editor; "browser", and any value that names no mode, the browser.
+void MainWindow::showFirstMode() {
+    WikiMode* first = program_.config.InitMode == u"editor" ? editor_ : browser_;
+    if (first)
+        switchMode(*first);
+}

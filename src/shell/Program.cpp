@@ -1,0 +1,5 @@
+#include "shell/Program.h"
+
+Program::Program(const std::filesystem::path& configFolder)
+    : settingsStore(configFolder, platform::Registry::Root::CurrentUser, Config::kKeyPath),
+      config(&settingsStore) {}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "notefile/DocBuffer.h"
+#include "platform/Registry.h"
+#include "settings/Config.h"
+#include "store/DocTree.h"
+
+#include <filesystem>
+
+// The program's long-lived objects, one of each, built in this order before the main window and
+// destroyed in the reverse order after it. Building only allocates; the main window's onInit
+// links them. The options dialog's state, the editor mode, the browser mode and the fonts join
+// as members between the settings and the document tree, in that order.
+struct Program {
+    explicit Program(const std::filesystem::path& configFolder);
+
+    platform::Registry settingsStore;
+    Config config;
+    DocTree tree;
+    DocBuffer document; // with the navigation history inside
+};

@@ -1,0 +1,22 @@
+#include "shell/WikiMode.h"
+
+#include "platform/ControlId.h"
+#include "shell/ModeWindow.h"
+
+void WikiMode::init(Config& config, DocTree& tree, DocBuffer& document) {
+    config_ = &config;
+    tree_ = &tree;
+    document_ = &document;
+}
+
+void WikiMode::setVisible(bool visible) {
+    window_->setVisible(visible);
+}
+
+void WikiMode::createModeWindow(QWidget* parent, uint16_t controlId) {
+    parent_ = parent;
+    window_ = new ModeWindow(*this, parent);
+    platform::setControlId(window_, controlId);
+    window_->setGeometry(parent->rect());
+    window_->show();
+}

@@ -1,0 +1,60 @@
+// quorvane: the note keeper's window. One program runs per user and settings folder; a second
+// start brings the first to the front and ends.
+#include "platform/ConfigLocation.h"
+#include "platform/MessageBox.h"
+#include "platform/QtMessageBoxHandler.h"
+#include "platform/QtText.h"
+#include "platform/SingleInstance.h"
+#include "resources/Icons.h"
+#include "resources/ResourceIds.h"
+#include "resources/Strings.h"
+#include "shell/CommandLine.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line = CommandLine::parse({argv + 1, argv + argc});
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "quorvane: %s\n%s", line.error.c_str(), CommandLine::usage());
+        return kUsageError;
+    }
+    if (line.help) {
+        std::fputs(CommandLine::usage(), stdout);
+        return 0;
+    }
+    std::filesystem::path configFolder = platform::configFolder(line.configDir);
+
+    // Our own options are taken; Qt sees only the program name.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    app.setApplicationName(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
+    app.setWindowIcon(res::loadIcon(res::IDI_QUORVANE));
+
+    platform::SingleInstance instance(platform::SingleInstance::baseFor(configFolder));
+    if (instance.start() == platform::SingleInstance::Start::AlreadyRunning)
+        return 0;
+
+    platform::QtMessageBoxHandler messageBoxes;
+    platform::setMessageBoxHandler(&messageBoxes);
+
+    Program program(configFolder);
+    MainWindow window(program);
+    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window,
+                     &MainWindow::raiseAndActivate);
+    program.config.load();
+    window.onInit();
+    window.show();
+    int exitCode = app.exec();
+    platform::setMessageBoxHandler(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "store/NameCollator.h"
+#include "store/PatternExpander.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Config;
+class DocTreeListener;
+struct DocNode;
+namespace platform {
+struct FolderId;
+}
+
+// The memo root folder as a tree of DocNodes: every subfolder, and every file ending in ".txt"
+// or ".qv", scanned once when the tree is built. It is the one place that creates, renames and
+// deletes notes and folders on disk.
+//
+// Nodes belong to the tree. Before any node is destroyed (delete, rescan, rebuild) the tree
+// clears `selected` when it is among them and tells its listeners, so that nobody keeps a
+// reference to a destroyed node.
+//
+// Names and paths are at most kMaxPath characters: entries with a longer path are left out of
+// the tree, and creating or renaming something to a longer name or path fails.
+class DocTree {
+public:
+    static constexpr size_t kMaxPath = 256;
+    static constexpr std::u16string_view kRootName = u"ROOT";
+
+    DocTree();
+    // Destroys every node without telling the listeners: they go with the program.
+    ~DocTree();
+    DocTree(const DocTree&) = delete;
+    DocTree& operator=(const DocTree&) = delete;
+
+    // Takes the memo root and the name patterns from the settings and builds the tree.
+    void init(platform::Owner owner, Config& settings);
+    // Replaces the whole tree by a fresh scan of rootPath. A missing or unreadable root is
+    // replaced by the default memo folder (with a warning, and the setting saved).
+    void buildRoot();
+    // Rebuilds the children of a folder from the disk, all the way down.
+    void scanFolder(DocNode* folder);
+
+    // The document with exactly this full path, or nullptr.
+    DocNode* findDocument(std::u16string_view path) const;
+
+    // Create on disk and in the tree: the pattern or name expanded, then " (1)", " (2)", ...
+    // while the name is taken. nullptr when it cannot be created for any other reason (refused
+    // or overlong name, read-only or missing folder); nothing is then changed.
+    DocNode* createFolder(DocNode* parent, std::optional<std::u16string_view> pattern = {});
+    DocNode* createDocument(DocNode* parent, std::optional<std::u16string_view> name = {});
+
+    // Never replaces: fails when the new name is taken (renaming to the node's own name is a
+    // success that changes nothing). The node keeps its place among its siblings; everything
+    // below a renamed folder gets the new paths.
+    bool renameNode(DocNode* node, std::u16string_view newName);
+
+    // Both return the parent, or nullptr (and do nothing) for a node of the wrong kind or the
+    // root. The nodes go even when the disk refuses; a folder holding files the tree does not
+    // list stays on disk with them.
+    DocNode* deleteDocument(DocNode* document);
+    DocNode* deleteFolder(DocNode* folder);
+
+    // Links a node into the parent's children at its place in sibling order, walking from the
+    // child that firstChild refers to (while a scan fills a folder, the one inserted last).
+    void insertSorted(DocNode* parent, DocNode* node);
+
+    DocNode* root() const { return root_; }
+
+    void addListener(DocTreeListener* listener);
+    void removeListener(DocTreeListener* listener);
+
+    platform::Owner ownerWindow = nullptr;
+    std::u16string rootPath;
+    std::u16string currentFolderPath; // kept by the folder tree pane
+    std::u16string currentFilePath;   // kept by the folder tree pane; empty for a folder
+    std::u16string folderPattern;
+    std::u16string filePattern;
+    Config* config = nullptr;
+    DocNode* selected = nullptr; // set by the folder tree pane
+
+private:
+    void copySettings();
+    void fallBackToDefaultRoot();
+    void fillFolder(DocNode* folder, std::vector<platform::FolderId>& onPath);
+    DocNode* createNumbered(DocNode* parent, const std::u16string& base,
+                            std::u16string_view extension, uint8_t kind);
+    bool comesBefore(const DocNode* a, const DocNode* b) const;
+    void destroyNode(DocNode* node);
+    void destroyChildren(DocNode* folder);
+    void destroyRoot();
+    void announceDestruction(const DocNode* top);
+
+    DocNode* root_ = nullptr;
+    NameCollator collator_;
+    PatternExpander expander_;
+    std::vector<DocTreeListener*> listeners_;
+};

@@ -1,0 +1,117 @@
+#include "store/NameCollator.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+// Small letter of the scripts whose case pairs sit at fixed distances; everything else
+// (CJK, Hangul, digits, marks) has no case and stays as it is.
+char16_t foldCase(char16_t c) {
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? c + 0x20 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) // Latin-1 capitals, without the multiplication sign
+        return c + 0x20;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) // Latin Extended-A, even capitals
+        return c | 1;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) // odd capitals
+        return (c & 1) ? c + 1 : c;
+    if (c == 0x178)
+        return 0xFF;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) // Greek
+        return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F) // Cyrillic
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0xFF21 && c <= 0xFF3A) // full-width Latin
+        return c + 0x20;
+    return c;
+}
+
+bool isCapital(char16_t c) {
+    return foldCase(c) != c;
+}
+
+std::string collationLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return value;
+    }
+    return "C";
+}
+
+bool namesCodeUnitOrder(const std::string& name) {
+    return name == "C" || name == "POSIX" || name.starts_with("C.");
+}
+
+// UTF-16 to the wide characters of the C++ library (UTF-32 here); a lone surrogate, which is
+// how a file name's invalid byte is held, stays a value of its own.
+std::wstring toWide(std::u16string_view text) {
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        wide += static_cast<wchar_t>(c);
+    }
+    return wide;
+}
+
+} // namespace
+
+NameCollator::NameCollator() : NameCollator(collationLocaleName()) {}
+
+NameCollator::NameCollator(const std::string& localeName) {
+    if (namesCodeUnitOrder(localeName))
+        return;
+    try {
+        locale_.emplace(localeName);
+    } catch (const std::runtime_error&) {
+        return; // not installed: the neutral order
+    }
+    facet_ = &std::use_facet<std::collate<wchar_t>>(*locale_);
+}
+
+int NameCollator::compareNeutral(std::u16string_view a, std::u16string_view b) {
+    // Up to the first differing unit the names agree in letters and in case alike.
+    auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (ia == a.end() && ib == b.end())
+        return 0;
+    size_t firstDifference = static_cast<size_t>(ia - a.begin());
+    size_t firstCaseDifference = std::u16string_view::npos;
+    size_t common = std::min(a.size(), b.size());
+    for (size_t i = firstDifference; i < common; ++i) {
+        char16_t fa = foldCase(a[i]);
+        char16_t fb = foldCase(b[i]);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+        if (a[i] != b[i] && firstCaseDifference == std::u16string_view::npos)
+            firstCaseDifference = i;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    char16_t ca = a[firstCaseDifference];
+    char16_t cb = b[firstCaseDifference];
+    if (isCapital(ca) != isCapital(cb))
+        return isCapital(ca) ? 1 : -1;
+    return ca < cb ? -1 : 1;
+}
+
+int NameCollator::compare(std::u16string_view a, std::u16string_view b) const {
+    if (facet_) {
+        std::wstring wa = toWide(a);
+        std::wstring wb = toWide(b);
+        int order =
+            facet_->compare(wa.data(), wa.data() + wa.size(), wb.data(), wb.data() + wb.size());
+        if (order != 0)
+            return order;
+    }
+    return compareNeutral(a, b);
+}

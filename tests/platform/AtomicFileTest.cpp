@@ -1,0 +1,182 @@
+#include "platform/AtomicFile.h"
+
+#include "platform/Text.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Step = platform::FileWriteResult::Step;
+
+std::u16string u16(const fs::path& path) {
+    return path.u16string();
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+// A small tmpfs of its own, so that a test can fill it or make it read-only. Needs root.
+class ScratchMount {
+public:
+    ScratchMount(const fs::path& where, const char* options) : where_(where) {
+        fs::create_directories(where);
+        mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", 0, options) == 0;
+    }
+    ~ScratchMount() {
+        if (mounted_)
+            ::umount2(where_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() {
+        return ::mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    fs::path where_;
+    bool mounted_ = false;
+};
+
+TEST(AtomicFile, ReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    dir.write("note.txt", "old contents");
+    fs::permissions(dir / "note.txt", fs::perms(0640), fs::perm_options::replace);
+
+    platform::FileWriteResult result = platform::writeFileAtomically(u16(dir / "note.txt"), "new");
+    ASSERT_TRUE(result.ok()) << platform::toUtf8(result.describe());
+    EXPECT_EQ(dir.read("note.txt"), "new");
+    EXPECT_EQ(modeOf(dir / "note.txt"), 0640u);
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"note.txt"});
+}
+
+TEST(AtomicFile, CreatesAMissingFileWithTheUsualPermissions) {
+    TempDir dir;
+    mode_t mask = ::umask(022);
+    EXPECT_TRUE(platform::writeFileAtomically(u16(dir / "new.txt"), "fresh").ok());
+    ::umask(mask);
+    EXPECT_EQ(dir.read("new.txt"), "fresh");
+    EXPECT_EQ(modeOf(dir / "new.txt"), 0644u);
+}
+
+TEST(AtomicFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
+    TempDir dir;
+    dir.write("real/note.txt", "old");
+    dir.mkdir("memo");
+    fs::create_symlink("../real/note.txt", dir / "memo/link.txt");
+
+    EXPECT_TRUE(platform::writeFileAtomically(u16(dir / "memo/link.txt"), "through the link").ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "memo/link.txt"));
+    EXPECT_EQ(dir.read("real/note.txt"), "through the link");
+    EXPECT_EQ(entriesOf(dir / "memo"), std::vector<std::string>{"link.txt"});
+    EXPECT_EQ(entriesOf(dir / "real"), std::vector<std::string>{"note.txt"});
+}
+
+TEST(AtomicFile, RefusesTargetsThatAreNotFiles) {
+    TempDir dir;
+    dir.mkdir("folder.txt");
+    fs::create_symlink("loop.txt", dir / "loop.txt");
+    struct Case {
+        const char* name;
+        fs::path path;
+        Step step;
+    };
+    const Case cases[] = {
+        {"a folder", dir / "folder.txt", Step::Target},
+        {"a link loop", dir / "loop.txt", Step::Target},
+        {"a missing folder", dir / "gone/note.txt", Step::CreateTemp},
+        {"no path", fs::path(), Step::Target},
+    };
+    for (const Case& c : cases) {
+        platform::FileWriteResult result = platform::writeFileAtomically(u16(c.path), "x");
+        EXPECT_EQ(result.failedStep, c.step) << c.name;
+        EXPECT_NE(result.error, 0) << c.name;
+        EXPECT_FALSE(result.describe().empty()) << c.name;
+    }
+}
+
+TEST(AtomicFile, LeavesTheOldFileWhenTheFolderIsReadOnly) {
+    TempDir dir;
+    const fs::path folder = dir / "memo";
+    ScratchMount mount(folder, "size=64k");
+    if (::geteuid() == 0 && !mount.mounted())
+        GTEST_SKIP() << "running as root without a way to make a read-only folder";
+    dir.write("memo/note.txt", "keep me");
+    if (mount.mounted())
+        ASSERT_TRUE(mount.makeReadOnly());
+    else
+        fs::permissions(folder, fs::perms(0555), fs::perm_options::replace);
+
+    platform::FileWriteResult result = platform::writeFileAtomically(u16(folder / "note.txt"), "x");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(dir.read("memo/note.txt"), "keep me");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"note.txt"});
+}
+
+TEST(AtomicFile, LeavesTheOldFileWhenTheDiskIsFull) {
+    TempDir dir;
+    const fs::path folder = dir / "memo";
+    ScratchMount mount(folder, "size=64k");
+    if (!mount.mounted())
+        GTEST_SKIP() << "no small file system to fill (needs root); see the file size limit test";
+    dir.write("memo/note.txt", "keep me");
+
+    const std::string tooBig(256 * 1024, 'x');
+    platform::FileWriteResult result =
+        platform::writeFileAtomically(u16(folder / "note.txt"), tooBig);
+    EXPECT_EQ(result.failedStep, Step::Write);
+    EXPECT_EQ(result.error, ENOSPC);
+    EXPECT_EQ(dir.read("memo/note.txt"), "keep me");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"note.txt"});
+}
+
+TEST(AtomicFile, LeavesTheOldFileAtTheFileSizeLimit) {
+    TempDir dir;
+    dir.write("note.txt", "keep me");
+    const fs::path note = dir / "note.txt";
+
+    // The limit applies to the whole process, so the save runs in a child; its exit code tells
+    // which step failed with which error.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit limit {
+            4096, 4096
+        };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        platform::FileWriteResult result =
+            platform::writeFileAtomically(u16(note), std::string(8192, 'x'));
+        ::_exit(result.failedStep == Step::Write && result.error == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was killed, signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.read("note.txt"), "keep me");
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"note.txt"});
+}
+
+} // namespace

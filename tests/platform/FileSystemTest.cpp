@@ -1,0 +1,126 @@
+#include "platform/FileSystem.h"
+
+#include "platform/Text.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileResult;
+
+std::u16string u16(const fs::path& p) {
+    return platform::fromUtf8(p.string());
+}
+
+// "name/" for folders, sorted, so one string shows the whole listing.
+std::string listing(const fs::path& folder) {
+    std::vector<platform::FolderEntry> entries;
+    platform::FolderId id;
+    if (!platform::listFolder(u16(folder), entries, id))
+        return "<cannot list>";
+    std::vector<std::string> names;
+    for (const auto& e : entries)
+        names.push_back(platform::toUtf8(e.name) + (e.isFolder ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names)
+        out += n + " ";
+    return out;
+}
+
+TEST(FileSystemTest, ListsFilesFoldersAndWhatLinksName) {
+    TempDir dir;
+    dir.write("a.txt", "");
+    dir.mkdir("sub");
+    fs::create_directory_symlink(dir / "sub", dir / "linked");
+    fs::create_symlink(dir / "gone", dir / "dangling");
+    EXPECT_EQ(listing(dir.path()), "a.txt dangling linked/ sub/ ");
+    EXPECT_EQ(listing(dir / "missing"), "<cannot list>");
+    EXPECT_EQ(listing(dir / "a.txt"), "<cannot list>");
+}
+
+TEST(FileSystemTest, AFolderHasOneIdentityThroughLinks) {
+    TempDir dir;
+    dir.mkdir("sub");
+    fs::create_directory_symlink(dir / "sub", dir / "linked");
+    platform::FolderId direct, linked, listed;
+    ASSERT_TRUE(platform::folderIdOf(u16(dir / "sub"), direct));
+    ASSERT_TRUE(platform::folderIdOf(u16(dir / "linked"), linked));
+    std::vector<platform::FolderEntry> entries;
+    ASSERT_TRUE(platform::listFolder(u16(dir / "linked"), entries, listed));
+    EXPECT_EQ(direct, linked);
+    EXPECT_EQ(direct, listed);
+    platform::FolderId other;
+    ASSERT_TRUE(platform::folderIdOf(u16(dir.path()), other));
+    EXPECT_FALSE(other == direct);
+}
+
+TEST(FileSystemTest, KeepsNamesThatAreNotUtf8) {
+    TempDir dir;
+    dir.write("caf\xe9.txt", "latin-1 name");
+    std::vector<platform::FolderEntry> entries;
+    platform::FolderId id;
+    ASSERT_TRUE(platform::listFolder(u16(dir.path()), entries, id));
+    ASSERT_EQ(entries.size(), 1u);
+    std::u16string path = u16(dir.path()) + u"/" + entries[0].name;
+    EXPECT_TRUE(platform::exists(path));
+    EXPECT_TRUE(platform::renameNoReplace(path, path + u"2").ok());
+    EXPECT_EQ(dir.read("caf\xe9.txt2"), "latin-1 name");
+}
+
+TEST(FileSystemTest, CreatesOnlyWhatIsNotThere) {
+    TempDir dir;
+    std::u16string file = u16(dir / "n.txt");
+    std::u16string folder = u16(dir / "f");
+    EXPECT_TRUE(platform::createNewFile(file).ok());
+    EXPECT_EQ(platform::createNewFile(file).code, FileResult::Exists);
+    EXPECT_TRUE(platform::makeFolder(folder).ok());
+    EXPECT_EQ(platform::makeFolder(folder).code, FileResult::Exists);
+    EXPECT_EQ(platform::makeFolder(file).code, FileResult::Exists);
+    EXPECT_EQ(platform::createNewFile(folder).code, FileResult::Exists);
+    EXPECT_EQ(platform::createNewFile(u16(dir / "gone/n.txt")).code, FileResult::NotFound);
+    std::u16string overlong(200, u'\uac00'); // 600 bytes: more than a file name may hold
+    FileResult tooLong = platform::createNewFile(u16(dir.path()) + u"/" + overlong);
+    EXPECT_EQ(tooLong.code, FileResult::Failed);
+    EXPECT_NE(tooLong.error, 0);
+    EXPECT_TRUE(platform::isFolder(folder));
+    EXPECT_FALSE(platform::isFolder(file));
+}
+
+TEST(FileSystemTest, RenameNeverReplaces) {
+    TempDir dir;
+    dir.write("a.txt", "A");
+    dir.write("b.txt", "B");
+    dir.mkdir("f");
+    std::u16string a = u16(dir / "a.txt");
+    EXPECT_EQ(platform::renameNoReplace(a, u16(dir / "b.txt")).code, FileResult::Exists);
+    EXPECT_EQ(platform::renameNoReplace(a, u16(dir / "f")).code, FileResult::Exists);
+    EXPECT_EQ(dir.read("a.txt"), "A");
+    EXPECT_EQ(dir.read("b.txt"), "B");
+    EXPECT_TRUE(platform::renameNoReplace(a, u16(dir / "c.txt")).ok());
+    EXPECT_EQ(dir.read("c.txt"), "A");
+    EXPECT_FALSE(platform::exists(a));
+    EXPECT_EQ(platform::renameNoReplace(a, u16(dir / "d.txt")).code, FileResult::NotFound);
+}
+
+TEST(FileSystemTest, DeletesFilesAndOnlyEmptyFolders) {
+    TempDir dir;
+    dir.write("f/keep.jpg", "");
+    dir.mkdir("empty");
+    EXPECT_FALSE(platform::removeEmptyFolder(u16(dir / "f")).ok());
+    EXPECT_TRUE(platform::removeEmptyFolder(u16(dir / "empty")).ok());
+    EXPECT_FALSE(platform::deleteFile(u16(dir / "f")).ok());
+    EXPECT_TRUE(platform::deleteFile(u16(dir / "f/keep.jpg")).ok());
+    EXPECT_EQ(platform::deleteFile(u16(dir / "f/keep.jpg")).code, FileResult::NotFound);
+    EXPECT_TRUE(platform::removeEmptyFolder(u16(dir / "f")).ok());
+}
+
+} // namespace

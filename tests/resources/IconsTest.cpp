@@ -1,0 +1,20 @@
+#include "resources/Icons.h"
+#include "resources/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Icons, ProgramIconIsDrawnAtEverySize) {
+    QIcon icon = res::loadIcon(res::IDI_QUORVANE);
+    ASSERT_FALSE(icon.isNull());
+    for (int side : {16, 20, 32, 48, 64}) {
+        QImage image = icon.pixmap(side, side).toImage();
+        EXPECT_EQ(image.size(), QSize(side, side)) << side;
+        // Not blank: the tile's centre is opaque.
+        EXPECT_EQ(qAlpha(image.pixel(side / 2, side / 2)), 255) << side;
+    }
+    EXPECT_TRUE(res::loadIcon(0).isNull());
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "shell/MainWindow.h"
+
+#include "platform/MenuBar.h"
+#include "platform/MessageBox.h"
+#include "platform/TemplateDialog.h"
+#include "platform/TitleStrip.h"
+#include "resources/ResourceIds.h"
+#include "shell/Program.h"
+#include "shell/WikiMode.h"
+
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kWatchdogMs = 5000;
+
+// A mode that records what the shell asks of it and takes the commands it is told to take.
+class RecordingMode : public WikiMode {
+public:
+    explicit RecordingMode(uint16_t controlId) : controlId_(controlId) {}
+
+    void createWindow(QWidget* parent) override { createModeWindow(parent, controlId_); }
+    void onPaint(QPainter&) override { ++paints; }
+    void onSize(int width, int height) override { lastSize = QSize(width, height); }
+    int onCommand(uint16_t command) override {
+        commands.push_back(command);
+        return takes.count(command) ? 0 : kNotHandled;
+    }
+    int onNotify(const Notification&) override { return 0; }
+
+    std::set<uint16_t> takes;
+    std::vector<uint16_t> commands;
+    QSize lastSize;
+    int paints = 0;
+
+private:
+    uint16_t controlId_;
+};
+
+// Once a modal dialog is up, hands it to check and then leaves it through its ok button. The
+// poll gives up after a few seconds and closes whatever is modal, so a test cannot hang.
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(platform::TemplateDialog&)> check)
+        : check_(std::move(check)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(kPollMs);
+    }
+
+    bool sawDialog() const { return saw_; }
+
+private:
+    static constexpr int kPollMs = 10;
+    static constexpr int kGiveUpPolls = 500;
+
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (++polls_ > kGiveUpPolls)
+                timer_.stop();
+            return;
+        }
+        timer_.stop();
+        auto* dialog = qobject_cast<platform::TemplateDialog*>(modal);
+        saw_ = dialog != nullptr;
+        if (dialog) {
+            check_(*dialog);
+            if (dialog->titleStrip())
+                dialog->titleStrip()->doneButton()->click();
+        }
+        if (modal->isVisible())
+            modal->close();
+    }
+
+    std::function<void(platform::TemplateDialog&)> check_;
+    QTimer timer_;
+    int polls_ = 0;
+    bool saw_ = false;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        memo.write("first.txt", "= First =\n");
+        memo.mkdir("Folder");
+        program.config.DefaultDir = memo.path().u16string();
+        window.show();
+        browser.createWindow(window.clientArea());
+        editor.createWindow(window.clientArea());
+    }
+
+    void useModes() {
+        window.setModes(&browser, &editor);
+        editor.setVisible(false);
+        window.switchMode(browser);
+    }
+
+    platform::MessageBoxRecorder boxes;
+    TempDir configDir;
+    TempDir memo;
+    Program program{configDir.path()};
+    MainWindow window{program};
+    RecordingMode browser{res::IDC_MODE_BROWSER};
+    RecordingMode editor{res::IDC_MODE_EDITOR};
+};
+
+TEST_F(MainWindowTest, StartsWithTitleAndBrowserMenuBar) {
+    EXPECT_EQ(window.windowTitle(), "Quorvane");
+    EXPECT_EQ(window.titleStrip()->title(), "Quorvane");
+    EXPECT_FALSE(window.titleStrip()->isDoneButtonVisible());
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_EQ(window.menuBar()->menuId(), res::IDR_MENU_BROWSER);
+    EXPECT_EQ(window.menuBar()->softKey(0)->text(), "File");
+    EXPECT_EQ(window.activeMode(), nullptr);
+    // The title strip follows the window title.
+    window.setWindowTitle(QString::fromUtf8("Quorvane-메모.txt"));
+    EXPECT_EQ(window.titleStrip()->title(), QString::fromUtf8("Quorvane-메모.txt"));
+}
+
+TEST_F(MainWindowTest, CloseCommandClosesTheWindowWhichEndsTheProgram) {
+    QTimer::singleShot(0, &window, [this] { EXPECT_EQ(window.onCommand(res::IDM_MAIN_CLOSE), 0); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(kWatchdogMs);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, AboutCommandShowsTheAboutBoxOverTheWindow) {
+    QString caption, version;
+    QRect covered;
+    bool hasIcon = false;
+    ModalWatch watch([&](platform::TemplateDialog& about) {
+        caption = about.titleStrip()->title();
+        version = about.control<QLabel>(res::IDC_ABOUT_VERSION)->text();
+        hasIcon = !about.control<QLabel>(res::IDC_ABOUT_ICON)->pixmap().isNull();
+        covered = about.geometry();
+    });
+    EXPECT_EQ(window.onCommand(res::IDM_MAIN_ABOUT), 0);
+    ASSERT_TRUE(watch.sawDialog());
+    EXPECT_EQ(caption, QString::fromUtf8("Quorvane 정보"));
+    EXPECT_EQ(version, "Quorvane v0.13.0");
+    EXPECT_TRUE(hasIcon);
+    EXPECT_EQ(covered, window.geometry());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, UnknownCommandWithoutModeIsNotHandled) {
+    EXPECT_EQ(window.onCommand(res::BROWSER_NEWFOLDER), WikiMode::kNotHandled);
+    EXPECT_EQ(window.onCommand(res::IDOK), WikiMode::kNotHandled);
+}
+
+TEST_F(MainWindowTest, ActiveModeGetsEveryCommandFirst) {
+    useModes();
+    browser.takes = {res::BROWSER_EDIT_COPY, res::IDM_MAIN_CLOSE};
+    EXPECT_EQ(window.onCommand(res::BROWSER_EDIT_COPY), 0);
+    EXPECT_EQ(window.onCommand(res::IDM_MAIN_CLOSE), 0); // taken: the window stays
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.onCommand(res::BROWSER_NEWFOLDER), WikiMode::kNotHandled);
+    EXPECT_EQ(browser.commands, (std::vector<uint16_t>{res::BROWSER_EDIT_COPY, res::IDM_MAIN_CLOSE,
+                                                       res::BROWSER_NEWFOLDER}));
+    EXPECT_TRUE(editor.commands.empty());
+}
+
+TEST_F(MainWindowTest, WhatTheModeLeavesReachesTheWindowsOwnCommands) {
+    useModes();
+    window.switchMode(editor);
+    ModalWatch watch([](platform::TemplateDialog&) {});
+    EXPECT_EQ(window.onCommand(res::IDM_MAIN_ABOUT), 0);
+    EXPECT_TRUE(watch.sawDialog());
+    EXPECT_EQ(window.onCommand(res::IDM_MAIN_CLOSE), 0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(editor.commands, (std::vector<uint16_t>{res::IDM_MAIN_ABOUT, res::IDM_MAIN_CLOSE}));
+}
+
+TEST_F(MainWindowTest, SoftKeysAndTheOkButtonSendTheirCommandsThroughTheWindow) {
+    useModes();
+    window.menuBar()->softKeyMenu(0)->actions().first()->trigger(); // File > New folder
+    window.setMenuBar(res::IDR_MENU_EDITOR);
+    EXPECT_EQ(window.menuBar()->menuId(), res::IDR_MENU_EDITOR);
+    window.menuBar()->softKey(0)->click(); // Smart
+    window.titleStrip()->setDoneButtonVisible(true);
+    window.titleStrip()->doneButton()->click();
+    EXPECT_EQ(browser.commands,
+              (std::vector<uint16_t>{res::BROWSER_NEWFOLDER, res::EDITOR_SMART, res::IDOK}));
+}
+
+TEST_F(MainWindowTest, ModeWindowsFillTheClientAreaOnEverySize) {
+    useModes();
+    window.resize(300, 500);
+    QApplication::processEvents();
+    QRect client = window.clientArea()->rect();
+    EXPECT_GT(client.height(), 0);
+    EXPECT_LT(client.height(), window.height()); // the strip and the bar take the rest
+    for (RecordingMode* mode : {&browser, &editor})
+        EXPECT_EQ(mode->window()->geometry(), client);
+    // A hidden window hears of its size when it is shown.
+    EXPECT_EQ(browser.lastSize, client.size());
+    window.switchMode(editor);
+    EXPECT_EQ(editor.lastSize, client.size());
+}
+
+TEST_F(MainWindowTest, SwitchingModesShowsOneWindowAtATime) {
+    useModes();
+    EXPECT_EQ(window.activeMode(), &browser);
+    EXPECT_TRUE(browser.window()->isVisible());
+    EXPECT_FALSE(editor.window()->isVisible());
+    window.switchMode(editor);
+    EXPECT_EQ(window.activeMode(), &editor);
+    EXPECT_FALSE(browser.window()->isVisible());
+    EXPECT_TRUE(editor.window()->isVisible());
+    editor.window()->grab();
+    EXPECT_GT(editor.paints, 0);
+}
+
+TEST_F(MainWindowTest, InitBuildsTheTreeOfTheMemoRootAndLinksTheDocumentBuffer) {
+    window.onInit();
+    ASSERT_NE(program.tree.root(), nullptr);
+    EXPECT_EQ(program.tree.rootPath, memo.path().u16string());
+    EXPECT_NE(program.tree.findDocument((memo / "first.txt").u16string()), nullptr);
+    EXPECT_EQ(program.tree.ownerWindow, &window);
+    EXPECT_EQ(program.document.tree, &program.tree);
+    EXPECT_EQ(program.document.config, &program.config);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(window.activeMode(), nullptr); // no modes yet: nothing to show
+}
+
+TEST_F(MainWindowTest, InitShowsTheModeNamedByInitMode) {
+    struct Row {
+        const char* name;
+        std::u16string initMode;
+        bool editorShown;
+    } rows[] = {
+        {"browser", u"browser", false},
+        {"editor", u"editor", true},
+        {"case counts", u"Editor", false},
+        {"no mode named", u"tree", false},
+    };
+    window.setModes(&browser, &editor);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        browser.setVisible(false);
+        editor.setVisible(false);
+        program.config.InitMode = row.initMode;
+        window.onInit();
+        RecordingMode& shown = row.editorShown ? editor : browser;
+        EXPECT_EQ(window.activeMode(), &shown);
+        EXPECT_TRUE(shown.window()->isVisible());
+        EXPECT_EQ(window.windowTitle(), "Quorvane");
+        EXPECT_EQ(window.menuBar()->menuId(), res::IDR_MENU_BROWSER);
+    }
+}
+
+TEST_F(MainWindowTest, RaiseBringsAMinimisedWindowBack) {
+    window.showMinimized();
+    window.raiseAndActivate();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+}
+
+} // namespace

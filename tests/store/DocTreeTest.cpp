@@ -1,0 +1,551 @@
+#include "store/DocTree.h"
+
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+#include "settings/Config.h"
+#include "store/DocHistory.h"
+#include "store/DocNode.h"
+#include "store/TreeDump.h"
+
+#include "ScopedEnvironment.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string u16(const fs::path& p) {
+    return platform::fromUtf8(p.string());
+}
+std::string u8(const std::u16string& s) {
+    return platform::toUtf8(s);
+}
+
+class DocTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.mkdir("home");
+        dir.mkdir("memo");
+        config.DefaultDir = u16(dir / "memo");
+        config.FolderPattern = u"New folder";
+        config.FilePattern = u"New file";
+        platform::Clock::setLocalTime(platform::LocalTime{2007, 3, 1, 5, 9, 5, 7, 0});
+    }
+    void TearDown() override { platform::Clock::setLocalTime(std::nullopt); }
+
+    void build() { tree.init(nullptr, config); }
+    std::string dump() const { return dumpTree(*tree.root()); }
+    std::u16string memo(const std::string& relative) const { return u16(dir / "memo" / relative); }
+    DocNode* find(const std::string& relative) const { return tree.findDocument(memo(relative)); }
+    DocNode* child(DocNode* folder, std::u16string_view name) const {
+        for (DocNode* c = folder->firstChild; c; c = c->next) {
+            if (c->name == name)
+                return c;
+        }
+        return nullptr;
+    }
+
+    TempDir dir;
+    // The default memo folder is <HOME>/Documents.
+    ScopedEnvironment home{"HOME", (dir / "home").string()};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", (dir / "config").string()};
+    platform::Registry registry{dir / "settings", platform::Registry::Root::CurrentUser,
+                                Config::kKeyPath};
+    Config config{&registry};
+    DocTree tree;
+};
+
+TEST_F(DocTreeTest, EmptyRootIsTheRootAlone) {
+    build();
+    EXPECT_EQ(dump(), "ROOT/\n");
+    EXPECT_EQ(tree.root()->fullPath, u16(dir / "memo"));
+    EXPECT_EQ(tree.root()->treePath, u"");
+    EXPECT_EQ(tree.root()->depth, 0);
+}
+
+TEST_F(DocTreeTest, ListsFoldersAndNotesInSiblingOrder) {
+    for (const char* file :
+         {"b.txt", "a.txt", "B.txt", "a.qv", "UPPER.TXT", "short.Qv", "notes.tpl", "image.jpg",
+          "readme", "txt", "Z/inner.txt", "Z/deep/x.txt", "A/.hidden.txt"})
+        dir.write(std::string("memo/") + file, "");
+    dir.mkdir("memo/empty");
+    build();
+    EXPECT_EQ(dump(), "ROOT/\n"
+                      "  A/\n"
+                      "    .hidden.txt\n"
+                      "  empty/\n"
+                      "  Z/\n"
+                      "    deep/\n"
+                      "      x.txt\n"
+                      "    inner.txt\n"
+                      "  a.qv\n"
+                      "  a.txt\n"
+                      "  b.txt\n"
+                      "  B.txt\n"
+                      "  short.Qv\n"
+                      "  UPPER.TXT\n");
+    DocNode* x = find("Z/deep/x.txt");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->fullPath, memo("Z/deep/x.txt"));
+    EXPECT_EQ(x->treePath, u"/Z/deep/x.txt");
+    EXPECT_EQ(x->depth, 3);
+    EXPECT_EQ(x->kind, DocNode::Document);
+    EXPECT_EQ(x->parent->kind, DocNode::Folder);
+    EXPECT_EQ(x->parent->parent->parent, tree.root());
+}
+
+// Whatever order the names come in and wherever the insertion starts, siblings end sorted and
+// linked both ways.
+TEST_F(DocTreeTest, InsertSortedFromAnyStartingPoint) {
+    std::vector<std::u16string> names = {u"d.txt", u"B.txt", u"a.txt", u"C", u"e"};
+    std::vector<DocNode::Kind> kinds = {DocNode::Document, DocNode::Document, DocNode::Document,
+                                        DocNode::Folder, DocNode::Folder};
+    std::vector<int> order = {0, 1, 2, 3, 4};
+    const std::string expected = "ROOT/\n  C/\n  e/\n  a.txt\n  B.txt\n  d.txt\n";
+    do {
+        for (bool fromLastInserted : {true, false}) {
+            DocNode parent;
+            parent.name = u"ROOT";
+            std::vector<DocNode> nodes(names.size());
+            for (int i : order) {
+                nodes[i].name = names[i];
+                nodes[i].kind = kinds[i];
+                nodes[i].depth = 1;
+                tree.insertSorted(&parent, &nodes[i]);
+                if (fromLastInserted)
+                    parent.firstChild = &nodes[i];
+            }
+            while (parent.firstChild->prev)
+                parent.firstChild = parent.firstChild->prev;
+            ASSERT_EQ(dumpTree(parent), expected);
+            for (DocNode* n = parent.firstChild; n; n = n->next) {
+                EXPECT_EQ(n->parent, &parent);
+                if (n->next) {
+                    EXPECT_EQ(n->next->prev, n);
+                }
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(DocTreeTest, NumbersNewNotesAndFoldersWhileTheNameIsTaken) {
+    build();
+    DocNode* root = tree.root();
+    DocNode* first = tree.createDocument(root);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, u"New file.txt");
+    EXPECT_EQ(tree.createDocument(root)->name, u"New file (1).txt");
+    tree.deleteDocument(first);
+    EXPECT_EQ(tree.createDocument(root)->name, u"New file.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name, u"Diary.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name, u"Diary (1).txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary")->name, u"Diary (2).txt");
+    EXPECT_EQ(tree.createFolder(root)->name, u"New folder");
+    DocNode* work = tree.createFolder(root, u"Work");
+    EXPECT_EQ(tree.createFolder(root)->name, u"New folder (1)");
+    EXPECT_EQ(dump(), "ROOT/\n  New folder/\n  New folder (1)/\n  Work/\n  Diary (1).txt\n"
+                      "  Diary (2).txt\n  Diary.txt\n  New file (1).txt\n  New file.txt\n");
+    DocNode* note = tree.createDocument(work);
+    EXPECT_EQ(note->fullPath, memo("Work/New file.txt"));
+    EXPECT_EQ(note->treePath, u"/Work/New file.txt");
+    EXPECT_EQ(note->depth, 2);
+    EXPECT_EQ(note->kind, DocNode::Document);
+    EXPECT_EQ(dir.read("memo/Work/New file.txt"), "");
+    EXPECT_TRUE(fs::is_directory(dir / "memo/New folder (1)"));
+}
+
+TEST_F(DocTreeTest, ExpandsPatternsAndGivenNames) {
+    config.FilePattern = u"[YYYY]-[MM]-[DD]";
+    config.FolderPattern = u"F[FOLDER]";
+    build();
+    DocNode* root = tree.root();
+    EXPECT_EQ(tree.createDocument(root)->name, u"2007-03-05.txt");
+    DocNode* folder = tree.createFolder(root);
+    EXPECT_EQ(folder->name, u"F");
+    EXPECT_EQ(tree.createDocument(folder, u"Note [FOLDER]")->name, u"Note F.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Note [FOLDER].txt")->name, u"Note ROOT.txt");
+    EXPECT_EQ(tree.createDocument(root, u"a.txt.txt")->name, u"a.txt.txt.txt");
+    EXPECT_EQ(tree.createDocument(root, u"b.TXT")->name, u"b.TXT.txt");
+}
+
+TEST_F(DocTreeTest, CreationFailuresStopAtOnceAndChangeNothing) {
+    // A note whose full path is exactly 256 characters: no number fits behind its name.
+    const size_t fullLength = DocTree::kMaxPath - (dir / "memo").string().size() - 1 - 4;
+    const std::u16string full(fullLength, u'x');
+    dir.mkdir("memo/gone");
+    dir.write("memo/" + u8(full) + ".txt", "");
+    build();
+    DocNode* root = tree.root();
+    DocNode* gone = child(root, u"gone");
+    fs::remove(dir / "memo/gone");
+    DocNode* note = child(root, full + u".txt");
+    ASSERT_NE(note, nullptr);
+    const std::string before = dump();
+    enum Fails { Both, DocumentOnly, FolderOnly };
+    struct Case {
+        const char* name;
+        DocNode* parent;
+        std::u16string given;
+        Fails fails;
+    } cases[] = {
+        {"slash in the name", root, u"a/b", Both},
+        {"parent folder name", root, u"..", FolderOnly}, // a note gets "...txt"
+        {"empty name", root, u"", FolderOnly},           // a note gets ".txt"
+        {"name over 256 characters", root, std::u16string(253, u'n'), Both},
+        {"numbered name over 256 characters", root, full, DocumentOnly},
+        {"name the file system refuses", root, std::u16string(100, u'\uac00'), Both},
+        {"parent gone from disk", gone, u"note", Both},
+        {"parent is a note", note, u"note", Both},
+        {"no parent", nullptr, u"note", Both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fails != FolderOnly) {
+            EXPECT_EQ(tree.createDocument(c.parent, c.given), nullptr);
+        }
+        if (c.fails != DocumentOnly) {
+            EXPECT_EQ(tree.createFolder(c.parent, c.given), nullptr);
+        }
+        EXPECT_EQ(dump(), before);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "memo"), fs::directory_iterator()), 1);
+}
+
+TEST_F(DocTreeTest, CreatesUpToTheLongestPath) {
+    // A folder whose path is 250 characters: "/a.txt" just fits behind it, "/ab.txt" does not.
+    std::string deep(249 - (dir / "memo").string().size(), 'd');
+    dir.mkdir("memo/" + deep);
+    build();
+    DocNode* folder = child(tree.root(), platform::fromUtf8(deep));
+    ASSERT_NE(folder, nullptr);
+    DocNode* fits = tree.createDocument(folder, u"a");
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->fullPath.size(), DocTree::kMaxPath);
+    EXPECT_EQ(tree.createDocument(folder, u"ab"), nullptr);
+    EXPECT_FALSE(fs::exists(dir / "memo" / deep / "ab.txt"));
+    // Made by someone else, such a note stays out of the tree.
+    dir.write("memo/" + deep + "/ab.txt", "");
+    tree.scanFolder(tree.root());
+    EXPECT_EQ(dump(), "ROOT/\n  " + deep + "/\n    a.txt\n");
+}
+
+TEST_F(DocTreeTest, FindsDocumentsByFullPathOnly) {
+    for (const char* file : {"Day.txt", "Today/x.txt", "Work/Plan.txt", "Work/Sub/Deep.txt"})
+        dir.write(std::string("memo/") + file, "");
+    dir.write("memoX/Day.txt", "");
+    build();
+    struct Case {
+        const char* name;
+        std::u16string path;
+        const char* found; // the tree path of the result, or nullptr
+    } cases[] = {
+        {"note in the root", memo("Day.txt"), "/Day.txt"},
+        {"nested note", memo("Work/Sub/Deep.txt"), "/Work/Sub/Deep.txt"},
+        {"folder", memo("Work"), nullptr},
+        {"folder with separator", memo("Work/"), nullptr},
+        {"the root", u16(dir / "memo"), nullptr},
+        {"component only contains a sibling", memo("Today.txt"), nullptr},
+        {"component is a sibling's tail", memo("ay.txt"), nullptr},
+        {"missing note", memo("Work/None.txt"), nullptr},
+        {"path goes on past a note", memo("Day.txt/more"), nullptr},
+        {"outside the root", u16(dir / "other/Day.txt"), nullptr},
+        {"root as a mere prefix", u16(dir / "memoX/Day.txt"), nullptr},
+        {"empty", u"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocNode* result = tree.findDocument(c.path);
+        if (c.found) {
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(u8(result->treePath), c.found);
+            EXPECT_EQ(result->fullPath, c.path);
+        } else {
+            EXPECT_EQ(result, nullptr);
+        }
+    }
+}
+
+TEST_F(DocTreeTest, RootWithTrailingSeparatorIsTheSameFolder) {
+    dir.write("memo/a.txt", "");
+    config.DefaultDir += u"/";
+    build();
+    EXPECT_EQ(tree.root()->fullPath, u16(dir / "memo"));
+    EXPECT_NE(find("a.txt"), nullptr);
+}
+
+TEST_F(DocTreeTest, RenameNeverOverwrites) {
+    dir.write("memo/a.txt", "A");
+    dir.write("memo/b.txt", "B");
+    build();
+    DocNode* a = find("a.txt");
+    EXPECT_FALSE(tree.renameNode(a, u"b.txt"));
+    EXPECT_EQ(dir.read("memo/a.txt"), "A");
+    EXPECT_EQ(dir.read("memo/b.txt"), "B");
+    EXPECT_EQ(a->name, u"a.txt");
+    EXPECT_EQ(a->fullPath, memo("a.txt"));
+    for (std::u16string bad : {std::u16string(u""), std::u16string(u"x/y.txt"),
+                               std::u16string(u".."), std::u16string(257, u'n')})
+        EXPECT_FALSE(tree.renameNode(a, bad));
+    EXPECT_FALSE(tree.renameNode(tree.root(), u"other"));
+    EXPECT_TRUE(tree.renameNode(a, u"c.txt"));
+    EXPECT_EQ(a->fullPath, memo("c.txt"));
+    EXPECT_EQ(a->treePath, u"/c.txt");
+    EXPECT_EQ(dir.read("memo/c.txt"), "A");
+    EXPECT_EQ(find("c.txt"), a);
+    EXPECT_EQ(dump(), "ROOT/\n  c.txt\n  b.txt\n"); // the place is kept until the next scan
+}
+
+TEST_F(DocTreeTest, RenamingAFolderCarriesItsPathsDown) {
+    dir.write("memo/Old/Sub/n.txt", "N");
+    build();
+    DocNode* folder = child(tree.root(), u"Old");
+    ASSERT_TRUE(tree.renameNode(folder, u"New"));
+    DocNode* note = find("New/Sub/n.txt");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->treePath, u"/New/Sub/n.txt");
+    EXPECT_EQ(note->parent->fullPath, memo("New/Sub"));
+    EXPECT_EQ(note->parent->treePath, u"/New/Sub");
+    EXPECT_EQ(dir.read("memo/New/Sub/n.txt"), "N");
+}
+
+TEST_F(DocTreeTest, RenameRefusesToPushAPathBelowPastTheLimit) {
+    std::string name(240 - (dir / "memo").string().size(), 'n');
+    dir.write("memo/F/" + name + ".txt", "");
+    build();
+    DocNode* folder = child(tree.root(), u"F");
+    EXPECT_FALSE(tree.renameNode(folder, u"Longer name"));
+    EXPECT_TRUE(fs::exists(dir / "memo/F"));
+    EXPECT_TRUE(tree.renameNode(folder, u"G"));
+}
+
+TEST_F(DocTreeTest, DeletesNotesAndLeavesFoldersWithOtherFiles) {
+    dir.write("memo/Pics/a.txt", "");
+    dir.write("memo/Pics/photo.jpg", "jpeg");
+    dir.write("memo/Pics/Sub/b.txt", "");
+    dir.write("memo/Plain/c.txt", "");
+    dir.write("memo/d.txt", "");
+    build();
+    DocNode* root = tree.root();
+    EXPECT_EQ(tree.deleteFolder(child(root, u"Pics")), root);
+    EXPECT_FALSE(fs::exists(dir / "memo/Pics/a.txt"));
+    EXPECT_FALSE(fs::exists(dir / "memo/Pics/Sub"));
+    EXPECT_EQ(dir.read("memo/Pics/photo.jpg"), "jpeg");
+    EXPECT_EQ(tree.deleteFolder(child(root, u"Plain")), root);
+    EXPECT_FALSE(fs::exists(dir / "memo/Plain"));
+    EXPECT_EQ(tree.deleteDocument(find("d.txt")), root);
+    EXPECT_FALSE(fs::exists(dir / "memo/d.txt"));
+    EXPECT_EQ(dump(), "ROOT/\n");
+    EXPECT_EQ(tree.deleteFolder(root), nullptr);
+    EXPECT_EQ(tree.deleteDocument(root), nullptr);
+    EXPECT_EQ(tree.root(), root);
+}
+
+TEST_F(DocTreeTest, NodeGoesEvenWhenTheFileIsAlreadyGone) {
+    dir.write("memo/a.txt", "");
+    dir.write("memo/b.txt", "");
+    build();
+    fs::remove(dir / "memo/a.txt");
+    EXPECT_EQ(tree.deleteDocument(find("a.txt")), tree.root());
+    EXPECT_EQ(dump(), "ROOT/\n  b.txt\n");
+}
+
+TEST_F(DocTreeTest, RescanPicksUpTheDisk) {
+    dir.write("memo/a.txt", "");
+    build();
+    dir.write("memo/F/b.txt", "");
+    fs::remove(dir / "memo/a.txt");
+    tree.scanFolder(tree.root());
+    EXPECT_EQ(dump(), "ROOT/\n  F/\n    b.txt\n");
+    tree.scanFolder(find("F/b.txt")); // a note has no children to scan
+    EXPECT_EQ(dump(), "ROOT/\n  F/\n    b.txt\n");
+}
+
+TEST_F(DocTreeTest, FollowsLinksButNeverIntoALoop) {
+    dir.write("memo/A/a.txt", "");
+    dir.write("shared/s.txt", "");
+    fs::create_directory_symlink(dir / "memo", dir / "memo/A/up");
+    fs::create_directory_symlink(dir / "memo/A", dir / "memo/A/self");
+    fs::create_directory_symlink(dir / "shared", dir / "memo/shared");
+    fs::create_symlink(dir / "shared/s.txt", dir / "memo/linked.txt");
+    fs::create_symlink(dir / "nothing", dir / "memo/dangling.txt");
+    build();
+    EXPECT_EQ(dump(), "ROOT/\n"
+                      "  A/\n"
+                      "    self/\n"
+                      "    up/\n"
+                      "    a.txt\n"
+                      "  shared/\n"
+                      "    s.txt\n"
+                      "  dangling.txt\n"
+                      "  linked.txt\n");
+    // A rescan below the root still knows the folders above it.
+    tree.scanFolder(child(tree.root(), u"A"));
+    EXPECT_EQ(dump(), "ROOT/\n  A/\n    self/\n    up/\n    a.txt\n  shared/\n    s.txt\n"
+                      "  dangling.txt\n  linked.txt\n");
+}
+
+TEST_F(DocTreeTest, UnreadableFolderHasNoChildren) {
+    dir.write("memo/Locked/a.txt", "");
+    fs::permissions(dir / "memo/Locked", fs::perms::none);
+    std::error_code denied;
+    fs::directory_iterator probe(dir / "memo/Locked", denied);
+    if (!denied)
+        GTEST_SKIP() << "permissions do not bind this user";
+    build();
+    EXPECT_EQ(dump(), "ROOT/\n  Locked/\n");
+}
+
+class MissingRootTest : public DocTreeTest {
+protected:
+    std::u16string documents() const { return u16(dir / "home/Documents"); }
+    std::u16string warningText() const {
+        return u"지정한 폴더를 찾을 수 없거나 문제가 있습니다.\n최상위 폴더를 " + documents() +
+               u"로 변경합니다.";
+    }
+
+    platform::MessageBoxRecorder boxes;
+};
+
+TEST_F(MissingRootTest, WarnsOnceAndFallsBackToTheDocumentsFolder) {
+    dir.write("home/Documents/note.txt", "");
+    config.DefaultDir = u16(dir / "missing");
+    build();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, warningText());
+    EXPECT_EQ(boxes.shown()[0].caption, u"Warning");
+    EXPECT_EQ(boxes.shown()[0].flags, platform::MB_OK | platform::MB_ICONWARNING);
+    EXPECT_EQ(config.DefaultDir, documents());
+    Config saved(&registry);
+    saved.load();
+    EXPECT_EQ(saved.DefaultDir, documents());
+    EXPECT_EQ(tree.rootPath, documents());
+    EXPECT_EQ(dump(), "ROOT/\n  note.txt\n");
+    EXPECT_NE(tree.findDocument(documents() + u"/note.txt"), nullptr);
+}
+
+TEST_F(MissingRootTest, ARootThatIsAFileIsMissingToo) {
+    dir.write("memo.txt", "");
+    config.DefaultDir = u16(dir / "memo.txt");
+    build();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(tree.rootPath, documents());
+}
+
+TEST_F(MissingRootTest, AnUnreadableRootIsMissingToo) {
+    fs::permissions(dir / "memo", fs::perms::none);
+    std::error_code denied;
+    fs::directory_iterator probe(dir / "memo", denied);
+    if (!denied)
+        GTEST_SKIP() << "permissions do not bind this user";
+    build();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(tree.rootPath, documents());
+}
+
+TEST_F(MissingRootTest, MakesAMissingDocumentsFolderOnce) {
+    config.DefaultDir = u16(dir / "missing");
+    build();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(dir / "home/Documents"));
+    EXPECT_EQ(dump(), "ROOT/\n");
+    EXPECT_NE(tree.createDocument(tree.root()), nullptr);
+}
+
+TEST_F(MissingRootTest, TheDocumentsFolderItselfMissingIsMadeWithoutAWarning) {
+    config.DefaultDir = documents();
+    build();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(fs::is_directory(dir / "home/Documents"));
+}
+
+TEST_F(MissingRootTest, RunsOnWithABareRootWhenNothingCanBeMade) {
+    ScopedEnvironment noHome("HOME", (dir / "no/such/home").string());
+    config.DefaultDir = u16(dir / "missing");
+    build();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    ASSERT_NE(tree.root(), nullptr);
+    EXPECT_EQ(dump(), "ROOT/\n");
+    EXPECT_EQ(tree.createDocument(tree.root()), nullptr);
+    EXPECT_EQ(tree.findDocument(tree.rootPath + u"/a.txt"), nullptr);
+    tree.buildRoot();
+    EXPECT_EQ(boxes.shown().size(), 1u); // already on the default: nothing more to say
+}
+
+// Whoever keeps nodes hears of their end before it comes; run under ASan this shows that no
+// destroyed node is looked at.
+class DestroyedNodesTest : public DocTreeTest {
+protected:
+    void SetUp() override {
+        DocTreeTest::SetUp();
+        for (const char* file : {"a.txt", "b.txt", "F/c.txt"})
+            dir.write(std::string("memo/") + file, "");
+        build();
+        tree.addListener(&history);
+        for (const char* file : {"a.txt", "F/c.txt", "b.txt"}) {
+            history.push(find(file));
+            history.forward();
+        }
+    }
+    void TearDown() override {
+        tree.removeListener(&history);
+        DocTreeTest::TearDown();
+    }
+
+    std::string names() const {
+        std::string out;
+        for (int i = 0; i < history.size(); ++i)
+            out += u8(history.entry(i)->name) + (i == history.current() ? "* " : " ");
+        return out;
+    }
+
+    DocHistory history;
+};
+
+TEST_F(DestroyedNodesTest, DeleteThenBack) {
+    tree.selected = find("F/c.txt");
+    tree.deleteDocument(find("F/c.txt"));
+    EXPECT_EQ(tree.selected, nullptr);
+    EXPECT_EQ(names(), "a.txt b.txt* ");
+    DocNode* back = history.back();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name, u"a.txt");
+}
+
+TEST_F(DestroyedNodesTest, DeleteFolderThenBack) {
+    tree.selected = find("F/c.txt");
+    tree.deleteFolder(find("F/c.txt")->parent);
+    EXPECT_EQ(tree.selected, nullptr);
+    EXPECT_EQ(history.back()->name, u"a.txt");
+    EXPECT_EQ(history.back(), nullptr);
+}
+
+TEST_F(DestroyedNodesTest, RescanAndRebuildLeaveNothingBehind) {
+    tree.selected = find("a.txt");
+    tree.scanFolder(tree.root());
+    EXPECT_EQ(tree.selected, nullptr);
+    EXPECT_EQ(history.size(), 0);
+    EXPECT_EQ(history.back(), nullptr);
+    history.push(find("b.txt"));
+    history.forward();
+    tree.buildRoot();
+    EXPECT_EQ(history.size(), 0);
+    EXPECT_EQ(history.forward(), nullptr);
+}
+
+TEST_F(DestroyedNodesTest, KeepsWhatSurvives) {
+    tree.selected = find("b.txt");
+    tree.deleteDocument(find("a.txt"));
+    EXPECT_EQ(tree.selected, find("b.txt"));
+    EXPECT_EQ(names(), "c.txt b.txt* ");
+}
+
+} // namespace
