@@ -18,6 +18,7 @@ bool DocBuffer::setPath(std::u16string_view path) {
 }
 
 NoteTextBuffer DocBuffer::clearText() {
+    wikiDocs_[slot_].clear();
     NoteTextBuffer buffer = slotBuffer(slot_);
     std::fill(buffer.begin(), buffer.end(), u'\0');
     text_ = buffer.data();

@@ -3,6 +3,7 @@
 #include "notefile/NoteFile.h"
 #include "notefile/NoteLimits.h"
 #include "store/DocHistory.h"
+#include "viewer/WikiDoc.h"
 
 #include <array>
 #include <cstdint>
@@ -46,6 +47,14 @@ public:
     std::u16string_view textView() const;
     uint8_t slot() const { return slot_; }
 
+    // The parsed note of each slot (see parseDocument); the current slot's document, with its
+    // link list, is the one the viewers show. Changing a slot's text discards its document.
+    WikiDoc& wikiDoc() { return wikiDocs_[slot_]; }
+    WikiDoc& wikiDoc(uint8_t slot) { return wikiDocs_[slot]; }
+    WikiNode* root() const { return wikiDocs_[slot_].root(); }
+    WikiLink* firstLink() const { return wikiDocs_[slot_].firstLink(); }
+    WikiLink* lastLink() const { return wikiDocs_[slot_].lastLink(); }
+
 private:
     NoteTextBuffer slotBuffer(uint8_t slot) const;
     void checkInvariant() const;
@@ -55,4 +64,5 @@ private:
     std::array<char16_t, kNotePathUnits> path_{};
     size_t pathLength_ = 0;
     uint8_t slot_ = 0;
+    WikiDoc wikiDocs_[2];
 };

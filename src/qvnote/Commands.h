@@ -13,4 +13,8 @@ int runInfo(const std::vector<std::string>& args);
 
 int runTree(const std::vector<std::string>& args);
 
+// The viewer: draw a note into a PNG picture; print its parsed elements.
+int runRender(const std::vector<std::string>& args);
+int runElements(const std::vector<std::string>& args);
+
 } // namespace qvnote

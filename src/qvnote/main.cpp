@@ -21,6 +21,11 @@ const std::vector<Command> kCommands = {
     {"write", "write [--password P] FILE", qvnote::runWrite},
     {"info", "info FILE", qvnote::runInfo},
     {"tree", "tree [--config-dir DIR] [FOLDER]", qvnote::runTree},
+    {"render",
+     "render FILE --width W [--height H] [--scroll Y] -o OUT.png [--config-dir DIR] "
+     "[--password P]",
+     qvnote::runRender},
+    {"elements", "elements FILE [--config-dir DIR] [--password P]", qvnote::runElements},
 };
 
 void printUsage(FILE* out) {

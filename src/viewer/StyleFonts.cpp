@@ -22,8 +22,8 @@ QFont StyleFonts::fontFrom(const FontDescription& d) {
     font.setStyleHint(QFont::SansSerif);
     if (d.pixelHeight > 0)
         font.setPixelSize(d.pixelHeight);
-    int weight = d.weight > 0 ? std::clamp(d.weight, kLightestWeight, kHeaviestWeight)
-                              : int(QFont::Normal);
+    int weight =
+        d.weight > 0 ? std::clamp(d.weight, kLightestWeight, kHeaviestWeight) : int(QFont::Normal);
     font.setWeight(QFont::Weight(weight));
     font.setItalic(d.italic);
     font.setUnderline(d.underline);

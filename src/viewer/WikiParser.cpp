@@ -1,6 +1,8 @@
 #include "viewer/WikiParser.h"
 
+#include "notefile/DocBuffer.h"
 #include "store/DocNode.h"
+#include "store/DocTree.h"
 #include "viewer/FontSet.h"
 #include "viewer/LinkScope.h"
 #include "viewer/TreePath.h"
@@ -502,4 +504,18 @@ void parseDocument(WikiDoc& doc, std::u16string_view text, const FontSet& fonts,
     assert(fonts.built());
     doc.reset(text);
     WikiParser(doc, fonts, scope).run();
+}
+
+void parseDocument(DocBuffer& buffer, const FontSet& fonts) {
+    LinkScope scope;
+    if (buffer.tree) {
+        scope.treeRoot = buffer.tree->root();
+        scope.selected = buffer.tree->selected;
+    }
+    scope.notePath = buffer.path();
+    parseDocument(buffer.wikiDoc(), buffer.textView(), fonts, scope);
+}
+
+void freeDocument(DocBuffer& buffer) {
+    buffer.wikiDoc().clear();
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+class DocBuffer;
 class FontSet;
 class WikiDoc;
 struct LinkScope;
@@ -11,3 +12,9 @@ struct LinkScope;
 // not markup is shown as text. An empty text leaves the document without elements.
 void parseDocument(WikiDoc& doc, std::u16string_view text, const FontSet& fonts,
                    const LinkScope& scope);
+
+// Parses the current slot's text of the buffer into that slot's document, binding links against
+// the buffer's memo tree (its selected note and the buffer's path decide relative links).
+void parseDocument(DocBuffer& buffer, const FontSet& fonts);
+// Destroys the current slot's document; the other slot's is kept.
+void freeDocument(DocBuffer& buffer);

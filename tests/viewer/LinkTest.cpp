@@ -1,4 +1,10 @@
+#include "ScopedEnvironment.h"
+#include "TempDir.h"
 #include "ViewerFixture.h"
+
+#include "notefile/DocBuffer.h"
+#include "platform/Text.h"
+#include "store/DocTree.h"
 
 #include "store/DocNode.h"
 #include "viewer/LinkScope.h"
@@ -15,23 +21,149 @@
 
 namespace {
 
-// A memo tree as the document tree links it:
-//   /Folder/Note.txt  /Folder/Sub/Deep.txt  /Folder/<long name>  /httpd.txt  /Top.txt
-//   /<name of 255 units>  /<name of 256 units>
-class MemoTree {
+namespace fs = std::filesystem;
+
+std::u16string u16(const fs::path& p) {
+    return platform::fromUtf8(p.string());
+}
+
+// A real memo folder and its document tree:
+//   Folder/Note.txt  Folder/Sub/Deep.txt  httpd.txt  Top.txt
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* note : {"Folder/Note.txt", "Folder/Sub/Deep.txt", "httpd.txt", "Top.txt"})
+            dir.write(std::string("memo/") + note, "x\n");
+        defaults.settings.DefaultDir = u16(dir / "memo");
+        tree.init(nullptr, defaults.settings);
+        buffer.tree = &tree;
+    }
+
+    DocNode* note(const char* relative) const {
+        return tree.findDocument(u16(dir / "memo" / relative));
+    }
+
+    // The links of text parsed as the note at notePath, with selected as the tree's selection.
+    std::vector<WikiLink*> parse(std::u16string_view text, DocNode* selected,
+                                 std::u16string_view notePath) {
+        tree.selected = selected;
+        buffer.setPath(notePath);
+        buffer.setText(text);
+        parseDocument(buffer, defaults.fonts);
+        std::vector<WikiLink*> links;
+        for (WikiLink* l = buffer.firstLink(); l; l = l->nextLink)
+            links.push_back(l);
+        return links;
+    }
+
+    // Where [[target]] leads in the selected note.
+    std::u16string bound(const std::u16string& target, DocNode* selected) {
+        std::vector<WikiLink*> links = parse(u"[[" + target + u"]]", selected, selected->fullPath);
+        if (links.size() != 1)
+            return u"(no link)";
+        return links[0]->targetNode ? links[0]->targetNode->treePath : u"(unresolved)";
+    }
+
+    TempDir dir;
+    ScopedEnvironment home{"HOME", (dir / "home").string()};
+    DefaultFonts defaults;
+    DocTree tree;
+    DocBuffer buffer;
+};
+
+TEST_F(LinkTest, BindingRules) {
+    DocNode* inFolder = note("Folder/Note.txt");
+    DocNode* inRoot = note("Top.txt");
+    ASSERT_TRUE(inFolder && inRoot);
+    const std::u16string none = u"(unresolved)";
+    struct Row {
+        const char* name;
+        std::u16string target;
+        DocNode* selected;
+        std::u16string expected;
+    } rows[] = {
+        {"absolute from the root", u"/Folder/Note.txt", inRoot, u"/Folder/Note.txt"},
+        {"relative to the selected note's folder", u"Note.txt", inFolder, u"/Folder/Note.txt"},
+        {"relative, deeper", u"Sub/Deep.txt", inFolder, u"/Folder/Sub/Deep.txt"},
+        {"relative, in the root folder", u"Top.txt", inRoot, u"/Top.txt"},
+        {"relative, not in the folder", u"Top.txt", inFolder, none},
+        {"the slash test comes first", u"/httpd.txt", inFolder, u"/httpd.txt"},
+        {"a web address is no note", u"httpd.txt", inRoot, none},
+        {"a backslash target is no note", u"\\x", inRoot, none},
+        {"a folder is no note", u"/Folder", inRoot, none},
+        {"a folder with a slash is no note", u"/Folder/", inRoot, none},
+        {"a note is only the last component", u"/Top.txt/more", inRoot, none},
+        {"names are compared exactly", u"/folder/note.txt", inRoot, none},
+        {"missing", u"/Missing.txt", inRoot, none},
+        {"empty target", u"", inFolder, none},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(bound(row.target, row.selected), row.expected) << row.name;
+}
+
+TEST_F(LinkTest, RelativeTargetsNeedTheSelectedNoteToBeTheParsedOne) {
+    DocNode* selected = note("Folder/Note.txt");
+    std::vector<WikiLink*> links =
+        parse(u"[[Note.txt]]", selected, u16(dir / "memo/Folder/Other.txt"));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0]->targetNode, nullptr);
+    links = parse(u"[[Note.txt]]", nullptr, selected->fullPath);
+    EXPECT_EQ(links[0]->targetNode, nullptr);
+    links = parse(u"[[Note.txt]]", selected, selected->fullPath);
+    EXPECT_EQ(links[0]->targetNode, selected);
+}
+
+TEST_F(LinkTest, ListHoldsTheLinksOfFinishedLinesInTextOrder) {
+    DocNode* selected = note("Top.txt");
+    std::vector<WikiLink*> links =
+        parse(u"[[a]] x **y [[gone]] z\r\n* [[b]] **[[c]]**\r\n== [[not a link]] ==\r\n[[d|D]]",
+              selected, selected->fullPath);
+    std::vector<std::u16string_view> targets;
+    for (WikiLink* l : links)
+        targets.push_back(l->target);
+    EXPECT_EQ(targets, (std::vector<std::u16string_view>{u"a", u"b", u"c", u"d"}));
+    ASSERT_EQ(links.size(), 4u);
+    EXPECT_EQ(links[0]->prevLink, nullptr);
+    EXPECT_EQ(links[3]->prevLink, links[2]);
+    EXPECT_EQ(buffer.lastLink(), links[3]);
+    for (WikiLink* l : links)
+        EXPECT_EQ(l->pressed, 0);
+}
+
+TEST_F(LinkTest, EachSlotKeepsItsDocument) {
+    DocNode* selected = note("Top.txt");
+    parse(u"[[a]]", selected, selected->fullPath);
+    WikiNode* first = buffer.root();
+    buffer.switchSlot();
+    parse(u"no links", selected, selected->fullPath);
+    EXPECT_EQ(buffer.firstLink(), nullptr);
+    EXPECT_EQ(buffer.wikiDoc(0).root(), first);
+    EXPECT_NE(buffer.wikiDoc(0).firstLink(), nullptr);
+
+    freeDocument(buffer);
+    EXPECT_EQ(buffer.root(), nullptr);
+    EXPECT_EQ(buffer.lastLink(), nullptr);
+    EXPECT_EQ(buffer.wikiDoc(0).root(), first);
+
+    parse(u"[[a]]", selected, selected->fullPath);
+    buffer.setText(u"changed"); // a slot's document never outlives its text
+    EXPECT_EQ(buffer.root(), nullptr);
+    parse(u"", selected, selected->fullPath);
+    EXPECT_EQ(buffer.root(), nullptr);
+}
+
+// Trees the program cannot build from a disk (names too long for one) still bind safely.
+class HandMadeTree {
 public:
-    MemoTree() {
+    HandMadeTree() {
         root = make(nullptr, u"ROOT", DocNode::Folder);
-        DocNode* folder = make(root, u"Folder", DocNode::Folder);
-        note = make(folder, u"Note.txt", DocNode::Document);
-        DocNode* sub = make(folder, u"Sub", DocNode::Folder);
-        make(sub, u"Deep.txt", DocNode::Document);
+        folder = make(root, u"Folder", DocNode::Folder);
+        top = make(root, u"Top.txt", DocNode::Document);
         make(folder, std::u16string(248, u'f'), DocNode::Document);
         make(folder, std::u16string(249, u'g'), DocNode::Document);
-        make(root, u"httpd.txt", DocNode::Document);
-        top = make(root, u"Top.txt", DocNode::Document);
         make(root, std::u16string(255, u'a'), DocNode::Document);
         make(root, std::u16string(256, u'b'), DocNode::Document);
+        note = make(folder, u"Note.txt", DocNode::Document);
     }
 
     DocNode* make(DocNode* parent, std::u16string name, uint8_t kind) {
@@ -43,127 +175,48 @@ public:
         n->treePath = parent ? parent->treePath + u"/" + name : u"";
         n->fullPath = parent ? parent->fullPath + u"/" + name : u"/memo";
         if (parent) {
-            DocNode** link = &parent->firstChild;
-            DocNode* before = nullptr;
-            while (*link) {
-                before = *link;
-                link = &(*link)->next;
-            }
-            n->prev = before;
-            *link = n;
+            n->next = parent->firstChild;
+            parent->firstChild = n;
         }
         return n;
     }
 
     DocNode* root = nullptr;
-    DocNode* note = nullptr;
+    DocNode* folder = nullptr;
     DocNode* top = nullptr;
+    DocNode* note = nullptr;
 
 private:
     std::vector<std::unique_ptr<DocNode>> nodes_;
 };
 
-class LinkTest : public ::testing::Test {
-protected:
-    // The links of text parsed as the note at notePath, with selected as the tree's selection.
-    std::vector<WikiLink*> parse(const std::u16string& text, const DocNode* selected,
-                                 std::u16string_view notePath) {
-        text_ = text;
-        parseDocument(doc, text_, defaults.fonts, LinkScope{tree.root, selected, notePath});
-        std::vector<WikiLink*> links;
-        for (WikiLink* l = doc.firstLink(); l; l = l->nextLink)
-            links.push_back(l);
-        return links;
-    }
-
-    std::u16string bound(const std::u16string& target, const DocNode* selected) {
-        std::vector<WikiLink*> links = parse(u"[[" + target + u"]]", selected, selected->fullPath);
-        if (links.size() != 1)
-            return u"(no link)";
-        return links[0]->targetNode ? links[0]->targetNode->treePath : u"(unresolved)";
-    }
-
+TEST(LinkLimitsTest, OverlongTargetsAndPathsStayUnresolved) {
     DefaultFonts defaults;
-    MemoTree tree;
-    WikiDoc doc;
-    std::u16string text_;
-};
-
-TEST_F(LinkTest, BindingRules) {
-    const DocNode* inFolder = tree.note;
-    const DocNode* inRoot = tree.top;
-    const std::u16string none = u"(unresolved)";
+    HandMadeTree tree;
     struct Row {
         const char* name;
         std::u16string target;
-        const DocNode* selected;
-        std::u16string expected;
+        bool resolved;
     } rows[] = {
-        {"absolute from the root", u"/Folder/Note.txt", inRoot, u"/Folder/Note.txt"},
-        {"relative to the selected note's folder", u"Note.txt", inFolder, u"/Folder/Note.txt"},
-        {"relative, deeper", u"Sub/Deep.txt", inFolder, u"/Folder/Sub/Deep.txt"},
-        {"relative, not in the folder", u"Top.txt", inFolder, none},
-        {"the slash test comes first", u"/httpd.txt", inFolder, u"/httpd.txt"},
-        {"a web address is no note", u"httpd.txt", inRoot, none},
-        {"a backslash target is no note", u"\\x", inRoot, none},
-        {"a folder is no note", u"/Folder", inRoot, none},
-        {"a folder with a slash is no note", u"/Folder/", inRoot, none},
-        {"a note is only the last component", u"/Top.txt/more", inRoot, none},
-        {"names are compared exactly", u"/folder/note.txt", inRoot, none},
-        {"missing", u"/Missing.txt", inRoot, none},
-        {"empty target", u"", inFolder, none},
-        {"tree path of 256 units", u"/" + std::u16string(255, u'a'), inRoot,
-         u"/" + std::u16string(255, u'a')},
-        {"target over 256 units", u"/" + std::u16string(256, u'b'), inRoot, none},
-        {"relative path of 256 units", std::u16string(248, u'f'), inFolder,
-         u"/Folder/" + std::u16string(248, u'f')},
-        {"relative path over 256 units", std::u16string(249, u'g'), inFolder, none},
+        {"tree path of 256 units", u"/" + std::u16string(255, u'a'), true},
+        {"target over 256 units", u"/" + std::u16string(256, u'b'), false},
+        {"relative path of 256 units", std::u16string(248, u'f'), true},
+        {"relative path over 256 units", std::u16string(249, u'g'), false},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(bound(row.target, row.selected), row.expected) << row.name;
-}
-
-TEST_F(LinkTest, RelativeTargetsNeedTheSelectedNoteToBeTheParsedOne) {
-    std::vector<WikiLink*> links = parse(u"[[Note.txt]]", tree.note, u"/memo/Folder/Other.txt");
-    ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links[0]->targetNode, nullptr);
-    links = parse(u"[[Note.txt]]", nullptr, u"/memo/Folder/Note.txt");
-    EXPECT_EQ(links[0]->targetNode, nullptr);
-}
-
-TEST_F(LinkTest, ListHoldsTheLinksOfFinishedLinesInTextOrder) {
-    std::vector<WikiLink*> links =
-        parse(u"[[a]] x **y [[gone]] z\r\n* [[b]] **[[c]]**\r\n== [[not a link]] ==\r\n[[d|D]]",
-              tree.note, tree.note->fullPath);
-    std::vector<std::u16string_view> targets;
-    for (WikiLink* l : links)
-        targets.push_back(l->target);
-    EXPECT_EQ(targets, (std::vector<std::u16string_view>{u"a", u"b", u"c", u"d"}));
-    ASSERT_EQ(links.size(), 4u);
-    EXPECT_EQ(links[0]->prevLink, nullptr);
-    EXPECT_EQ(links[3]->prevLink, links[2]);
-    EXPECT_EQ(doc.lastLink(), links[3]);
-    for (WikiLink* l : links)
-        EXPECT_EQ(l->pressed, 0);
-}
-
-TEST_F(LinkTest, ClearingAndParsingAgainEmptyTheList) {
-    parse(u"[[a]]", tree.note, tree.note->fullPath);
-    ASSERT_NE(doc.firstLink(), nullptr);
-    parse(u"no links", tree.note, tree.note->fullPath);
-    EXPECT_EQ(doc.firstLink(), nullptr);
-    parse(u"[[a]]", tree.note, tree.note->fullPath);
-    doc.clear();
-    EXPECT_EQ(doc.root(), nullptr);
-    EXPECT_EQ(doc.firstLink(), nullptr);
-    EXPECT_EQ(doc.lastLink(), nullptr);
-    parse(u"", tree.note, tree.note->fullPath);
-    EXPECT_EQ(doc.root(), nullptr);
+    for (const Row& row : rows) {
+        std::u16string text = u"[[" + row.target + u"]]";
+        WikiDoc doc;
+        parseDocument(doc, text, defaults.fonts,
+                      LinkScope{tree.root, tree.note, tree.note->fullPath});
+        ASSERT_NE(doc.firstLink(), nullptr) << row.name;
+        EXPECT_EQ(doc.firstLink()->target, row.target) << row.name;
+        EXPECT_EQ(doc.firstLink()->targetNode != nullptr, row.resolved) << row.name;
+    }
 }
 
 TEST(TreePathTest, NullTreeOrOddPaths) {
     EXPECT_EQ(resolveTreePath(nullptr, u"/a"), nullptr);
-    MemoTree tree;
+    HandMadeTree tree;
     EXPECT_EQ(resolveTreePath(tree.root, u""), nullptr);
     EXPECT_EQ(resolveTreePath(tree.root, u"/"), nullptr);
     EXPECT_EQ(resolveTreePath(tree.root, u"//Top.txt"), nullptr);
