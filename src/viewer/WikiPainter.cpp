@@ -51,7 +51,8 @@ void WikiPainter::renderSlot(QPainter& painter, WikiDoc& doc, bool& layoutValid,
 void WikiPainter::drawElement(QPainter& painter, const WikiDoc& doc, const WikiNode& node,
                               int scrollY, const LayoutMetrics& metrics, int viewWidth,
                               int clientWidth) const {
-    QRect box(QPoint(node.left, node.top - scrollY), QPoint(node.right, node.bottom - scrollY));
+    // The element's rectangle on the screen; right and bottom are outside it.
+    QRect box(node.left, node.top - scrollY, node.right - node.left, node.bottom - node.top);
     painter.setFont(fonts_.font(*node.style));
     if (node.isBlockHead()) {
         if (node.kind == WikiNode::OrderedItem)
@@ -102,8 +103,8 @@ void WikiPainter::drawBullet(QPainter& painter, const WikiNode& node, QRect box,
 // right of the item's first element.
 void WikiPainter::drawMarker(QPainter& painter, const WikiNode& node, QRect box,
                              const LayoutMetrics& m, const std::u16string& marker) const {
-    QRect markerBox(QPoint((int(node.level) - 1) * m.indentStep, box.top()),
-                    QPoint(box.right(), box.bottom()));
+    int left = (int(node.level) - 1) * m.indentStep;
+    QRect markerBox(left, box.top(), box.left() + box.width() - left, box.height());
     painter.save();
     painter.setClipRect(markerBox);
     painter.setPen(Qt::black);
