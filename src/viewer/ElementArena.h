@@ -24,7 +24,8 @@ public:
 
     static constexpr size_t kChunkBytes = 64 * 1024;
     static constexpr size_t kMaxObjectBytes = 1024;
-    static constexpr size_t kChunksKept = 16;
+    static constexpr size_t kChunksKept =
+        256; // 16 MiB: a whole slot of elements, but for made-up notes
 
 private:
     void unpoisonAll();

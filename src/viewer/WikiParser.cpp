@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,80 @@ uint8_t continuingFlags(uint8_t before) {
     return before;
 }
 
+// The elements of the current line that carry each tag, and those of them that an opening tag
+// started, in chain order. It answers the tag step's backward searches ("the nearest element
+// with this tag", "the nearest opening of this tag") without walking the line, which would make
+// a line of many tags quadratic. Elements are numbered as they are added; a change to the
+// elements from some element on is made by forgetting that suffix and adding it again.
+class TagIndex {
+public:
+    struct Entry {
+        WikiNode* node;
+        uint32_t number;
+    };
+
+    void clear() {
+        for (std::vector<Entry>& list : lists_)
+            list.clear();
+    }
+
+    void add(WikiNode* node) {
+        int tag = slotOf(node->flags);
+        if (tag < 0)
+            return;
+        Entry entry{node, next_++};
+        lists_[tag].push_back(entry);
+        if (node->flags & WikiNode::Open)
+            lists_[kTags + tag].push_back(entry);
+    }
+
+    // The latest element with the tag, if any.
+    std::optional<Entry> lastWith(uint8_t tag) const {
+        return last(lists_[slotOf(tag)], UINT32_MAX);
+    }
+    // The latest element opened with the tag at or before the numbered one.
+    std::optional<Entry> openingAtOrBefore(uint8_t tag, uint32_t number) const {
+        return last(lists_[kTags + slotOf(tag)], number);
+    }
+
+    // Forgets the entries of the element numbered from and of every later one.
+    void forgetFrom(uint32_t from) {
+        for (std::vector<Entry>& list : lists_)
+            while (!list.empty() && list.back().number >= from)
+                list.pop_back();
+    }
+
+    // The last element of the line was closed: it no longer counts as opened.
+    void closed(WikiNode* node, uint8_t tag) {
+        std::vector<Entry>& opened = lists_[kTags + slotOf(tag)];
+        if (!opened.empty() && opened.back().node == node)
+            opened.pop_back();
+    }
+
+private:
+    static constexpr int kTags = 4;
+
+    // Elements carry at most one tag.
+    static int slotOf(uint8_t flags) {
+        return (flags & WikiNode::Bold)        ? 0
+               : (flags & WikiNode::Italic)    ? 1
+               : (flags & WikiNode::Underline) ? 2
+               : (flags & WikiNode::Strike)    ? 3
+                                               : -1;
+    }
+
+    static std::optional<Entry> last(const std::vector<Entry>& list, uint32_t atMost) {
+        auto after = std::upper_bound(list.begin(), list.end(), atMost,
+                                      [](uint32_t n, const Entry& e) { return n < e.number; });
+        if (after == list.begin())
+            return std::nullopt;
+        return *(after - 1);
+    }
+
+    std::vector<Entry> lists_[2 * kTags]; // with each tag, then opened with each tag
+    uint32_t next_ = 0;
+};
+
 class WikiParser {
 public:
     WikiParser(WikiDoc& doc, const FontSet& fonts, const LinkScope& scope)
@@ -110,7 +185,7 @@ private:
     int tagStep(int c, uint8_t tag, WikiNode*& cur);
     int openSpan(int c, uint8_t tag, WikiNode*& cur);
     int closeSpan(int c, uint8_t tag, WikiNode*& cur);
-    int closeOuterSpan(int c, uint8_t tag, WikiNode*& cur, WikiNode* found);
+    int closeOuterSpan(int c, uint8_t tag, WikiNode*& cur, TagIndex::Entry found);
     WikiNode* absorb(WikiNode* open, int closedEnd);
     int linkStep(int c, WikiNode*& cur);
     DocNode* bind(std::u16string_view target);
@@ -118,6 +193,7 @@ private:
 
     uint8_t nextOrdinal(uint8_t level, uint8_t kind);
     WikiNode* follow(WikiNode* at);
+    void reindex(WikiNode* from, WikiNode* to);
     int runLength(int from, char16_t c) const;
     int runLengthBack(int from, char16_t c) const;
     int lineEndFrom(int pos) const;
@@ -131,6 +207,7 @@ private:
     int len_;
     // Set once a "[[" found no "]]" before its line end: no later "[[" of the line can either.
     bool noLinkCloseOnLine_ = false;
+    TagIndex tags_;
     // The list items of the current run of list lines that later items can continue numbering
     // from: strictly deeper toward the end, each the latest item of its level.
     std::vector<ListEntry> lists_;
@@ -162,6 +239,7 @@ void WikiParser::run() {
 
 int WikiParser::parseLine(int lineStart, WikiNode* head) {
     noLinkCloseOnLine_ = false;
+    tags_.clear();
     switch (lineStart < len_ ? data_[lineStart] : u'\0') {
     case u'=':
         return headingLine(lineStart, head);
@@ -295,18 +373,11 @@ int WikiParser::tagStep(int c, uint8_t tag, WikiNode*& cur) {
         return c + 1;
     if (cur->flags & tag)
         return closeSpan(c, tag, cur);
-    WikiNode* found = nullptr;
-    if (!cur->isBlockHead()) {
-        for (WikiNode* n = cur->prev; n; n = n->prev) {
-            if (n->isBlockHead() || (n->flags & tag)) {
-                found = n;
-                break;
-            }
-        }
-    }
-    if (found && (found->flags & tag) && !(found->flags & WikiNode::Closed) &&
-        !found->isBlockHead())
-        return closeOuterSpan(c, tag, cur, found);
+    // The nearest earlier element of the line with the tag; without one the search ends at the
+    // block head, and the tag opens.
+    std::optional<TagIndex::Entry> found = tags_.lastWith(tag);
+    if (found && !(found->node->flags & WikiNode::Closed))
+        return closeOuterSpan(c, tag, cur, *found);
     return openSpan(c, tag, cur);
 }
 
@@ -318,27 +389,17 @@ int WikiParser::openSpan(int c, uint8_t tag, WikiNode*& cur) {
     n->copyBlock(*cur);
     n->start = c;
     n->contentStart = c + 2;
+    tags_.add(n);
     cur = n;
     return c + 2;
 }
 
-// The element that opened the span of tag that from lies in: the nearest one at or before from
-// (within the block) that an opening tag of that kind started.
-WikiNode* openingOf(WikiNode* from, uint8_t tag) {
-    for (WikiNode* n = from; n; n = n->prev) {
-        if ((n->flags & tag) && (n->flags & WikiNode::Open))
-            return n->isBlockHead() ? nullptr : n;
-        if (n->isBlockHead())
-            return nullptr;
-    }
-    return nullptr;
-}
-
 int WikiParser::closeSpan(int c, uint8_t tag, WikiNode*& cur) {
-    WikiNode* open = openingOf(cur, tag);
-    if (!open) // no opening to close: the marks are text
+    // The span's opening: the nearest element at or before cur that an opening tag started.
+    std::optional<TagIndex::Entry> open = tags_.openingAtOrBefore(tag, UINT32_MAX);
+    if (!open) // nothing to close: the marks are text
         return c + 2;
-    WikiNode* before = open->prev;
+    WikiNode* before = open->node->prev;
     cur->contentEnd = c - 1;
     cur->end = c + 1;
     WikiNode* n = follow(cur);
@@ -347,24 +408,28 @@ int WikiParser::closeSpan(int c, uint8_t tag, WikiNode*& cur) {
     n->flags = continuingFlags(before->flags);
     n->start = n->contentStart = c + 2;
     cur->flags = tag | WikiNode::Closed;
+    tags_.closed(cur, tag);
+    tags_.add(n);
     cur = n;
     return c + 2;
 }
 
-int WikiParser::closeOuterSpan(int c, uint8_t tag, WikiNode*& cur, WikiNode* found) {
-    WikiNode* open = openingOf(found, tag);
+int WikiParser::closeOuterSpan(int c, uint8_t tag, WikiNode*& cur, TagIndex::Entry found) {
+    std::optional<TagIndex::Entry> open = tags_.openingAtOrBefore(tag, found.number);
     if (!open)
         return c + 2;
-    WikiNode* before = open->prev;
+    WikiNode* before = open->node->prev;
     cur->contentEnd = c - 1;
     cur->end = c + 1;
-    WikiNode* merged = absorb(open, cur->end);
+    tags_.forgetFrom(open->number);
+    WikiNode* merged = absorb(open->node, cur->end);
     WikiNode* n = follow(merged);
     n->style = before->style;
     n->copyBlock(*before);
     n->flags = before->flags;
     n->start = n->contentStart = c + 2;
     merged->flags = tag | WikiNode::Closed;
+    reindex(open->node, n);
     cur = n;
     return c + 2;
 }
@@ -437,6 +502,8 @@ int WikiParser::linkStep(int c, WikiNode*& cur) {
     after->copyBlock(*cur);
     after->flags = cur->flags & uint8_t(~WikiNode::Open);
     after->start = after->contentStart = e + 1;
+    tags_.add(link);
+    tags_.add(after);
     doc_.appendLink(link);
     cur = after;
     return e + 1;
@@ -460,6 +527,14 @@ DocNode* WikiParser::bind(std::u16string_view target) {
     relativePath_ += u'/';
     relativePath_ += target;
     return resolveTreePath(scope_.treeRoot, relativePath_);
+}
+
+void WikiParser::reindex(WikiNode* from, WikiNode* to) {
+    for (WikiNode* n = from;; n = n->next) {
+        tags_.add(n);
+        if (n == to)
+            return;
+    }
 }
 
 WikiNode* WikiParser::follow(WikiNode* at) {
