@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.size() > kMaxUnits)
         text.resize(kMaxUnits);
 
-    WikiDoc doc;
+    static WikiDoc doc; // reused, as a slot's document is
     parseDocument(doc, text, setting.fonts, setting.scope);
     checkChain(doc);
     LayoutMetrics metrics = LayoutMetrics::fromSettings(setting.settings, 96);

@@ -28,5 +28,7 @@ std::string nameOf(const ::testing::TestParamInfo<MarkupCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Markup, MarkupTest,
                          ::testing::ValuesIn(readMarkupCases(kData / "markup.txt")), nameOf);
+INSTANTIATE_TEST_SUITE_P(Regressions, MarkupTest,
+                         ::testing::ValuesIn(readMarkupCases(kData / "regressions.txt")), nameOf);
 
 } // namespace

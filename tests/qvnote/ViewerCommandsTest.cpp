@@ -1,0 +1,154 @@
+#include "notefile/NoteFile.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+#include "settings/Config.h"
+
+#include "TempDir.h"
+
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// qvnote render and elements run as a user runs them, on notes in a real memo folder with the
+// settings in a real store.
+class ViewerCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.mkdir("home");
+        dir.write("memo/Folder/Note.txt",
+                  "== Note ==\n[[Other.txt]] [[/Top.txt|top]] [[Gone.txt]]\n");
+        dir.write("memo/Folder/Other.txt", "x\n");
+        dir.write("memo/Top.txt", "x\n");
+        dir.write("outside/Note.txt", "[[Other.txt]]\n");
+        platform::Registry registry(dir / "config", platform::Registry::Root::CurrentUser,
+                                    Config::kKeyPath);
+        Config config(&registry);
+        config.load();
+        config.DefaultDir = platform::fromUtf8((dir / "memo").string());
+        config.H2BgColor = 0x00AA00;
+        config.save();
+    }
+
+    Outcome qvnote(const QStringList& args, const QString& password = {}) const {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString((dir / "home").string()));
+        env.insert("QUORVANE_CONFIG_DIR", QString::fromStdString((dir / "config").string()));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("QVNOTE_PASSWORD");
+        if (!password.isEmpty())
+            env.insert("QVNOTE_PASSWORD", password);
+        process.setProcessEnvironment(env);
+        process.start(QVNOTE_PATH, args);
+        Outcome run;
+        if (!process.waitForFinished(60000))
+            return run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = process.readAllStandardOutput().toStdString();
+        run.err = process.readAllStandardError().toStdString();
+        return run;
+    }
+
+    QString path(const std::string& relative) const {
+        return QString::fromStdString((dir / relative).string());
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ViewerCommandsTest, ElementsBindsLinksInTheMemoTree) {
+    Outcome run = qvnote({"elements", path("memo/Folder/Note.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Heading\t2\t0\t0\t9\t3\t6\th2\t\"Note\"\n"
+                       "Paragraph\t0\t0\t12\t11\t12\t11\tnormal\t\"\"\n"
+                       "Paragraph\t0\t0\t12\t24\t14\t22\tnormal\t\"Other.txt\"\t\"Other.txt\""
+                       "\tresolved\n"
+                       "Paragraph\t0\t0\t25\t25\t25\t25\tnormal\t\" \"\n"
+                       "Paragraph\t0\t0\t26\t41\t37\t39\tnormal\t\"top\"\t\"/Top.txt\"\tresolved\n"
+                       "Paragraph\t0\t0\t42\t42\t42\t42\tnormal\t\" \"\n"
+                       "Paragraph\t0\t0\t43\t54\t45\t52\tnormal\t\"Gone.txt\"\t\"Gone.txt\""
+                       "\tunresolved\n"
+                       "Paragraph\t0\t0\t55\t55\t55\t55\tnormal\t\"\"\n");
+}
+
+TEST_F(ViewerCommandsTest, ANoteOutsideTheMemoRootBindsNothing) {
+    Outcome run = qvnote({"elements", path("outside/Note.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"Other.txt\"\tunresolved"), std::string::npos) << run.out;
+}
+
+TEST_F(ViewerCommandsTest, EncryptedNotesNeedTheirPassword) {
+    std::u16string note = platform::fromUtf8((dir / "memo/Secret.txt").string());
+    ASSERT_EQ(writeNote(note, u"**secret**", u"pass"), NOTE_OK);
+    Outcome refused = qvnote({"elements", path("memo/Secret.txt")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    Outcome wrong = qvnote({"elements", "--password", "nope", path("memo/Secret.txt")});
+    EXPECT_EQ(wrong.exitCode, 2);
+    Outcome opened = qvnote({"elements", path("memo/Secret.txt")}, "pass");
+    EXPECT_EQ(opened.exitCode, 0) << opened.err;
+    EXPECT_EQ(opened.out, "BulletItem\t2\t0\t0\t9\t2\t9\tnormal\t\"secret**\"\n");
+}
+
+TEST_F(ViewerCommandsTest, RenderDrawsTheWholeNoteOrABand) {
+    Outcome whole =
+        qvnote({"render", path("memo/Folder/Note.txt"), "--width", "200", "-o", path("whole.png")});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    QImage image(path("whole.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 200);
+    EXPECT_GT(image.height(), 20);
+    EXPECT_EQ(image.pixelColor(199, 0), QColor(0, 0xAA, 0)) << "the settings' band colour";
+    EXPECT_EQ(image.pixelColor(199, image.height() - 1), QColor(Qt::white));
+
+    Outcome band = qvnote({"render", path("memo/Folder/Note.txt"), "--width", "200", "--height",
+                           "10", "--scroll", "4", "-o", path("band.png")});
+    ASSERT_EQ(band.exitCode, 0) << band.err;
+    QImage scrolled(path("band.png"));
+    EXPECT_EQ(scrolled.size(), QSize(200, 10));
+    EXPECT_EQ(scrolled, image.copy(0, 4, 200, 10));
+}
+
+TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
+    struct Row {
+        const char* name;
+        QStringList args;
+        int exitCode;
+        std::string message;
+    } rows[] = {
+        {"no width", {"render", path("memo/Top.txt"), "-o", path("x.png")}, 1, "usage"},
+        {"no output", {"render", path("memo/Top.txt"), "--width", "10"}, 1, "usage"},
+        {"width not a number",
+         {"render", path("memo/Top.txt"), "--width", "ten", "-o", "x"},
+         1,
+         "usage"},
+        {"zero width", {"render", path("memo/Top.txt"), "--width", "0", "-o", "x"}, 1, "usage"},
+        {"unknown option", {"elements", "--wide", path("memo/Top.txt")}, 1, "usage"},
+        {"missing note", {"elements", path("memo/None.txt")}, 1, "cannot be read"},
+        {"a folder", {"elements", path("memo/Folder")}, 1, "is a folder"},
+        {"unwritable picture",
+         {"render", path("memo/Top.txt"), "--width", "10", "-o", path("no/such/x.png")},
+         1,
+         "cannot be written"},
+    };
+    for (const Row& row : rows) {
+        Outcome run = qvnote(row.args);
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.name;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+        EXPECT_EQ(run.out, "") << row.name;
+    }
+}
+
+} // namespace
