@@ -263,7 +263,7 @@ void BM_PathologicalOneCharacterPerLine(benchmark::State& state) {
 }
 
 #define QV_PATHOLOGICAL(name)                                                                      \
-    BENCHMARK(name)->Arg(32768)->Arg(131071)->Unit(benchmark::kMillisecond)
+    BENCHMARK(name)->Arg(32768)->Arg(65536)->Arg(131071)->Unit(benchmark::kMillisecond)
 QV_PATHOLOGICAL(BM_PathologicalStars);
 QV_PATHOLOGICAL(BM_PathologicalBrackets);
 QV_PATHOLOGICAL(BM_PathologicalDashes);

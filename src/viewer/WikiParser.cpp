@@ -5,6 +5,7 @@
 #include "store/DocTree.h"
 #include "viewer/FontSet.h"
 #include "viewer/LinkScope.h"
+#include "viewer/TagIndex.h"
 #include "viewer/TreePath.h"
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiLink.h"
@@ -85,80 +86,6 @@ uint8_t continuingFlags(uint8_t before) {
             return tag;
     return before;
 }
-
-// The elements of the current line that carry each tag, and those of them that an opening tag
-// started, in chain order. It answers the tag step's backward searches ("the nearest element
-// with this tag", "the nearest opening of this tag") without walking the line, which would make
-// a line of many tags quadratic. Elements are numbered as they are added; a change to the
-// elements from some element on is made by forgetting that suffix and adding it again.
-class TagIndex {
-public:
-    struct Entry {
-        WikiNode* node;
-        uint32_t number;
-    };
-
-    void clear() {
-        for (std::vector<Entry>& list : lists_)
-            list.clear();
-    }
-
-    void add(WikiNode* node) {
-        int tag = slotOf(node->flags);
-        if (tag < 0)
-            return;
-        Entry entry{node, next_++};
-        lists_[tag].push_back(entry);
-        if (node->flags & WikiNode::Open)
-            lists_[kTags + tag].push_back(entry);
-    }
-
-    // The latest element with the tag, if any.
-    std::optional<Entry> lastWith(uint8_t tag) const {
-        return last(lists_[slotOf(tag)], UINT32_MAX);
-    }
-    // The latest element opened with the tag at or before the numbered one.
-    std::optional<Entry> openingAtOrBefore(uint8_t tag, uint32_t number) const {
-        return last(lists_[kTags + slotOf(tag)], number);
-    }
-
-    // Forgets the entries of the element numbered from and of every later one.
-    void forgetFrom(uint32_t from) {
-        for (std::vector<Entry>& list : lists_)
-            while (!list.empty() && list.back().number >= from)
-                list.pop_back();
-    }
-
-    // The last element of the line was closed: it no longer counts as opened.
-    void closed(WikiNode* node, uint8_t tag) {
-        std::vector<Entry>& opened = lists_[kTags + slotOf(tag)];
-        if (!opened.empty() && opened.back().node == node)
-            opened.pop_back();
-    }
-
-private:
-    static constexpr int kTags = 4;
-
-    // Elements carry at most one tag.
-    static int slotOf(uint8_t flags) {
-        return (flags & WikiNode::Bold)        ? 0
-               : (flags & WikiNode::Italic)    ? 1
-               : (flags & WikiNode::Underline) ? 2
-               : (flags & WikiNode::Strike)    ? 3
-                                               : -1;
-    }
-
-    static std::optional<Entry> last(const std::vector<Entry>& list, uint32_t atMost) {
-        auto after = std::upper_bound(list.begin(), list.end(), atMost,
-                                      [](uint32_t n, const Entry& e) { return n < e.number; });
-        if (after == list.begin())
-            return std::nullopt;
-        return *(after - 1);
-    }
-
-    std::vector<Entry> lists_[2 * kTags]; // with each tag, then opened with each tag
-    uint32_t next_ = 0;
-};
 
 class WikiParser {
 public:
