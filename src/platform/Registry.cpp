@@ -20,19 +20,19 @@
 // ordinary settings (paths, Korean macro texts) stay readable. Empty lines and lines starting
 // with "#" are ignored; a CR before the LF and a leading byte order mark are dropped.
 //
-// Recovery: a file that cannot be read, is larger than kMaxFileBytes, is not valid UTF-8 or has
-// any line that does not parse (a value before the first key, a key or a name given twice, a
-// bad escape or number) reads as holding no keys at all; half a file is never taken for the
-// whole. Such a file is left untouched until the next save replaces it. A save replaces the
+// Recovery: a file that cannot be read (a folder, a FIFO), is larger than kMaxFileBytes, is not
+// valid UTF-8 or has any line that does not parse (a value before the first key, a key or a name
+// given twice, a bad escape or number) reads as holding no keys at all; half a file is never taken
+// for the whole. Such a file is left untouched until the next save replaces it. A save replaces the
 // whole file atomically (platform/AtomicFile.h), so a crash or a full disk leaves either the old
 // file or the new one, never a mix.
 #include "platform/Registry.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -237,26 +237,12 @@ private:
     Values* key_ = nullptr;
 };
 
-std::optional<std::string> readSmallFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, size_t(in.gcount()));
-        if (bytes.size() > kMaxFileBytes)
-            return std::nullopt;
-    }
-    return in.bad() ? std::nullopt : std::optional(std::move(bytes));
-}
-
 // Every key of the file, or none when it is missing, unreadable or corrupt.
 Keys readStore(const fs::path& file) {
-    std::optional<std::string> bytes = readSmallFile(file);
-    if (!bytes)
+    FileContents contents = readSmallFile(fromUtf8(file.native()), kMaxFileBytes);
+    if (contents.status != FileContents::Status::Ok)
         return {};
-    std::u16string text = fromUtf8(*bytes);
+    std::u16string text = fromUtf8(contents.bytes);
     StoreParser parser;
     for (size_t start = text.starts_with(kByteOrderMark) ? 1 : 0; start < text.size();) {
         size_t end = std::min(text.find(u'\n', start), text.size());

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,6 +194,20 @@ TEST_F(RegistryTest, CorruptFileReadsAsEmptyAndIsLeftUntilTheNextSave) {
         r.closeKey();
         EXPECT_EQ(dir.read("user.reg"), row.file);
     }
+}
+
+// Neither may block the read or be replaced by a save.
+TEST_F(RegistryTest, AStoreThatIsNotAFileReadsAsEmpty) {
+    ASSERT_EQ(::mkfifo((dir / "user.reg").c_str(), 0600), 0);
+    store({{u"n", number(1)}});
+    EXPECT_FALSE(read(u"n"));
+    EXPECT_TRUE(fs::is_fifo(dir / "user.reg"));
+
+    fs::remove(dir / "user.reg");
+    dir.mkdir("user.reg");
+    store({{u"n", number(1)}});
+    EXPECT_FALSE(read(u"n"));
+    EXPECT_TRUE(fs::is_directory(dir / "user.reg"));
 }
 
 TEST_F(RegistryTest, SaveReplacesACorruptFile) {
