@@ -9,7 +9,7 @@
 // filled with zeros and the zeros are not removed on decryption.
 #include "notefile/NoteCipher.h"
 
-#include "notefile/SecureWipe.h"
+#include "platform/SecureWipe.h"
 
 #include <algorithm>
 #include <bit>
@@ -42,7 +42,7 @@ NoteCipher::~NoteCipher() {
 }
 
 void NoteCipher::wipe() {
-    secureWipe(&state_, sizeof state_);
+    platform::secureWipe(&state_, sizeof state_);
 }
 
 inline uint32_t NoteCipher::f(uint32_t x) const {
@@ -122,7 +122,7 @@ size_t NoteCipher::encryptBuffer(const uint8_t* input, uint8_t* output, size_t b
         std::copy(input + whole, input + byteCount, last);
         uint32_t l = loadLittleEndian(last);
         uint32_t r = loadLittleEndian(last + 4);
-        secureWipe(last, sizeof last);
+        platform::secureWipe(last, sizeof last);
         encryptBlock(l, r);
         storeLittleEndian(output + whole, l);
         storeLittleEndian(output + whole + 4, r);
