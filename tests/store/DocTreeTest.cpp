@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -546,6 +549,22 @@ TEST_F(DestroyedNodesTest, KeepsWhatSurvives) {
     tree.deleteDocument(find("a.txt"));
     EXPECT_EQ(tree.selected, find("b.txt"));
     EXPECT_EQ(names(), "c.txt b.txt* ");
+}
+
+// A short password lies inside the node itself, so the node's own memory shows whether it was
+// wiped; the barrier makes the reads look at that memory rather than at what the compiler knows.
+TEST(DocNode, DestructionWipesTheRememberedPassword) {
+    alignas(DocNode) std::byte storage[sizeof(DocNode)];
+    auto* node = new (storage) DocNode;
+    node->rememberedPassword = u"pw";
+    const auto* units = reinterpret_cast<const std::byte*>(node->rememberedPassword.data());
+    const std::byte kept[] = {units[0], units[1], units[2], units[3]};
+    ASSERT_NE(std::to_integer<int>(kept[0]), 0);
+    node->~DocNode();
+    asm volatile("" : : "r"(storage) : "memory");
+    const std::byte* begin = storage;
+    const std::byte* end = begin + sizeof storage;
+    EXPECT_EQ(std::search(begin, end, std::begin(kept), std::end(kept)), end);
 }
 
 } // namespace
