@@ -33,6 +33,14 @@ std::string u8(const std::u16string& s) {
     return platform::toUtf8(s);
 }
 
+// Takes every permission from the folder; false when this user (root) can list it anyway.
+bool makeUnreadable(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::none);
+    std::error_code denied;
+    fs::directory_iterator probe(folder, denied);
+    return bool(denied);
+}
+
 class DocTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -398,10 +406,7 @@ TEST_F(DocTreeTest, FollowsLinksButNeverIntoALoop) {
 
 TEST_F(DocTreeTest, UnreadableFolderHasNoChildren) {
     dir.write("memo/Locked/a.txt", "");
-    fs::permissions(dir / "memo/Locked", fs::perms::none);
-    std::error_code denied;
-    fs::directory_iterator probe(dir / "memo/Locked", denied);
-    if (!denied)
+    if (!makeUnreadable(dir / "memo/Locked"))
         GTEST_SKIP() << "permissions do not bind this user";
     build();
     EXPECT_EQ(dump(), "ROOT/\n  Locked/\n");
@@ -444,10 +449,7 @@ TEST_F(MissingRootTest, ARootThatIsAFileIsMissingToo) {
 }
 
 TEST_F(MissingRootTest, AnUnreadableRootIsMissingToo) {
-    fs::permissions(dir / "memo", fs::perms::none);
-    std::error_code denied;
-    fs::directory_iterator probe(dir / "memo", denied);
-    if (!denied)
+    if (!makeUnreadable(dir / "memo"))
         GTEST_SKIP() << "permissions do not bind this user";
     build();
     EXPECT_EQ(boxes.shown().size(), 1u);
