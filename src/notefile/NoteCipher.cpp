@@ -9,7 +9,7 @@
 // filled with zeros and the zeros are not removed on decryption.
 #include "notefile/NoteCipher.h"
 
-#include "notefile/SecureWipe.h"
+#include "platform/SecureWipe.h"
 
 #include <algorithm>
 #include <bit>
@@ -35,6 +35,16 @@ void storeLittleEndian(uint8_t* bytes, uint32_t word) {
     std::memcpy(bytes, &word, sizeof word);
 }
 
+// One block through `operation` (which works on the two halves), in the note format's byte order.
+template <class BlockOperation>
+void transformBlock(const uint8_t* input, uint8_t* output, BlockOperation operation) {
+    uint32_t l = loadLittleEndian(input);
+    uint32_t r = loadLittleEndian(input + 4);
+    operation(l, r);
+    storeLittleEndian(output, l);
+    storeLittleEndian(output + 4, r);
+}
+
 } // namespace
 
 NoteCipher::~NoteCipher() {
@@ -42,7 +52,7 @@ NoteCipher::~NoteCipher() {
 }
 
 void NoteCipher::wipe() {
-    secureWipe(&state_, sizeof state_);
+    platform::secureWipe(&state_, sizeof state_);
 }
 
 inline uint32_t NoteCipher::f(uint32_t x) const {
@@ -109,23 +119,15 @@ void NoteCipher::scheduleKey(std::u16string_view password) {
 size_t NoteCipher::encryptBuffer(const uint8_t* input, uint8_t* output, size_t byteCount,
                                  std::u16string_view password) {
     scheduleKey(password);
+    auto encrypt = [this](uint32_t& l, uint32_t& r) { encryptBlock(l, r); };
     const size_t whole = byteCount / kBlockBytes * kBlockBytes;
-    for (size_t at = 0; at < whole; at += kBlockBytes) {
-        uint32_t l = loadLittleEndian(input + at);
-        uint32_t r = loadLittleEndian(input + at + 4);
-        encryptBlock(l, r);
-        storeLittleEndian(output + at, l);
-        storeLittleEndian(output + at + 4, r);
-    }
+    for (size_t at = 0; at < whole; at += kBlockBytes)
+        transformBlock(input + at, output + at, encrypt);
     if (whole < byteCount) {
         uint8_t last[kBlockBytes] = {};
         std::copy(input + whole, input + byteCount, last);
-        uint32_t l = loadLittleEndian(last);
-        uint32_t r = loadLittleEndian(last + 4);
-        secureWipe(last, sizeof last);
-        encryptBlock(l, r);
-        storeLittleEndian(output + whole, l);
-        storeLittleEndian(output + whole + 4, r);
+        transformBlock(last, output + whole, encrypt);
+        platform::secureWipe(last, sizeof last);
     }
     wipe();
     return paddedLength(byteCount);
@@ -134,13 +136,9 @@ size_t NoteCipher::encryptBuffer(const uint8_t* input, uint8_t* output, size_t b
 void NoteCipher::decryptBuffer(const uint8_t* input, uint8_t* output, size_t byteCount,
                                std::u16string_view password) {
     scheduleKey(password);
+    auto decrypt = [this](uint32_t& l, uint32_t& r) { decryptBlock(l, r); };
     const size_t end = paddedLength(byteCount);
-    for (size_t at = 0; at < end; at += kBlockBytes) {
-        uint32_t l = loadLittleEndian(input + at);
-        uint32_t r = loadLittleEndian(input + at + 4);
-        decryptBlock(l, r);
-        storeLittleEndian(output + at, l);
-        storeLittleEndian(output + at + 4, r);
-    }
+    for (size_t at = 0; at < end; at += kBlockBytes)
+        transformBlock(input + at, output + at, decrypt);
     wipe();
 }

@@ -25,9 +25,9 @@
 #include "notefile/NoteFile.h"
 
 #include "notefile/NoteCipher.h"
-#include "notefile/SecureWipe.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
+#include "platform/SecureWipe.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -118,7 +118,7 @@ std::u16string decryptUnits(std::string_view bytes, size_t offset, size_t length
     auto* data = reinterpret_cast<uint8_t*>(block.data());
     cipher.decryptBuffer(data, data, length, password);
     std::u16string units = unitsOf(block);
-    secureWipe(block);
+    platform::secureWipe(block);
     return units;
 }
 
@@ -131,7 +131,7 @@ bool passwordOpens(std::string_view bytes, std::u16string_view password) {
         return false;
     std::u16string decrypted = decryptUnits(bytes, kMarker.size(), blockBytes, password);
     const bool opens = decrypted == password;
-    secureWipe(decrypted);
+    platform::secureWipe(decrypted);
     return opens;
 }
 
@@ -167,7 +167,7 @@ bool decryptsTo(std::string_view file, std::u16string_view text, std::u16string_
         return false;
     std::u16string decrypted = decryptText(file, password);
     const bool same = decrypted == text;
-    secureWipe(decrypted);
+    platform::secureWipe(decrypted);
     return same;
 }
 
@@ -247,7 +247,7 @@ int readNote(std::u16string_view path, NoteTextBuffer output, std::u16string_vie
         std::fill(output.begin(), output.end(), u'\0');
         // A note file's ciphertext holds at most half a slot of text.
         std::copy_n(text.begin(), std::min(text.size(), kNoteMaxTextUnits), output.begin());
-        secureWipe(text);
+        platform::secureWipe(text);
         return NOTE_OK;
     }
     std::optional<std::u16string> text = plainNoteText(note.bytes);

@@ -3,7 +3,7 @@
 #include "notefile/NoteFile.h"
 #include "notefile/PasswordBuffer.h"
 #include "notefile/PasswordPrompt.h"
-#include "notefile/SecureWipe.h"
+#include "platform/SecureWipe.h"
 #include "store/DocNode.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ void rememberPassword(DocNode& node, std::u16string_view password) {
     if (password.empty())
         return;
     std::u16string& kept = node.rememberedPassword;
-    secureWipe(kept);
+    platform::secureWipe(kept);
     // Room for the longest password first, so that assigning never reallocates and frees a
     // buffer that still holds an old password.
     kept.reserve(kPasswordUnits);

@@ -1,6 +1,6 @@
 #include "notefile/PasswordBuffer.h"
 
-#include "notefile/SecureWipe.h"
+#include "platform/SecureWipe.h"
 
 #include <algorithm>
 
@@ -11,6 +11,6 @@ void PasswordBuffer::set(std::u16string_view password) {
 }
 
 void PasswordBuffer::clear() {
-    secureWipe(units_.data(), sizeof units_);
+    platform::secureWipe(units_.data(), sizeof units_);
     length_ = 0;
 }

@@ -1,33 +1,18 @@
 #include "notefile/PasswordDialog.h"
 
+#include "notefile/NoteLimits.h"
 #include "notefile/PasswordBuffer.h"
+#include "platform/DialogBuilder.h"
 #include "platform/MessageBox.h"
+#include "platform/TemplateDialog.h"
+#include "resources/ResourceIds.h"
 
-#include <QFont>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kFontPoints = 8;
-const char16_t* const kMismatch = u"입력된 암호가 다릅니다. 다시 입력해 주십시오.";
-
-QLineEdit* maskedField(int id, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::number(id));
-    field->setEchoMode(QLineEdit::Password);
-    field->setMaxLength(static_cast<int>(kMaxEnteredPasswordUnits));
-    return field;
-}
-
-QPushButton* button(int id, const QString& text, QWidget* parent) {
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(QString::number(id));
-    return result;
-}
+constexpr char16_t kMismatch[] = u"입력된 암호가 다릅니다. 다시 입력해 주십시오.";
+constexpr char16_t kWarningCaption[] = u"Warning";
 
 std::u16string_view unitsOf(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
@@ -36,59 +21,64 @@ std::u16string_view unitsOf(const QString& text) {
 } // namespace
 
 PasswordDialog::PasswordDialog(PasswordPrompt::Form form, QWidget* owner)
-    : QDialog(owner), form_(form), password_(maskedField(kPasswordFieldId, this)),
-      confirm_(maskedField(kConfirmFieldId, this)), ok_(button(kOkId, QStringLiteral("OK"), this)),
-      cancel_(button(kCancelId, QStringLiteral("Cancel"), this)) {
-    setObjectName(QString::number(kDialogId));
-    setWindowTitle(QStringLiteral("Password"));
-    setFont(QFont(QStringLiteral("MS Shell Dlg"), kFontPoints));
-    setModal(true);
-
-    const bool setForm = form == PasswordPrompt::Form::Set;
-    confirm_->setEnabled(setForm);
-    confirm_->setVisible(setForm);
-    ok_->setDefault(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(password_);
-    layout->addWidget(confirm_);
-    layout->addLayout(buttons);
-
-    connect(ok_, &QPushButton::clicked, this, &PasswordDialog::onOk);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    : form_(form), dialog_(platform::DialogBuilder::build(res::IDD_PASSWORD, owner)) {
+    dialog_->setModal(true);
+    QObject::connect(dialog_.get(), &platform::TemplateDialog::command, dialog_.get(),
+                     [this](int id) { onCommand(id); });
 }
 
-void PasswordDialog::takePassword(PasswordBuffer& entered) {
-    entered.set(unitsOf(password_->text()));
-    password_->clear();
-    confirm_->clear();
+PasswordDialog::~PasswordDialog() = default;
+
+bool PasswordDialog::exec(PasswordBuffer& entered) {
+    onInitDialog();
+    if (dialog_->exec() != QDialog::Accepted)
+        return false;
+    QLineEdit* password = field(res::IDC_PASSWORD);
+    entered.set(unitsOf(password->text()));
+    password->clear();
+    field(res::IDC_PASSWORD_CONFIRM)->clear();
+    return true;
 }
 
-void PasswordDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+// Before the dialog shows: the form's fields, the place over the owner, the focus.
+void PasswordDialog::onInitDialog() {
+    const bool setForm = form_ == PasswordPrompt::Form::Set;
+    QLineEdit* confirm = field(res::IDC_PASSWORD_CONFIRM);
+    confirm->setEnabled(setForm);
+    confirm->setVisible(setForm);
+    for (QLineEdit* each : {field(res::IDC_PASSWORD), confirm})
+        each->setMaxLength(static_cast<int>(kMaxEnteredPasswordUnits));
     centreOnOwner();
-    password_->setFocus();
+    field(res::IDC_PASSWORD)->setFocus();
+}
+
+void PasswordDialog::onCommand(int id) {
+    if (id == res::IDOK)
+        onOk();
+    else if (id == res::IDCANCEL)
+        dialog_->reject();
 }
 
 void PasswordDialog::onOk() {
-    if (form_ == PasswordPrompt::Form::Set && password_->text() != confirm_->text()) {
-        platform::messageBox(this, kMismatch, u"Warning",
+    if (form_ == PasswordPrompt::Form::Set &&
+        field(res::IDC_PASSWORD)->text() != field(res::IDC_PASSWORD_CONFIRM)->text()) {
+        platform::messageBox(dialog_.get(), kMismatch, kWarningCaption,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
-    accept();
+    dialog_->accept();
 }
 
 // Half the owner's size less half the dialog's, truncated as the device computes it.
 void PasswordDialog::centreOnOwner() {
-    QWidget* owner = parentWidget();
+    QWidget* owner = dialog_->parentWidget();
     if (!owner)
         return;
     const QPoint origin = owner->mapToGlobal(QPoint(0, 0));
-    move(origin.x() + owner->width() / 2 - width() / 2,
-         origin.y() + owner->height() / 2 - height() / 2);
+    dialog_->move(origin.x() + owner->width() / 2 - dialog_->width() / 2,
+                  origin.y() + owner->height() / 2 - dialog_->height() / 2);
+}
+
+QLineEdit* PasswordDialog::field(uint16_t id) const {
+    return dialog_->control<QLineEdit>(id);
 }

@@ -2,44 +2,37 @@
 
 #include "notefile/PasswordPrompt.h"
 
-#include <QDialog>
+#include <cstdint>
+#include <memory>
 
 class QLineEdit;
-class QPushButton;
+class QWidget;
 class PasswordBuffer;
 
-// Dialog 150: one masked field to enter a note's password, or two that must agree to set a new
-// one. Each field takes at most kMaxEnteredPasswordUnits units.
-class PasswordDialog : public QDialog {
-    Q_OBJECT
+namespace platform {
+class TemplateDialog;
+}
 
+// Dialog 150 built from its template: one masked field to enter a note's password, or two that
+// must agree to set a new one. Each field takes at most kMaxEnteredPasswordUnits units.
+class PasswordDialog {
 public:
-    static constexpr int kDialogId = 150;
-    static constexpr int kOkId = 1;
-    static constexpr int kCancelId = 2;
-    static constexpr int kPasswordFieldId = 1002;
-    static constexpr int kConfirmFieldId = 1007;
-
     PasswordDialog(PasswordPrompt::Form form, QWidget* owner);
+    ~PasswordDialog();
+    PasswordDialog(const PasswordDialog&) = delete;
+    PasswordDialog& operator=(const PasswordDialog&) = delete;
 
-    QLineEdit* passwordField() const { return password_; }
-    QLineEdit* confirmField() const { return confirm_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
-
-    // Hands the entered password over and empties both fields.
-    void takePassword(PasswordBuffer& entered);
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Shows the dialog modally. True on OK, with the entered password handed over and both
+    // fields emptied; false on Cancel, leaving entered as it was.
+    bool exec(PasswordBuffer& entered);
 
 private:
+    void onInitDialog();
+    void onCommand(int id);
     void onOk();
     void centreOnOwner();
+    QLineEdit* field(uint16_t id) const;
 
     PasswordPrompt::Form form_;
-    QLineEdit* password_;
-    QLineEdit* confirm_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    std::unique_ptr<platform::TemplateDialog> dialog_;
 };

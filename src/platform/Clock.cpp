@@ -27,12 +27,16 @@ LocalTime Clock::localTime() {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
     std::tm tm{};
     localtime_r(&seconds, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_wday,          tm.tm_mday,
-            tm.tm_hour,        tm.tm_min,     tm.tm_sec,           static_cast<int>(ms.count())};
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_wday, tm.tm_mday,
+            tm.tm_hour,        tm.tm_min,     tm.tm_sec,  static_cast<int>(ms.count())};
 }
 
-void Clock::setTickCount(std::optional<uint32_t> ticks) { fixedTicks = ticks; }
+void Clock::setTickCount(std::optional<uint32_t> ticks) {
+    fixedTicks = ticks;
+}
 
-void Clock::setLocalTime(std::optional<LocalTime> time) { fixedTime = time; }
+void Clock::setLocalTime(std::optional<LocalTime> time) {
+    fixedTime = time;
+}
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,12 +32,16 @@ Status classify(const struct stat& info, size_t maxBytes) {
 }
 
 // Reads to the end, but never more than maxBytes + 1 bytes: one byte more than allowed shows a
-// file that grew since its size was checked.
-FileContents readToEnd(int fd, size_t maxBytes) {
+// file that grew since its size was checked. The buffer starts at the size found and grows only
+// for a file that is still growing, so a generous limit costs nothing for a small file.
+FileContents readToEnd(int fd, size_t sizeFound, size_t maxBytes) {
+    const size_t limit = maxBytes + 1;
     FileContents result;
-    result.bytes.resize(maxBytes + 1);
+    result.bytes.resize(std::min(sizeFound, maxBytes) + 1);
     size_t filled = 0;
-    while (filled < result.bytes.size()) {
+    while (filled < limit) {
+        if (filled == result.bytes.size())
+            result.bytes.resize(std::min(limit, 2 * filled));
         ssize_t n = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
         if (n < 0 && errno == EINTR)
             continue;
@@ -73,7 +78,7 @@ FileContents readSmallFile(std::u16string_view path, size_t maxBytes) {
     else if (Status status = classify(info, maxBytes); status != Status::Ok)
         result = failure(status);
     else
-        result = readToEnd(fd, maxBytes);
+        result = readToEnd(fd, static_cast<size_t>(info.st_size), maxBytes);
     ::close(fd);
     return result;
 }

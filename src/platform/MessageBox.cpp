@@ -37,10 +37,12 @@ MessageBoxHandler* setMessageBoxHandler(MessageBoxHandler* handler) {
 
 MessageBoxRecorder::MessageBoxRecorder() : previous_(setMessageBoxHandler(this)) {}
 
-MessageBoxRecorder::~MessageBoxRecorder() { setMessageBoxHandler(previous_); }
+MessageBoxRecorder::~MessageBoxRecorder() {
+    setMessageBoxHandler(previous_);
+}
 
-int MessageBoxRecorder::show(Owner owner, const std::u16string& text,
-                             const std::u16string& caption, unsigned flags) {
+int MessageBoxRecorder::show(Owner owner, const std::u16string& text, const std::u16string& caption,
+                             unsigned flags) {
     shown_.push_back({owner, text, caption, flags});
     if (answers_.empty())
         return firstButton(flags);

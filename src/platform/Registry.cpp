@@ -20,22 +20,20 @@
 // ordinary settings (paths, Korean macro texts) stay readable. Empty lines and lines starting
 // with "#" are ignored; a CR before the LF and a leading byte order mark are dropped.
 //
-// Recovery: a file that cannot be read, is larger than kMaxFileBytes, is not valid UTF-8 or has
-// any line that does not parse (a value before the first key, a key or a name given twice, a
-// bad escape or number) reads as holding no keys at all; half a file is never taken for the
-// whole. Such a file is left untouched until the next save replaces it. A save writes the whole
-// file to a temporary file in the same folder, flushes it to disk and renames it over the old
-// one, so a crash or a full disk leaves either the old file or the new one, never a mix.
+// Recovery: a file that cannot be read (a folder, a FIFO), is larger than kMaxFileBytes, is not
+// valid UTF-8 or has any line that does not parse (a value before the first key, a key or a name
+// given twice, a bad escape or number) reads as holding no keys at all; half a file is never taken
+// for the whole. Such a file is left untouched until the next save replaces it. A save replaces the
+// whole file atomically (platform/AtomicFile.h), so a crash or a full disk leaves either the old
+// file or the new one, never a mix.
 #include "platform/Registry.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -239,26 +237,12 @@ private:
     Values* key_ = nullptr;
 };
 
-std::optional<std::string> readSmallFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, size_t(in.gcount()));
-        if (bytes.size() > kMaxFileBytes)
-            return std::nullopt;
-    }
-    return in.bad() ? std::nullopt : std::optional(std::move(bytes));
-}
-
 // Every key of the file, or none when it is missing, unreadable or corrupt.
 Keys readStore(const fs::path& file) {
-    std::optional<std::string> bytes = readSmallFile(file);
-    if (!bytes)
+    FileContents contents = readSmallFile(fromUtf8(file.native()), kMaxFileBytes);
+    if (contents.status != FileContents::Status::Ok)
         return {};
-    std::u16string text = fromUtf8(*bytes);
+    std::u16string text = fromUtf8(contents.bytes);
     StoreParser parser;
     for (size_t start = text.starts_with(kByteOrderMark) ? 1 : 0; start < text.size();) {
         size_t end = std::min(text.find(u'\n', start), text.size());
@@ -298,44 +282,12 @@ std::string formatStore(const Keys& keys, const char* rootName) {
     return out.str();
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-// So that the rename itself survives a crash.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Replaces file by bytes through a synced temporary file beside it; on failure the old file
-// stays as it was and the temporary file is removed.
+// Creates the config folder first; the replacement itself is writeFileAtomically's, so a
+// failure leaves the old file as it was and no temporary file behind.
 bool replaceFile(const fs::path& file, const std::string& bytes) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    std::string temporary = file.string() + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncFolder(file.parent_path());
-    return true;
+    return writeFileAtomically(fromUtf8(file.native()), bytes).ok();
 }
 
 const char* rootName(Registry::Root root) {

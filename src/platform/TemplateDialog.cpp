@@ -14,6 +14,7 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialog, const DialogUn
     : QDialog(parent), templateId_(dialog.id), units_(units), client_(new QWidget(this)) {
     if (dialog.style & res::style::WS_CHILD)
         setWindowFlags(Qt::Widget);
+    setObjectName(QString::number(dialog.id)); // named by its template, for finding it
     setWindowTitle(toQString(dialog.caption));
     PixelRect size = units.toPixels(0, 0, dialog.width, dialog.height);
     client_->setMinimumSize(size.width, size.height);

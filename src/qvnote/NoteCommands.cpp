@@ -11,8 +11,8 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/PasswordBuffer.h"
-#include "notefile/SecureWipe.h"
 #include "platform/AtomicFile.h"
+#include "platform/SecureWipe.h"
 #include "platform/Text.h"
 
 #include <cstdio>
@@ -56,7 +56,7 @@ void takePassword(NoteArguments& parsed, const std::string& bytes) {
     parsed.emptyPasswordGiven = units.empty();
     parsed.passwordTooLong = units.size() > kMaxEnteredPasswordUnits;
     parsed.password.set(units);
-    secureWipe(units);
+    platform::secureWipe(units);
 }
 
 // [--password P] FILE; the password falls back to the environment. False on bad arguments.

@@ -35,8 +35,9 @@ inline constexpr uint16_t IDS_WINDOW_CLASS = 2;
 inline constexpr uint16_t WM_OPENFILE = 1026;  // WM_USER + 2
 inline constexpr uint16_t WM_CLOSEFILE = 1027; // WM_USER + 3
 
-// The title bar's ok button, and a dialog's OK.
+// The title bar's ok button, and a dialog's OK and Cancel.
 inline constexpr uint16_t IDOK = 1;
+inline constexpr uint16_t IDCANCEL = 2;
 
 // Commands the main window takes itself.
 inline constexpr uint16_t IDM_MAIN_CLOSE = 40000;
@@ -105,5 +106,9 @@ inline constexpr uint16_t IDC_VIEWER = 505;
 // Controls of the About box.
 inline constexpr uint16_t IDC_ABOUT_ICON = 1000;
 inline constexpr uint16_t IDC_ABOUT_VERSION = 1001;
+
+// Controls of the password dialog: the password and, in the set form, its confirmation.
+inline constexpr uint16_t IDC_PASSWORD = 1002;
+inline constexpr uint16_t IDC_PASSWORD_CONFIRM = 1007;
 
 } // namespace res

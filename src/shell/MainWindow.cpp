@@ -57,6 +57,7 @@ void MainWindow::onInit() {
     program_.tree.init(this, program_.config); // scans the memo root
     program_.document.config = &program_.config;
     program_.document.tree = &program_.tree;
+    program_.tree.addListener(&program_.document.history); // removed by ~Program
     showFirstMode();
 }
 

@@ -3,3 +3,7 @@
 Program::Program(const std::filesystem::path& configFolder)
     : settingsStore(configFolder, platform::Registry::Root::CurrentUser, Config::kKeyPath),
       config(&settingsStore) {}
+
+Program::~Program() {
+    tree.removeListener(&document.history);
+}

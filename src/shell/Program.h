@@ -13,6 +13,10 @@
 // as members between the settings and the document tree, in that order.
 struct Program {
     explicit Program(const std::filesystem::path& configFolder);
+    // Unlinks the history from the tree before the history goes.
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     platform::Registry settingsStore;
     Config config;

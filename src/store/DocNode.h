@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SecureWipe.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,6 +9,13 @@
 // them first); siblings are doubly linked in sibling order: folders first, then documents.
 struct DocNode {
     enum Kind : uint8_t { Folder = 0, Document = 1 };
+
+    DocNode() = default;
+    // The remembered password is wiped, so it is not left in freed memory when the node goes.
+    ~DocNode() { platform::secureWipe(rememberedPassword); }
+    // A copy would be a second, unwiped home for the password, and links that are not its own.
+    DocNode(const DocNode&) = delete;
+    DocNode& operator=(const DocNode&) = delete;
 
     DocNode* parent = nullptr;
     DocNode* firstChild = nullptr;

@@ -1,7 +1,8 @@
-#include "notefile/PasswordDialog.h"
 #include "notefile/DialogPasswordPrompt.h"
 #include "notefile/PasswordBuffer.h"
 #include "platform/MessageBox.h"
+#include "platform/TemplateDialog.h"
+#include "resources/ResourceIds.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,14 +17,29 @@
 namespace {
 
 using Form = PasswordPrompt::Form;
+using platform::TemplateDialog;
 
 // Runs `steps` on the dialog once its modal loop is running.
-void whenShown(std::function<void(PasswordDialog&)> steps) {
+void whenShown(std::function<void(TemplateDialog&)> steps) {
     QTimer::singleShot(0, [steps] {
-        auto* dialog = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         steps(*dialog);
     });
+}
+
+// The dialog's controls, found by id.
+QLineEdit* passwordField(const TemplateDialog& dialog) {
+    return dialog.control<QLineEdit>(res::IDC_PASSWORD);
+}
+QLineEdit* confirmField(const TemplateDialog& dialog) {
+    return dialog.control<QLineEdit>(res::IDC_PASSWORD_CONFIRM);
+}
+QPushButton* okButton(const TemplateDialog& dialog) {
+    return dialog.control<QPushButton>(res::IDOK);
+}
+QPushButton* cancelButton(const TemplateDialog& dialog) {
+    return dialog.control<QPushButton>(res::IDCANCEL);
 }
 
 class PasswordDialogTest : public testing::Test {
@@ -39,30 +55,30 @@ protected:
 };
 
 TEST_F(PasswordDialogTest, EnterFormShowsOneMaskedFieldCentredOnTheOwner) {
-    whenShown([this](PasswordDialog& dialog) {
+    whenShown([this](TemplateDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Password");
         EXPECT_EQ(dialog.objectName(), "150");
-        EXPECT_TRUE(dialog.passwordField()->isVisible());
-        EXPECT_EQ(dialog.passwordField()->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(dialog.focusWidget(), dialog.passwordField());
-        EXPECT_FALSE(dialog.confirmField()->isVisible());
-        EXPECT_FALSE(dialog.confirmField()->isEnabled());
-        EXPECT_TRUE(dialog.okButton()->isDefault());
+        EXPECT_TRUE(passwordField(dialog)->isVisible());
+        EXPECT_EQ(passwordField(dialog)->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog.focusWidget(), passwordField(dialog));
+        EXPECT_FALSE(confirmField(dialog)->isVisible());
+        EXPECT_FALSE(confirmField(dialog)->isEnabled());
+        EXPECT_TRUE(okButton(dialog)->isDefault());
         const QPoint centre =
             owner.mapToGlobal(QPoint(0, 0)) + QPoint(owner.width() / 2, owner.height() / 2);
         EXPECT_EQ(dialog.pos(), centre - QPoint(dialog.width() / 2, dialog.height() / 2));
 
-        QTest::keyClicks(dialog.passwordField(), "open sesame");
-        QTest::keyClick(dialog.passwordField(), Qt::Key_Return); // Enter confirms
+        QTest::keyClicks(passwordField(dialog), "open sesame");
+        QTest::keyClick(passwordField(dialog), Qt::Key_Return); // Enter confirms
     });
     ASSERT_TRUE(prompt.ask(Form::Enter, entered));
     EXPECT_EQ(entered.view(), u"open sesame");
 }
 
 TEST_F(PasswordDialogTest, TakesAtMost31Units) {
-    whenShown([](PasswordDialog& dialog) {
-        QTest::keyClicks(dialog.passwordField(), QString(40, 'k'));
-        dialog.okButton()->click();
+    whenShown([](TemplateDialog& dialog) {
+        QTest::keyClicks(passwordField(dialog), QString(40, 'k'));
+        okButton(dialog)->click();
     });
     ASSERT_TRUE(prompt.ask(Form::Enter, entered));
     EXPECT_EQ(entered.view(), std::u16string(31, u'k'));
@@ -70,9 +86,9 @@ TEST_F(PasswordDialogTest, TakesAtMost31Units) {
 
 TEST_F(PasswordDialogTest, CancelGivesNoPassword) {
     entered.set(u"untouched");
-    whenShown([](PasswordDialog& dialog) {
-        QTest::keyClicks(dialog.passwordField(), "typed");
-        dialog.cancelButton()->click();
+    whenShown([](TemplateDialog& dialog) {
+        QTest::keyClicks(passwordField(dialog), "typed");
+        cancelButton(dialog)->click();
     });
     EXPECT_FALSE(prompt.ask(Form::Enter, entered));
     EXPECT_EQ(entered.view(), u"untouched");
@@ -80,12 +96,12 @@ TEST_F(PasswordDialogTest, CancelGivesNoPassword) {
 
 TEST_F(PasswordDialogTest, SetFormWarnsOnMismatchAndStaysOpen) {
     platform::MessageBoxRecorder boxes;
-    whenShown([&boxes](PasswordDialog& dialog) {
-        EXPECT_TRUE(dialog.confirmField()->isVisible());
-        EXPECT_EQ(dialog.confirmField()->echoMode(), QLineEdit::Password);
-        QTest::keyClicks(dialog.passwordField(), "new one");
-        QTest::keyClicks(dialog.confirmField(), "new 1");
-        dialog.okButton()->click();
+    whenShown([&boxes](TemplateDialog& dialog) {
+        EXPECT_TRUE(confirmField(dialog)->isVisible());
+        EXPECT_EQ(confirmField(dialog)->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(passwordField(dialog), "new one");
+        QTest::keyClicks(confirmField(dialog), "new 1");
+        okButton(dialog)->click();
 
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].owner, &dialog);
@@ -94,8 +110,8 @@ TEST_F(PasswordDialogTest, SetFormWarnsOnMismatchAndStaysOpen) {
         EXPECT_EQ(boxes.shown()[0].flags, platform::MB_OK | platform::MB_ICONWARNING);
         EXPECT_TRUE(dialog.isVisible());
 
-        dialog.confirmField()->setText("new one");
-        dialog.okButton()->click();
+        confirmField(dialog)->setText("new one");
+        okButton(dialog)->click();
     });
     ASSERT_TRUE(prompt.ask(Form::Set, entered));
     EXPECT_EQ(entered.view(), u"new one");
@@ -104,7 +120,7 @@ TEST_F(PasswordDialogTest, SetFormWarnsOnMismatchAndStaysOpen) {
 
 TEST_F(PasswordDialogTest, SetFormWithTwoEmptyFieldsGivesAnEmptyPassword) {
     entered.set(u"old");
-    whenShown([](PasswordDialog& dialog) { dialog.okButton()->click(); });
+    whenShown([](TemplateDialog& dialog) { okButton(dialog)->click(); });
     ASSERT_TRUE(prompt.ask(Form::Set, entered));
     EXPECT_TRUE(entered.empty());
 }

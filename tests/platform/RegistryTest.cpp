@@ -1,10 +1,12 @@
 #include "platform/Registry.h"
 
+#include "StoredKey.h"
 #include "TempDir.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -14,24 +16,7 @@ using Kind = SettingsStore::Kind;
 using Value = SettingsStore::Value;
 
 constexpr char16_t kKey[] = u"\\Software\\Test\\configs";
-constexpr size_t kLarge = 1 << 20;
-
-Value number(uint32_t n) {
-    return {Kind::Number, {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}};
-}
-
-Value text(std::u16string_view t) {
-    Value v{Kind::Text, {}};
-    for (char16_t u : t) {
-        v.bytes.push_back(uint8_t(u));
-        v.bytes.push_back(uint8_t(u >> 8));
-    }
-    return v;
-}
-
-Value binary(std::vector<uint8_t> bytes) {
-    return {Kind::Binary, std::move(bytes)};
-}
+constexpr size_t kLarge = StoredKey::kAnySize;
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -40,23 +25,13 @@ protected:
         return Registry(dir.path(), root, key);
     }
 
-    void store(const std::vector<std::pair<std::u16string, Value>>& values,
-               const std::u16string& key = kKey) const {
-        Registry r = registry(key);
-        ASSERT_TRUE(r.createKey());
-        for (const auto& [name, value] : values)
-            ASSERT_TRUE(r.writeValue(name, value));
-        r.closeKey();
+    void store(const StoredKey::Values& values, const std::u16string& key = kKey) const {
+        StoredKey(dir.path(), key).store(values);
     }
 
     std::optional<Value> read(const std::u16string& name, size_t maxBytes = kLarge,
                               const std::u16string& key = kKey) const {
-        Registry r = registry(key);
-        if (!r.openKey())
-            return std::nullopt;
-        std::optional<Value> value = r.readValue(name, maxBytes);
-        r.closeKey();
-        return value;
+        return StoredKey(dir.path(), key).read(name, maxBytes);
     }
 
     std::vector<std::string> folderEntries() const {
@@ -193,6 +168,20 @@ TEST_F(RegistryTest, CorruptFileReadsAsEmptyAndIsLeftUntilTheNextSave) {
         r.closeKey();
         EXPECT_EQ(dir.read("user.reg"), row.file);
     }
+}
+
+// Neither may block the read or be replaced by a save.
+TEST_F(RegistryTest, AStoreThatIsNotAFileReadsAsEmpty) {
+    ASSERT_EQ(::mkfifo((dir / "user.reg").c_str(), 0600), 0);
+    store({{u"n", number(1)}});
+    EXPECT_FALSE(read(u"n"));
+    EXPECT_TRUE(fs::is_fifo(dir / "user.reg"));
+
+    fs::remove(dir / "user.reg");
+    dir.mkdir("user.reg");
+    store({{u"n", number(1)}});
+    EXPECT_FALSE(read(u"n"));
+    EXPECT_TRUE(fs::is_directory(dir / "user.reg"));
 }
 
 TEST_F(RegistryTest, SaveReplacesACorruptFile) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(ShownText, MnemonicMarkersDisappearAndDoubledAmpersandShowsOne) {
@@ -54,6 +57,45 @@ TEST(Dialogs, AboutBoxTemplate) {
               (std::array<int16_t, 4>{12, 36, 70, 8}));
 
     EXPECT_EQ(res::findDialog(res::IDR_MENU_BROWSER), nullptr);
+}
+
+TEST(Dialogs, PasswordTemplate) {
+    using namespace res::style;
+    const res::DialogTemplate* password = res::findDialog(res::IDD_PASSWORD);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->caption, u"Password");
+    EXPECT_EQ(password->fontFace, u"MS Shell Dlg");
+    EXPECT_EQ(password->fontPoints, 8);
+    std::vector<std::pair<uint16_t, uint32_t>> controls;
+    for (const res::DialogControl& control : password->controls)
+        controls.emplace_back(control.id, control.style);
+    EXPECT_EQ(controls, (std::vector<std::pair<uint16_t, uint32_t>>{
+                            {res::IDC_PASSWORD, WS_VISIBLE | ES_PASSWORD | ES_AUTOHSCROLL},
+                            {res::IDC_PASSWORD_CONFIRM, WS_VISIBLE | ES_PASSWORD | ES_AUTOHSCROLL},
+                            {res::IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON},
+                            {res::IDCANCEL, WS_VISIBLE},
+                        }));
+}
+
+// The rectangles are typed by hand: each control lies inside its dialog, and none covers another.
+TEST(Dialogs, ControlsLieInsideTheirDialogAndApart) {
+    for (uint16_t id : {res::IDD_ABOUTBOX, res::IDD_PASSWORD}) {
+        SCOPED_TRACE(id);
+        const res::DialogTemplate* dialog = res::findDialog(id);
+        ASSERT_NE(dialog, nullptr);
+        for (const res::DialogControl& control : dialog->controls) {
+            const res::DialogRect& r = control.rect;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.cx <= dialog->width &&
+                        r.y + r.cy <= dialog->height)
+                << control.id;
+            for (const res::DialogControl& other : dialog->controls) {
+                const res::DialogRect& o = other.rect;
+                bool apart = &other == &control || r.x + r.cx <= o.x || o.x + o.cx <= r.x ||
+                             r.y + r.cy <= o.y || o.y + o.cy <= r.y;
+                EXPECT_TRUE(apart) << control.id << " and " << other.id;
+            }
+        }
+    }
 }
 
 } // namespace

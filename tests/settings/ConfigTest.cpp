@@ -1,6 +1,7 @@
 #include "settings/Config.h"
 
 #include "ScopedEnvironment.h"
+#include "StoredKey.h"
 #include "TempDir.h"
 #include "platform/Registry.h"
 
@@ -10,25 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Registry;
-using Kind = SettingsStore::Kind;
 using Value = SettingsStore::Value;
-
-Value number(uint32_t n) {
-    return {Kind::Number, {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}};
-}
-
-Value text(std::u16string_view t) {
-    Value v{Kind::Text, {}};
-    for (char16_t u : t) {
-        v.bytes.push_back(uint8_t(u));
-        v.bytes.push_back(uint8_t(u >> 8));
-    }
-    return v;
-}
-
-Value binary(std::vector<uint8_t> bytes) {
-    return {Kind::Binary, std::move(bytes)};
-}
 
 // Every value that save writes, as the store file holds them after a first start.
 const char kFirstStartFile[] = R"(# Quorvane registry: HKEY_CURRENT_USER
@@ -113,21 +96,10 @@ protected:
     }
 
     void store(const std::u16string& name, const Value& value) const {
-        Registry r = key(dir.path());
-        ASSERT_TRUE(r.createKey());
-        ASSERT_TRUE(r.writeValue(name, value));
-        r.closeKey();
+        stores.store({{name, value}});
     }
-
-    std::optional<Value> stored(const std::u16string& name) const {
-        Registry r = key(dir.path());
-        return r.openKey() ? r.readValue(name, 1 << 20) : std::nullopt;
-    }
-
-    std::vector<std::u16string> storedNames() const {
-        Registry r = key(dir.path());
-        return r.openKey() ? r.valueNames() : std::vector<std::u16string>{};
-    }
+    std::optional<Value> stored(const std::u16string& name) const { return stores.read(name); }
+    std::vector<std::u16string> storedNames() const { return stores.names(); }
 
     Config loaded() {
         Config config(&registry);
@@ -149,6 +121,7 @@ protected:
     ScopedEnvironment xdgConfig{"XDG_CONFIG_HOME", std::nullopt};
     TempDir dir;
     Registry registry = key(dir.path());
+    StoredKey stores{dir.path(), Config::kKeyPath};
 };
 
 TEST_F(ConfigTest, FirstStartGivesEveryDefaultAndWritesNothing) {

@@ -7,6 +7,8 @@
 #include "resources/ResourceIds.h"
 #include "shell/Program.h"
 #include "shell/WikiMode.h"
+#include "store/DocHistory.h"
+#include "store/DocNode.h"
 
 #include "TempDir.h"
 
@@ -23,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kWatchdogMs = 5000;
 
@@ -236,6 +240,26 @@ TEST_F(MainWindowTest, InitBuildsTheTreeOfTheMemoRootAndLinksTheDocumentBuffer) 
     EXPECT_EQ(program.document.config, &program.config);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(window.activeMode(), nullptr); // no modes yet: nothing to show
+}
+
+// Run under ASan this also shows that the history never looks at the destroyed node.
+TEST_F(MainWindowTest, InitLinksTheHistoryToTheTreeSoADeletedNoteLeavesIt) {
+    memo.write("second.txt", "");
+    window.onInit();
+    DocHistory& history = program.document.history;
+    DocNode* first = program.tree.findDocument((memo / "first.txt").u16string());
+    DocNode* second = program.tree.findDocument((memo / "second.txt").u16string());
+    ASSERT_TRUE(first && second);
+    for (DocNode* visited : {first, second}) {
+        history.push(visited);
+        history.forward();
+    }
+
+    program.tree.deleteDocument(second);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.entry(0), first);
+    EXPECT_EQ(history.current(), 0);
+    EXPECT_FALSE(fs::exists(memo / "second.txt"));
 }
 
 TEST_F(MainWindowTest, InitShowsTheModeNamedByInitMode) {

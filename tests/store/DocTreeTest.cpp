@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,14 @@ std::u16string u16(const fs::path& p) {
 }
 std::string u8(const std::u16string& s) {
     return platform::toUtf8(s);
+}
+
+// Takes every permission from the folder; false when this user (root) can list it anyway.
+bool makeUnreadable(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::none);
+    std::error_code denied;
+    fs::directory_iterator probe(folder, denied);
+    return bool(denied);
 }
 
 class DocTreeTest : public ::testing::Test {
@@ -395,10 +406,7 @@ TEST_F(DocTreeTest, FollowsLinksButNeverIntoALoop) {
 
 TEST_F(DocTreeTest, UnreadableFolderHasNoChildren) {
     dir.write("memo/Locked/a.txt", "");
-    fs::permissions(dir / "memo/Locked", fs::perms::none);
-    std::error_code denied;
-    fs::directory_iterator probe(dir / "memo/Locked", denied);
-    if (!denied)
+    if (!makeUnreadable(dir / "memo/Locked"))
         GTEST_SKIP() << "permissions do not bind this user";
     build();
     EXPECT_EQ(dump(), "ROOT/\n  Locked/\n");
@@ -441,10 +449,7 @@ TEST_F(MissingRootTest, ARootThatIsAFileIsMissingToo) {
 }
 
 TEST_F(MissingRootTest, AnUnreadableRootIsMissingToo) {
-    fs::permissions(dir / "memo", fs::perms::none);
-    std::error_code denied;
-    fs::directory_iterator probe(dir / "memo", denied);
-    if (!denied)
+    if (!makeUnreadable(dir / "memo"))
         GTEST_SKIP() << "permissions do not bind this user";
     build();
     EXPECT_EQ(boxes.shown().size(), 1u);
@@ -546,6 +551,22 @@ TEST_F(DestroyedNodesTest, KeepsWhatSurvives) {
     tree.deleteDocument(find("a.txt"));
     EXPECT_EQ(tree.selected, find("b.txt"));
     EXPECT_EQ(names(), "c.txt b.txt* ");
+}
+
+// A short password lies inside the node itself, so the node's own memory shows whether it was
+// wiped; the barrier makes the reads look at that memory rather than at what the compiler knows.
+TEST(DocNode, DestructionWipesTheRememberedPassword) {
+    alignas(DocNode) std::byte storage[sizeof(DocNode)];
+    auto* node = new (storage) DocNode;
+    node->rememberedPassword = u"pw";
+    const auto* units = reinterpret_cast<const std::byte*>(node->rememberedPassword.data());
+    const std::byte kept[] = {units[0], units[1], units[2], units[3]};
+    ASSERT_NE(std::to_integer<int>(kept[0]), 0);
+    node->~DocNode();
+    asm volatile("" : : "r"(storage) : "memory");
+    const std::byte* begin = storage;
+    const std::byte* end = begin + sizeof storage;
+    EXPECT_EQ(std::search(begin, end, std::begin(kept), std::end(kept)), end);
 }
 
 } // namespace

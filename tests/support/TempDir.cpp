@@ -39,4 +39,6 @@ std::string TempDir::read(const std::string& relative) const {
     return s.str();
 }
 
-void TempDir::mkdir(const std::string& relative) const { fs::create_directories(path_ / relative); }
+void TempDir::mkdir(const std::string& relative) const {
+    fs::create_directories(path_ / relative);
+}

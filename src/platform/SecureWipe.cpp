@@ -1,6 +1,8 @@
-#include "notefile/SecureWipe.h"
+#include "platform/SecureWipe.h"
 
 #include <cstring>
+
+namespace platform {
 
 void secureWipe(void* data, size_t size) {
     if (size == 0)
@@ -19,3 +21,5 @@ void secureWipe(std::string& bytes) {
     secureWipe(bytes.data(), bytes.size());
     bytes.clear();
 }
+
+} // namespace platform
