@@ -2,6 +2,7 @@
 
 #include "platform/MenuBar.h"
 #include "platform/QtText.h"
+#include "platform/Screen.h"
 #include "platform/TitleStrip.h"
 #include "resources/Icons.h"
 #include "resources/ResourceIds.h"
@@ -58,6 +59,7 @@ void MainWindow::onInit() {
     program_.document.config = &program_.config;
     program_.document.tree = &program_.tree;
     program_.tree.addListener(&program_.document.history); // removed by ~Program
+    program_.fonts.build(program_.config, platform::logicalDpiY());
     showFirstMode();
 }
 

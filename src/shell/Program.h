@@ -4,13 +4,14 @@
 #include "platform/Registry.h"
 #include "settings/Config.h"
 #include "store/DocTree.h"
+#include "viewer/FontSet.h"
 
 #include <filesystem>
 
 // The program's long-lived objects, one of each, built in this order before the main window and
 // destroyed in the reverse order after it. Building only allocates; the main window's onInit
-// links them. The options dialog's state, the editor mode, the browser mode and the fonts join
-// as members between the settings and the document tree, in that order.
+// links them. The options dialog's state, the editor mode and the browser mode join as members
+// between the settings and the fonts, in that order.
 struct Program {
     explicit Program(const std::filesystem::path& configFolder);
     // Unlinks the history from the tree before the history goes.
@@ -20,6 +21,7 @@ struct Program {
 
     platform::Registry settingsStore;
     Config config;
+    FontSet fonts;
     DocTree tree;
     DocBuffer document; // with the navigation history inside
 };

@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, SwitchingModesShowsOneWindowAtATime) {
     EXPECT_GT(editor.paints, 0);
 }
 
-TEST_F(MainWindowTest, InitBuildsTheTreeOfTheMemoRootAndLinksTheDocumentBuffer) {
+TEST_F(MainWindowTest, InitBuildsTheTreeAndTheFontsAndLinksTheDocumentBuffer) {
     window.onInit();
     ASSERT_NE(program.tree.root(), nullptr);
     EXPECT_EQ(program.tree.rootPath, memo.path().u16string());
@@ -238,6 +238,7 @@ TEST_F(MainWindowTest, InitBuildsTheTreeOfTheMemoRootAndLinksTheDocumentBuffer) 
     EXPECT_EQ(program.tree.ownerWindow, &window);
     EXPECT_EQ(program.document.tree, &program.tree);
     EXPECT_EQ(program.document.config, &program.config);
+    EXPECT_TRUE(program.fonts.built());
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(window.activeMode(), nullptr); // no modes yet: nothing to show
 }
