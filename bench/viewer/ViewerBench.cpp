@@ -16,14 +16,12 @@
 #include "viewer/WikiPainter.h"
 #include "viewer/WikiParser.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cmark.h>
 #include <md4c.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,28 +154,17 @@ void BM_LayoutFixedAdvance(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutFixedAdvance)->Unit(benchmark::kMillisecond);
 
-// Fonts and painting need the windowing system; without a display it is the offscreen one.
-void ensureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> app;
-    if (app)
-        return;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "quorvane_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
-
+// The fonts live as long as the program's QGuiApplication (made by the benchmark main) and are
+// never destroyed: destroying them at exit would run after the application is gone.
 struct QtFonts {
-    QtFonts() : fonts((ensureGuiApplication(), Setting::instance().fonts)), measure(fonts) {}
+    QtFonts() : fonts(Setting::instance().fonts), measure(fonts) {}
     StyleFonts fonts;
     QtTextMeasure measure;
 };
 
 QtFonts& qtFonts() {
-    static QtFonts f;
-    return f;
+    static QtFonts* f = new QtFonts;
+    return *f;
 }
 
 void BM_LayoutQtFonts(benchmark::State& state) {
