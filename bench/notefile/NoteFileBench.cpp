@@ -5,9 +5,10 @@
 
 #include "platform/Text.h"
 
+#include "TempDir.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,16 +22,11 @@ const std::u16string kPassword = u"correct horse battery staple";
 // A note file in a folder of its own for the lifetime of the benchmark.
 class BenchNote {
 public:
-    BenchNote() {
-        std::string pattern = (fs::temp_directory_path() / "quorvane-bench-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        path_ = (folder_ / "note.txt").u16string();
-    }
-    ~BenchNote() { fs::remove_all(folder_); }
+    BenchNote() : path_((folder_ / "note.txt").u16string()) {}
     const std::u16string& path() const { return path_; }
 
 private:
-    fs::path folder_;
+    TempDir folder_;
     std::u16string path_;
 };
 

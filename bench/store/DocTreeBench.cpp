@@ -5,10 +5,11 @@
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 
+#include "TempDir.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,18 +39,15 @@ public:
         return tree;
     }
 
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return folder_.path(); }
 
 private:
     SyntheticMemoTree() {
-        std::string pattern = (fs::temp_directory_path() / "quorvane-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path_ = pattern;
+        const fs::path& root = folder_.path();
         char name[64];
         for (int top = 0; top < kTopFolders; ++top) {
             std::snprintf(name, sizeof name, "Project %02d", top);
-            fs::path topFolder = path_ / name;
+            fs::path topFolder = root / name;
             for (int sub = 0; sub < kSubfoldersEach; ++sub) {
                 std::snprintf(name, sizeof name, "Topic %02d", sub);
                 fs::path folder = topFolder / name;
@@ -62,10 +60,6 @@ private:
             }
         }
     }
-    ~SyntheticMemoTree() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
 
     static void touch(const fs::path& file) {
         int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -73,7 +67,7 @@ private:
             close(fd);
     }
 
-    fs::path path_;
+    TempDir folder_;
 };
 
 size_t countNodes(const DocNode* node) {
