@@ -13,11 +13,11 @@
 
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
-#include "notefile/PasswordBuffer.h"
 #include "platform/ConfigLocation.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
+#include "qvnote/NoteAccess.h"
 #include "settings/Config.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
@@ -46,10 +46,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kExitOk = 0;
-constexpr int kExitError = 1;
-constexpr int kExitPassword = 2;
-constexpr const char* kPasswordVariable = "QVNOTE_PASSWORD";
 constexpr char kRenderUsage[] =
     "render FILE --width W [--height H] [--scroll Y] -o OUT.png [--config-dir DIR] "
     "[--password P]";
@@ -59,21 +55,10 @@ constexpr int kMaxPixels = 32767;
 
 struct ViewerArguments {
     std::optional<fs::path> configDir;
-    std::string file;
+    NoteAccess note;
     std::optional<int> width, height, scroll;
     std::string output;
-    PasswordBuffer password;
 };
-
-int usage(const char* line) {
-    std::fprintf(stderr, "usage: qvnote %s\n", line);
-    return kExitError;
-}
-
-int fail(int code, const std::string& what, const std::string& why) {
-    std::fprintf(stderr, "qvnote: %s: %s\n", what.c_str(), why.c_str());
-    return code;
-}
 
 std::optional<int> number(const std::string& text, int lowest) {
     int value = 0;
@@ -90,13 +75,12 @@ bool parse(std::vector<std::string> args, bool render, ViewerArguments& parsed) 
     if (option.missingFolder)
         return false;
     parsed.configDir = option.folder;
-    bool passwordGiven = false;
+    std::string file;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
         if (a == "--password" && hasValue) {
-            parsed.password.set(platform::fromUtf8(args[++i]));
-            passwordGiven = true;
+            parsed.note.givePassword(args[++i]);
         } else if (render && a == "--width" && hasValue) {
             if (!(parsed.width = number(args[++i], 1)))
                 return false;
@@ -108,27 +92,15 @@ bool parse(std::vector<std::string> args, bool render, ViewerArguments& parsed) 
                 return false;
         } else if (render && a == "-o" && hasValue) {
             parsed.output = args[++i];
-        } else if (parsed.file.empty() && !a.empty() && a[0] != '-') {
-            parsed.file = a;
+        } else if (file.empty() && !a.empty() && a[0] != '-') {
+            file = a;
         } else {
             return false;
         }
     }
-    const char* fromEnvironment = std::getenv(kPasswordVariable);
-    if (!passwordGiven && fromEnvironment && *fromEnvironment)
-        parsed.password.set(platform::fromUtf8(fromEnvironment));
-    return !parsed.file.empty() && (!render || (parsed.width && !parsed.output.empty()));
-}
-
-const char* describeReadFailure(int code) {
-    switch (code) {
-    case NOTE_TOO_LARGE:
-        return "too large to read";
-    case NOTE_IS_FOLDER:
-        return "is a folder";
-    default:
-        return "cannot be read";
-    }
+    parsed.note.setFile(file);
+    parsed.note.fallBackToPasswordVariable();
+    return !file.empty() && (!render || (parsed.width && !parsed.output.empty()));
 }
 
 // The note as the program holds it when it shows it: its settings, the memo tree with the note
@@ -175,18 +147,13 @@ std::u16string bindToMemoTree(ShownNote& note, const fs::path& file) {
     return note.tree.selected ? note.tree.selected->fullPath : platform::fromUtf8(pathText);
 }
 
-int loadNote(const ViewerArguments& args, ShownNote& note, int dpiY) {
+int loadNote(ViewerArguments& args, ShownNote& note, int dpiY) {
     loadSettings(args, note.settings);
-    std::u16string path = platform::fromUtf8(args.file);
-    if (int code = checkNoteFile(path); code != NOTE_OK)
-        return fail(kExitError, args.file, describeReadFailure(code));
-    size_t header = encryptedHeaderLength(path);
-    if (header != 0 && !checkNotePassword(path, args.password.view()))
-        return fail(kExitPassword, args.file, "wrong or missing password");
-    note.buffer.setPath(bindToMemoTree(note, fs::path(args.file)));
-    if (int code = readNote(path, note.buffer.clearText(), args.password.view(), header);
-        code != NOTE_OK)
-        return fail(kExitError, args.file, describeReadFailure(code));
+    if (int code = args.note.open(); code != kExitOk)
+        return code;
+    note.buffer.setPath(bindToMemoTree(note, fs::path(args.note.shownPath())));
+    if (int code = args.note.read(note.buffer.clearText()); code != kExitOk)
+        return code;
     note.fonts.build(note.settings, dpiY);
     parseDocument(note.buffer, note.fonts);
     return kExitOk;
@@ -199,7 +166,7 @@ void useOffscreenWithoutDisplay() {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-int renderNote(const ViewerArguments& args) {
+int renderNote(ViewerArguments& args) {
     useOffscreenWithoutDisplay();
     int argc = 1;
     char name[] = "qvnote";
@@ -220,7 +187,7 @@ int renderNote(const ViewerArguments& args) {
     int bottom = layout.layoutDocument(doc);
     int height = args.height ? *args.height : std::max(1, bottom + kScrollEndMargin);
     if (height > kMaxPixels)
-        return fail(kExitError, args.file, "the whole note is too tall; give --height");
+        return args.note.fail(kExitError, "the whole note is too tall; give --height");
     ScrollState scroll{0, scrollMaximum(bottom, height)};
     scroll.position = std::min(args.scroll.value_or(0), scroll.maximum);
 

@@ -1,80 +1,78 @@
 // qvnote cat, write and info run as a user runs them: the real program on real files.
-#include "ScopedEnvironment.h"
+#include "QvnoteRun.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using Args = std::vector<std::string>;
 
 class NoteCommandsTest : public testing::Test {
 protected:
-    // Runs qvnote with the arguments (already quoted for the shell) and the input on standard
-    // input. The password variable is set in this process, so it never appears in a command line.
-    Outcome qvnote(const std::string& args, const std::string& input = "",
+    // Runs qvnote with the arguments and the input on standard input. The password variable is
+    // given to qvnote's environment, so it never appears in a command line.
+    Outcome qvnote(const Args& args, const std::string& input = "",
                    const char* passwordVariable = nullptr) {
-        ScopedEnvironment password("QVNOTE_PASSWORD",
-                                   passwordVariable ? std::optional<std::string>(passwordVariable)
-                                                    : std::nullopt);
-        dir.write("io/in", input);
-        const std::string io = (dir / "io").string();
-        const std::string command = std::string(QVNOTE_PATH) + " " + args + " < " + io + "/in > " +
-                                    io + "/out 2> " + io + "/err";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("io/out"),
-                dir.read("io/err")};
+        std::optional<std::string> password;
+        if (passwordVariable)
+            password = passwordVariable;
+        return runQvnote({args, input, {}, {{"QVNOTE_PASSWORD", password}}});
     }
 
-    std::string file(const std::string& name) { return "'" + (dir / name).string() + "'"; }
+    std::string file(const std::string& name) { return (dir / name).string(); }
 
     TempDir dir;
 };
 
 TEST_F(NoteCommandsTest, WritesAndPrintsPlainNotesWithLFLineEnds) {
     const std::string text = "== Diary ==\r\n* milk\r\ncaf\xE9 \xFF\nlast";
-    Outcome write = qvnote("write " + file("note.txt"), text);
+    Outcome write = qvnote({"write", file("note.txt")}, text);
     EXPECT_EQ(write.exitCode, 0) << write.err;
     EXPECT_EQ(dir.read("note.txt"), "== Diary ==\n* milk\ncaf\xE9 \xFF\nlast");
 
-    Outcome cat = qvnote("cat " + file("note.txt"));
+    Outcome cat = qvnote({"cat", file("note.txt")});
     EXPECT_EQ(cat.exitCode, 0) << cat.err;
     EXPECT_EQ(cat.out, dir.read("note.txt"));
-    EXPECT_EQ(qvnote("info " + file("note.txt")).out, "plain\n");
+    EXPECT_EQ(qvnote({"info", file("note.txt")}).out, "plain\n");
 }
 
 TEST_F(NoteCommandsTest, EncryptsWithThePasswordAndNeedsItToPrint) {
-    Outcome write = qvnote("write " + file("secret.txt"), "line one\nline two\n", "s3cret");
+    Outcome write = qvnote({"write", file("secret.txt")}, "line one\nline two\n", "s3cret");
     ASSERT_EQ(write.exitCode, 0) << write.err;
     EXPECT_EQ(dir.read("secret.txt").substr(0, 4), "[:[!");
     EXPECT_EQ(dir.read("secret.txt").find("line"), std::string::npos);
-    EXPECT_EQ(qvnote("info " + file("secret.txt")).out, "encrypted\n");
+    EXPECT_EQ(qvnote({"info", file("secret.txt")}).out, "encrypted\n");
 
     struct Case {
         const char* name;
-        std::string args;
+        Args args;
         const char* variable;
         int exitCode;
         std::string out;
     };
     const Case cases[] = {
-        {"password from the environment", "cat " + file("secret.txt"), "s3cret", 0,
+        {"password from the environment",
+         {"cat", file("secret.txt")},
+         "s3cret",
+         0,
          "line one\nline two\n"},
-        {"password as an option", "cat --password s3cret " + file("secret.txt"), nullptr, 0,
+        {"password as an option",
+         {"cat", "--password", "s3cret", file("secret.txt")},
+         nullptr,
+         0,
          "line one\nline two\n"},
-        {"the option wins", "cat --password s3cret " + file("secret.txt"), "wrong", 0,
+        {"the option wins",
+         {"cat", "--password", "s3cret", file("secret.txt")},
+         "wrong",
+         0,
          "line one\nline two\n"},
-        {"wrong password", "cat --password S3cret " + file("secret.txt"), nullptr, 2, ""},
-        {"no password", "cat " + file("secret.txt"), nullptr, 2, ""},
+        {"wrong password", {"cat", "--password", "S3cret", file("secret.txt")}, nullptr, 2, ""},
+        {"no password", {"cat", file("secret.txt")}, nullptr, 2, ""},
     };
     for (const Case& c : cases) {
         Outcome cat = qvnote(c.args, "", c.variable);
@@ -84,14 +82,14 @@ TEST_F(NoteCommandsTest, EncryptsWithThePasswordAndNeedsItToPrint) {
 }
 
 TEST_F(NoteCommandsTest, WillNotReplaceAnEncryptedNoteWithoutItsPassword) {
-    ASSERT_EQ(qvnote("write " + file("secret.txt"), "keep", "s3cret").exitCode, 0);
+    ASSERT_EQ(qvnote({"write", file("secret.txt")}, "keep", "s3cret").exitCode, 0);
     const std::string before = dir.read("secret.txt");
-    EXPECT_EQ(qvnote("write " + file("secret.txt"), "in the clear").exitCode, 2);
-    EXPECT_EQ(qvnote("write " + file("secret.txt"), "typo", "s3cert").exitCode, 2);
+    EXPECT_EQ(qvnote({"write", file("secret.txt")}, "in the clear").exitCode, 2);
+    EXPECT_EQ(qvnote({"write", file("secret.txt")}, "typo", "s3cert").exitCode, 2);
     EXPECT_EQ(dir.read("secret.txt"), before);
 
-    EXPECT_EQ(qvnote("write " + file("secret.txt"), "new text", "s3cret").exitCode, 0);
-    EXPECT_EQ(qvnote("cat " + file("secret.txt"), "", "s3cret").out, "new text");
+    EXPECT_EQ(qvnote({"write", file("secret.txt")}, "new text", "s3cret").exitCode, 0);
+    EXPECT_EQ(qvnote({"cat", file("secret.txt")}, "", "s3cret").out, "new text");
 }
 
 TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
@@ -100,22 +98,24 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
     dir.write("note.txt", "old");
     struct Case {
         const char* name;
-        std::string args;
+        Args args;
         int exitCode;
         std::string out;
     };
     const Case cases[] = {
-        {"info of a folder", "info " + file("folder"), 0, "folder\n"},
-        {"info of a large file", "info " + file("big.txt"), 0, "too large\n"},
-        {"info of a missing file", "info " + file("missing.txt"), 1, ""},
-        {"cat of a missing file", "cat " + file("missing.txt"), 1, ""},
-        {"cat of a large file", "cat " + file("big.txt"), 1, ""},
-        {"no file", "cat", 1, ""},
-        {"two files", "info " + file("note.txt") + " " + file("note.txt"), 1, ""},
-        {"empty password", "write --password '' " + file("note.txt"), 1, ""},
+        {"info of a folder", {"info", file("folder")}, 0, "folder\n"},
+        {"info of a large file", {"info", file("big.txt")}, 0, "too large\n"},
+        {"info of a missing file", {"info", file("missing.txt")}, 1, ""},
+        {"cat of a missing file", {"cat", file("missing.txt")}, 1, ""},
+        {"cat of a large file", {"cat", file("big.txt")}, 1, ""},
+        {"no file", {"cat"}, 1, ""},
+        {"two files", {"info", file("note.txt"), file("note.txt")}, 1, ""},
+        {"empty password", {"write", "--password", "", file("note.txt")}, 1, ""},
         {"password over 31 units",
-         "write --password " + std::string(32, 'p') + " " + file("note.txt"), 1, ""},
-        {"write into a missing folder", "write " + file("gone/note.txt"), 1, ""},
+         {"write", "--password", std::string(32, 'p'), file("note.txt")},
+         1,
+         ""},
+        {"write into a missing folder", {"write", file("gone/note.txt")}, 1, ""},
     };
     for (const Case& c : cases) {
         Outcome run = qvnote(c.args, "text");
@@ -130,7 +130,7 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
 
 TEST_F(NoteCommandsTest, RefusesAnInputTooLargeForANote) {
     dir.write("note.txt", "old");
-    Outcome write = qvnote("write " + file("note.txt"), std::string(70000, '\n'));
+    Outcome write = qvnote({"write", file("note.txt")}, std::string(70000, '\n'));
     EXPECT_EQ(write.exitCode, 1);
     EXPECT_EQ(dir.read("note.txt"), "old");
 }

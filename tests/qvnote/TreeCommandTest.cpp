@@ -2,59 +2,30 @@
 #include "platform/Text.h"
 #include "settings/Config.h"
 
-#include "ScopedEnvironment.h"
+#include "QvnoteRun.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
+#include <optional>
 #include <string>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 class TreeCommandTest : public ::testing::Test {
 protected:
-    // Runs the built qvnote with these arguments in the temporary folder, its output caught in
-    // files there.
-    Outcome qvnote(std::vector<std::string> args) const {
-        args.insert(args.begin(), QVNOTE_PATH);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        fs::path out = dir / "stdout";
-        fs::path err = dir / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        Outcome run;
-        if (posix_spawn(&pid, QVNOTE_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = dir.read("stdout");
-        run.err = dir.read("stderr");
-        return run;
+    // Runs the built qvnote with these arguments in the temporary folder. The settings folder
+    // comes from the variable only when it is given.
+    Outcome qvnote(std::vector<std::string> args,
+                   std::optional<std::string> configVariable = std::nullopt) const {
+        return runQvnote({std::move(args),
+                          "",
+                          dir.path(),
+                          {{"QUORVANE_CONFIG_DIR", std::move(configVariable)}}});
     }
 
     // Stores the memo root as the program's settings do, in the config folder given.
@@ -76,7 +47,6 @@ protected:
     }
 
     TempDir dir;
-    ScopedEnvironment noConfigVariable{"QUORVANE_CONFIG_DIR", std::nullopt};
     const std::string memoTree = "ROOT/\n"
                                  "  Diary/\n"
                                  "    2007-03-05.txt\n"
@@ -114,8 +84,7 @@ TEST_F(TreeCommandTest, ShowsTheConfiguredRootWithoutAFolder) {
     Outcome byOption = qvnote({"tree", "--config-dir", (dir / "config").string()});
     EXPECT_EQ(byOption.exitCode, 0) << byOption.err;
     EXPECT_EQ(byOption.out, memoTree);
-    ScopedEnvironment variable("QUORVANE_CONFIG_DIR", (dir / "config").string());
-    Outcome byVariable = qvnote({"tree"});
+    Outcome byVariable = qvnote({"tree"}, (dir / "config").string());
     EXPECT_EQ(byVariable.exitCode, 0) << byVariable.err;
     EXPECT_EQ(byVariable.out, memoTree);
 }

@@ -3,23 +3,21 @@
 #include "platform/Text.h"
 #include "settings/Config.h"
 
+#include "QvnoteRun.h"
 #include "TempDir.h"
 
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Args = std::vector<std::string>;
 
 // qvnote render and elements run as a user runs them, on notes in a real memo folder with the
 // settings in a real store.
@@ -41,28 +39,26 @@ protected:
         config.save();
     }
 
-    Outcome qvnote(const QStringList& args, const QString& password = {}) const {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", QString::fromStdString((dir / "home").string()));
-        env.insert("QUORVANE_CONFIG_DIR", QString::fromStdString((dir / "config").string()));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("QVNOTE_PASSWORD");
-        if (!password.isEmpty())
-            env.insert("QVNOTE_PASSWORD", password);
-        process.setProcessEnvironment(env);
-        process.start(QVNOTE_PATH, args);
-        Outcome run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput().toStdString();
-        run.err = process.readAllStandardError().toStdString();
-        return run;
+    // The program gets a home and a settings folder of its own, and the password variable only
+    // when one is given.
+    Outcome qvnote(const Args& args, const std::string& password = {}) const {
+        std::optional<std::string> passwordVariable;
+        if (!password.empty())
+            passwordVariable = password;
+        return runQvnote({args,
+                          "",
+                          {},
+                          {{"HOME", (dir / "home").string()},
+                           {"QUORVANE_CONFIG_DIR", (dir / "config").string()},
+                           {"QT_QPA_PLATFORM", "offscreen"},
+                           {"QVNOTE_PASSWORD", passwordVariable}}});
     }
 
-    QString path(const std::string& relative) const {
-        return QString::fromStdString((dir / relative).string());
+    std::string path(const std::string& relative) const { return (dir / relative).string(); }
+
+    // Qt wants the picture's name as a QString.
+    QString picture(const std::string& relative) const {
+        return QString::fromStdString(path(relative));
     }
 
     TempDir dir;
@@ -106,7 +102,7 @@ TEST_F(ViewerCommandsTest, RenderDrawsTheWholeNoteOrABand) {
     Outcome whole =
         qvnote({"render", path("memo/Folder/Note.txt"), "--width", "200", "-o", path("whole.png")});
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
-    QImage image(path("whole.png"));
+    QImage image(picture("whole.png"));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 200);
     EXPECT_GT(image.height(), 20);
@@ -116,7 +112,7 @@ TEST_F(ViewerCommandsTest, RenderDrawsTheWholeNoteOrABand) {
     Outcome band = qvnote({"render", path("memo/Folder/Note.txt"), "--width", "200", "--height",
                            "10", "--scroll", "4", "-o", path("band.png")});
     ASSERT_EQ(band.exitCode, 0) << band.err;
-    QImage scrolled(path("band.png"));
+    QImage scrolled(picture("band.png"));
     EXPECT_EQ(scrolled.size(), QSize(200, 10));
     EXPECT_EQ(scrolled, image.copy(0, 4, 200, 10));
 }
@@ -124,7 +120,7 @@ TEST_F(ViewerCommandsTest, RenderDrawsTheWholeNoteOrABand) {
 TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
     struct Row {
         const char* name;
-        QStringList args;
+        Args args;
         int exitCode;
         std::string message;
     } rows[] = {

@@ -1,0 +1,76 @@
+#include "qvnote/NoteAccess.h"
+
+#include "platform/SecureWipe.h"
+#include "platform/Text.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qvnote {
+namespace {
+
+constexpr const char* kPasswordVariable = "QVNOTE_PASSWORD";
+
+const char* describeReadFailure(int code) {
+    switch (code) {
+    case NOTE_TOO_LARGE:
+        return "too large to read";
+    case NOTE_IS_FOLDER:
+        return "is a folder";
+    default:
+        return "cannot be read";
+    }
+}
+
+} // namespace
+
+int fail(int code, const std::string& what, const std::string& why) {
+    std::fprintf(stderr, "qvnote: %s: %s\n", what.c_str(), why.c_str());
+    return code;
+}
+
+int usage(const char* line) {
+    std::fprintf(stderr, "usage: qvnote %s\n", line);
+    return kExitError;
+}
+
+void NoteAccess::setFile(const std::string& file) {
+    path_ = platform::fromUtf8(file);
+    shownPath_ = file;
+}
+
+void NoteAccess::givePassword(std::string_view bytes) {
+    std::u16string units = platform::fromUtf8(bytes);
+    passwordGiven_ = true;
+    emptyPasswordGiven_ = units.empty();
+    passwordTooLong_ = units.size() > kMaxEnteredPasswordUnits;
+    password_.set(units);
+    platform::secureWipe(units);
+}
+
+void NoteAccess::fallBackToPasswordVariable() {
+    const char* fromEnvironment = std::getenv(kPasswordVariable);
+    if (!passwordGiven_ && fromEnvironment && *fromEnvironment)
+        givePassword(fromEnvironment);
+}
+
+int NoteAccess::open() {
+    if (int code = checkNoteFile(path_); code != NOTE_OK)
+        return fail(kExitError, describeReadFailure(code));
+    headerLength_ = encryptedHeaderLength(path_);
+    if (headerLength_ != 0 && !checkNotePassword(path_, password()))
+        return fail(kExitPassword, "wrong or missing password");
+    return kExitOk;
+}
+
+int NoteAccess::read(NoteTextBuffer output) const {
+    if (int code = readNote(path_, output, password(), headerLength_); code != NOTE_OK)
+        return fail(kExitError, describeReadFailure(code));
+    return kExitOk;
+}
+
+int NoteAccess::fail(int code, const std::string& why) const {
+    return qvnote::fail(code, shownPath_, why);
+}
+
+} // namespace qvnote

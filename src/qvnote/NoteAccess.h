@@ -1,0 +1,59 @@
+#pragma once
+
+#include "notefile/NoteFile.h"
+#include "notefile/PasswordBuffer.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// What the commands that open notes (cat, write, render, elements) share: their exit codes, the
+// wording of their failures and where the password comes from.
+namespace qvnote {
+
+constexpr int kExitOk = 0;
+constexpr int kExitError = 1;    // bad arguments, or a file that cannot be read or written
+constexpr int kExitPassword = 2; // a wrong or missing password
+
+// "qvnote: WHAT: WHY" on standard error; returns the code.
+int fail(int code, const std::string& what, const std::string& why);
+// "usage: qvnote LINE" on standard error; returns kExitError.
+int usage(const char* line);
+
+// A note named on the command line and the password given for it: "--password P", or else the
+// QVNOTE_PASSWORD variable when it is set and not empty, so that the password need not appear in
+// a process list. Every copy of the password this makes is wiped.
+class NoteAccess {
+public:
+    // The file as given; messages name it so.
+    void setFile(const std::string& file);
+    // The value of --password. An empty one counts as given: the variable is not used then.
+    void givePassword(std::string_view bytes);
+    // Once the arguments are read: the variable's password unless --password gave one.
+    void fallBackToPasswordVariable();
+
+    const std::u16string& path() const { return path_; }
+    const std::string& shownPath() const { return shownPath_; }
+    std::u16string_view password() const { return password_.view(); }
+    bool emptyPasswordGiven() const { return emptyPasswordGiven_; }
+    bool passwordTooLong() const { return passwordTooLong_; }
+
+    // Checks that the note can be read and, when it is encrypted, that the password opens it.
+    // Returns kExitOk, or says why not and returns kExitError or kExitPassword.
+    int open();
+    // Reads the opened note into output. Returns kExitOk, or says why not and returns kExitError.
+    int read(NoteTextBuffer output) const;
+    // "qvnote: FILE: WHY" on standard error; returns the code.
+    int fail(int code, const std::string& why) const;
+
+private:
+    std::u16string path_;
+    std::string shownPath_;
+    PasswordBuffer password_;
+    bool passwordGiven_ = false;
+    bool emptyPasswordGiven_ = false;
+    bool passwordTooLong_ = false;
+    size_t headerLength_ = 0;
+};
+
+} // namespace qvnote

@@ -1,0 +1,104 @@
+#include "QvnoteRun.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kWatchdog = std::chrono::seconds(60);
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+bool changed(const std::string& entry, const EnvironmentChanges& changes) {
+    for (const auto& change : changes) {
+        const std::string& name = change.first;
+        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+            entry[name.size()] == '=')
+            return true;
+    }
+    return false;
+}
+
+// "NAME=value" entries: this process's environment with the changes made.
+std::vector<std::string> environmentFor(const EnvironmentChanges& changes) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        if (!changed(*entry, changes))
+            entries.push_back(*entry);
+    }
+    for (const auto& [name, value] : changes) {
+        if (value)
+            entries.push_back(name + "=" + *value);
+    }
+    return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The exit code, or -1 when it died of a signal or outlasted the watchdog (then it is killed).
+int waitWithWatchdog(pid_t pid, const std::string& command) {
+    const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "qvnote " << command << " did not finish within " << kWatchdog.count()
+                          << " s; it was killed";
+            return -1;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+Outcome runQvnote(const QvnoteRun& run) {
+    TempDir io;
+    io.write("in", run.input);
+    const std::filesystem::path in = io / "in", out = io / "out", err = io / "err";
+
+    std::vector<std::string> args = run.args;
+    args.insert(args.begin(), QVNOTE_PATH);
+    std::vector<std::string> environment = environmentFor(run.environment);
+    std::vector<char*> argv = pointersTo(args);
+    std::vector<char*> envp = pointersTo(environment);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!run.folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, run.folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, QVNOTE_PATH, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+
+    Outcome outcome;
+    const std::string command = run.args.empty() ? std::string() : run.args.front();
+    if (spawned != 0) {
+        ADD_FAILURE() << "qvnote " << command << " could not be started (error " << spawned << ")";
+        return outcome;
+    }
+    outcome.exitCode = waitWithWatchdog(pid, command);
+    outcome.out = io.read("out");
+    outcome.err = io.read("err");
+    return outcome;
+}

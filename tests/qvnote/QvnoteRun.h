@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The built qvnote run as a user runs it: its own process, its exit code and what it printed.
+struct Outcome {
+    int exitCode = -1; // -1 when it did not end normally, could not start or was stopped
+    std::string out;
+    std::string err;
+};
+
+// Variables set (a value) or removed (nullopt) for one run only; the rest are inherited.
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+struct QvnoteRun {
+    std::vector<std::string> args;
+    std::string input;            // standard input; empty when not given
+    std::filesystem::path folder; // where it runs; empty for this process's folder
+    EnvironmentChanges environment;
+};
+
+// Runs qvnote and waits for it. A run that outlasts the watchdog is killed and fails the test,
+// so a hanging command cannot freeze the suite.
+Outcome runQvnote(const QvnoteRun& run);
