@@ -4,6 +4,8 @@
 // The first byte chooses the viewer's width and how the rest is read: its low bit set means
 // UTF-16LE code units (so that every unit, lone surrogates included, can occur), clear means
 // UTF-8 as plain notes are stored. The text is cut to a slot's 131071 units.
+#include "HandMadeTree.h"
+
 #include "platform/Text.h"
 #include "settings/Config.h"
 #include "store/DocNode.h"
@@ -37,26 +39,15 @@ struct Setting {
     Setting() {
         settings.load();
         fonts.build(settings, 96);
-        root.name = u"ROOT";
-        add(&root, &folder, u"Folder", DocNode::Folder);
-        add(&folder, &note, u"Note.txt", DocNode::Document);
-        add(&root, &top, u"Top.txt", DocNode::Document);
-        scope = LinkScope{&root, &note, note.fullPath};
-    }
-
-    static void add(DocNode* parent, DocNode* child, const char16_t* name, uint8_t kind) {
-        child->parent = parent;
-        child->name = name;
-        child->kind = kind;
-        child->treePath = parent->treePath + u"/" + name;
-        child->fullPath = u"/memo" + child->treePath;
-        child->next = parent->firstChild;
-        parent->firstChild = child;
+        tree.add(tree.root(), u"Top.txt", DocNode::Document);
+        DocNode* folder = tree.add(tree.root(), u"Folder", DocNode::Folder);
+        DocNode* note = tree.add(folder, u"Note.txt", DocNode::Document);
+        scope = LinkScope{tree.root(), note, note->fullPath};
     }
 
     Config settings;
     FontSet fonts;
-    DocNode root, folder, note, top;
+    HandMadeTree tree;
     LinkScope scope;
 };
 

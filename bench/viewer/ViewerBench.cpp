@@ -1,6 +1,7 @@
 // The viewer's engine: parsing a whole slot (side by side with md4c and cmark parsing the same
 // content as Markdown), a full layout at 480 pixels, a paint of one 480 x 640 screen at two note
 // lengths, and the pathological notes at two lengths (their times must grow linearly).
+#include "HandMadeTree.h"
 #include "SampleNote.h"
 
 #include "settings/Config.h"
@@ -22,9 +23,7 @@
 #include <cmark.h>
 #include <md4c.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -38,26 +37,12 @@ struct Setting {
     Setting() {
         settings.load();
         fonts.build(settings, kDpi);
-        root.name = u"ROOT";
-        folder = add(&root, u"Folder", DocNode::Folder);
+        DocNode* folder = tree.add(tree.root(), u"Folder", DocNode::Folder);
         for (int i = 99; i >= 0; --i) {
             std::string name = "Note" + std::to_string(i) + ".txt";
-            add(folder, std::u16string(name.begin(), name.end()), DocNode::Document);
+            tree.add(folder, std::u16string(name.begin(), name.end()), DocNode::Document);
         }
-        scope = LinkScope{&root, folder->firstChild, folder->firstChild->fullPath};
-    }
-
-    DocNode* add(DocNode* parent, std::u16string name, uint8_t kind) {
-        nodes.push_back(std::make_unique<DocNode>());
-        DocNode* n = nodes.back().get();
-        n->parent = parent;
-        n->name = name;
-        n->kind = kind;
-        n->treePath = parent->treePath + u"/" + name;
-        n->fullPath = u"/memo" + n->treePath;
-        n->next = parent->firstChild;
-        parent->firstChild = n;
-        return n;
+        scope = LinkScope{tree.root(), folder->firstChild, folder->firstChild->fullPath};
     }
 
     static const Setting& instance() {
@@ -67,9 +52,7 @@ struct Setting {
 
     Config settings;
     FontSet fonts;
-    DocNode root;
-    DocNode* folder = nullptr;
-    std::vector<std::unique_ptr<DocNode>> nodes;
+    HandMadeTree tree;
     LinkScope scope;
 };
 

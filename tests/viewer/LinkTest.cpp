@@ -1,3 +1,4 @@
+#include "HandMadeTree.h"
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "ViewerFixture.h"
@@ -153,46 +154,27 @@ TEST_F(LinkTest, EachSlotKeepsItsDocument) {
 }
 
 // Trees the program cannot build from a disk (names too long for one) still bind safely.
-class HandMadeTree {
-public:
-    HandMadeTree() {
-        root = make(nullptr, u"ROOT", DocNode::Folder);
-        folder = make(root, u"Folder", DocNode::Folder);
-        top = make(root, u"Top.txt", DocNode::Document);
-        make(folder, std::u16string(248, u'f'), DocNode::Document);
-        make(folder, std::u16string(249, u'g'), DocNode::Document);
-        make(root, std::u16string(255, u'a'), DocNode::Document);
-        make(root, std::u16string(256, u'b'), DocNode::Document);
-        note = make(folder, u"Note.txt", DocNode::Document);
+struct OverlongNames {
+    OverlongNames() {
+        folder = tree.add(tree.root(), u"Folder", DocNode::Folder);
+        top = tree.add(tree.root(), u"Top.txt", DocNode::Document);
+        tree.add(folder, std::u16string(248, u'f'), DocNode::Document);
+        tree.add(folder, std::u16string(249, u'g'), DocNode::Document);
+        tree.add(tree.root(), std::u16string(255, u'a'), DocNode::Document);
+        tree.add(tree.root(), std::u16string(256, u'b'), DocNode::Document);
+        note = tree.add(folder, u"Note.txt", DocNode::Document);
     }
 
-    DocNode* make(DocNode* parent, std::u16string name, uint8_t kind) {
-        nodes_.push_back(std::make_unique<DocNode>());
-        DocNode* n = nodes_.back().get();
-        n->parent = parent;
-        n->name = name;
-        n->kind = kind;
-        n->treePath = parent ? parent->treePath + u"/" + name : u"";
-        n->fullPath = parent ? parent->fullPath + u"/" + name : u"/memo";
-        if (parent) {
-            n->next = parent->firstChild;
-            parent->firstChild = n;
-        }
-        return n;
-    }
-
-    DocNode* root = nullptr;
+    HandMadeTree tree;
+    DocNode* root() const { return tree.root(); }
     DocNode* folder = nullptr;
     DocNode* top = nullptr;
     DocNode* note = nullptr;
-
-private:
-    std::vector<std::unique_ptr<DocNode>> nodes_;
 };
 
 TEST(LinkLimitsTest, OverlongTargetsAndPathsStayUnresolved) {
     DefaultFonts defaults;
-    HandMadeTree tree;
+    OverlongNames tree;
     struct Row {
         const char* name;
         std::u16string target;
@@ -207,7 +189,7 @@ TEST(LinkLimitsTest, OverlongTargetsAndPathsStayUnresolved) {
         std::u16string text = u"[[" + row.target + u"]]";
         WikiDoc doc;
         parseDocument(doc, text, defaults.fonts,
-                      LinkScope{tree.root, tree.note, tree.note->fullPath});
+                      LinkScope{tree.root(), tree.note, tree.note->fullPath});
         ASSERT_NE(doc.firstLink(), nullptr) << row.name;
         EXPECT_EQ(doc.firstLink()->target, row.target) << row.name;
         EXPECT_EQ(doc.firstLink()->targetNode != nullptr, row.resolved) << row.name;
@@ -216,11 +198,11 @@ TEST(LinkLimitsTest, OverlongTargetsAndPathsStayUnresolved) {
 
 TEST(TreePathTest, NullTreeOrOddPaths) {
     EXPECT_EQ(resolveTreePath(nullptr, u"/a"), nullptr);
-    HandMadeTree tree;
-    EXPECT_EQ(resolveTreePath(tree.root, u""), nullptr);
-    EXPECT_EQ(resolveTreePath(tree.root, u"/"), nullptr);
-    EXPECT_EQ(resolveTreePath(tree.root, u"//Top.txt"), nullptr);
-    EXPECT_EQ(resolveTreePath(tree.root, u"/Top.txt"), tree.top);
+    OverlongNames tree;
+    EXPECT_EQ(resolveTreePath(tree.root(), u""), nullptr);
+    EXPECT_EQ(resolveTreePath(tree.root(), u"/"), nullptr);
+    EXPECT_EQ(resolveTreePath(tree.root(), u"//Top.txt"), nullptr);
+    EXPECT_EQ(resolveTreePath(tree.root(), u"/Top.txt"), tree.top);
 }
 
 } // namespace

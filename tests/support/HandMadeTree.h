@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/DocNode.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A memo tree made in memory under the root "/memo", for trees a disk cannot give (names too
+// long for a path) and for programs that work without folders (benchmarks, the fuzzer). A new
+// node goes first among its siblings, so add the last sibling first where order matters.
+class HandMadeTree {
+public:
+    HandMadeTree();
+    HandMadeTree(const HandMadeTree&) = delete;
+    HandMadeTree& operator=(const HandMadeTree&) = delete;
+
+    DocNode* add(DocNode* parent, std::u16string name, uint8_t kind);
+    DocNode* root() const { return root_; }
+
+private:
+    std::vector<std::unique_ptr<DocNode>> nodes_;
+    DocNode* root_;
+};
