@@ -50,10 +50,10 @@ MainWindow::MainWindow(Program& program)
     resize(kDefaultSize);
 }
 
-// Each step links what the steps before it built. Still to come, in this order after the
-// document buffer: the browser mode and then the editor mode (each created in the client area,
-// linked and hidden), the fonts, and the note open at the last exit reopened -- which, when it
-// happens, takes the place of showing the first mode.
+// Each step links what the steps before it built. Still to come: between the document buffer
+// and the fonts, the browser mode and then the editor mode (each created in the client area,
+// linked and hidden); after the fonts, the note open at the last exit reopened -- which, when
+// it happens, takes the place of showing the first mode.
 void MainWindow::onInit() {
     program_.tree.init(this, program_.config); // scans the memo root
     program_.document.config = &program_.config;
