@@ -190,7 +190,7 @@ std::u16string repeated(std::u16string_view piece, size_t units) {
 }
 
 // Parse and layout of a note built to be slow; each at two lengths.
-void pathological(benchmark::State& state, std::u16string_view piece, std::u16string prefix = {}) {
+void pathological(benchmark::State& state, std::u16string_view piece, std::u16string prefix) {
     const Setting& s = Setting::instance();
     FixedAdvanceMeasure measure(6, 14);
     LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
@@ -204,44 +204,21 @@ void pathological(benchmark::State& state, std::u16string_view piece, std::u16st
     state.counters["units"] = double(text.size());
 }
 
-void BM_PathologicalStars(benchmark::State& state) {
-    pathological(state, u"*");
-}
-void BM_PathologicalBrackets(benchmark::State& state) {
-    pathological(state, u"[");
-}
-void BM_PathologicalDashes(benchmark::State& state) {
-    pathological(state, u"-");
-}
-void BM_PathologicalEquals(benchmark::State& state) {
-    pathological(state, u"=");
-}
-void BM_PathologicalUnclosedLinks(benchmark::State& state) {
-    pathological(state, u"[[x");
-}
-void BM_PathologicalNestedTags(benchmark::State& state) {
-    pathological(state, u"**//__--");
-}
-void BM_PathologicalTagsWithText(benchmark::State& state) {
-    pathological(state, u"**a//b__c--d", u"x ");
-}
-void BM_PathologicalNul(benchmark::State& state) {
-    pathological(state, std::u16string_view(u"ab **c\0d** [[e\0]]\r\n", 20));
-}
-void BM_PathologicalOneCharacterPerLine(benchmark::State& state) {
-    pathological(state, u"x", std::u16string(200, u'#') + u" ");
-}
-
-#define QV_PATHOLOGICAL(name)                                                                      \
-    BENCHMARK(name)->Arg(32768)->Arg(65536)->Arg(131071)->Unit(benchmark::kMillisecond)
-QV_PATHOLOGICAL(BM_PathologicalStars);
-QV_PATHOLOGICAL(BM_PathologicalBrackets);
-QV_PATHOLOGICAL(BM_PathologicalDashes);
-QV_PATHOLOGICAL(BM_PathologicalEquals);
-QV_PATHOLOGICAL(BM_PathologicalUnclosedLinks);
-QV_PATHOLOGICAL(BM_PathologicalNestedTags);
-QV_PATHOLOGICAL(BM_PathologicalTagsWithText);
-QV_PATHOLOGICAL(BM_PathologicalNul);
-QV_PATHOLOGICAL(BM_PathologicalOneCharacterPerLine);
+// Each kind of slow note at three lengths: the piece repeated, after an optional prefix.
+#define QV_PATHOLOGICAL(name, piece, prefix)                                                       \
+    BENCHMARK_CAPTURE(pathological, name, piece, prefix)                                           \
+        ->Arg(32768)                                                                               \
+        ->Arg(65536)                                                                               \
+        ->Arg(131071)                                                                              \
+        ->Unit(benchmark::kMillisecond)
+QV_PATHOLOGICAL(Stars, u"*", u"");
+QV_PATHOLOGICAL(Brackets, u"[", u"");
+QV_PATHOLOGICAL(Dashes, u"-", u"");
+QV_PATHOLOGICAL(Equals, u"=", u"");
+QV_PATHOLOGICAL(UnclosedLinks, u"[[x", u"");
+QV_PATHOLOGICAL(NestedTags, u"**//__--", u"");
+QV_PATHOLOGICAL(TagsWithText, u"**a//b__c--d", u"x ");
+QV_PATHOLOGICAL(Nul, std::u16string_view(u"ab **c\0d** [[e\0]]\r\n", 20), u"");
+QV_PATHOLOGICAL(OneCharacterPerLine, u"x", std::u16string(200, u'#') + u" ");
 
 } // namespace
