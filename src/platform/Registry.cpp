@@ -18,14 +18,20 @@
 // which is one UTF-16 unit. The writer escapes "%", '"', control characters and unpaired
 // surrogates, so any name and any text round-trips exactly and a line never breaks, while
 // ordinary settings (paths, Korean macro texts) stay readable. Empty lines and lines starting
-// with "#" are ignored; a CR before the LF and a leading byte order mark are dropped.
+// with "#" are ignored (a save does not write them back); a CR before the LF and a leading byte
+// order mark are dropped.
 //
-// Recovery: a file that cannot be read (a folder, a FIFO), is larger than kMaxFileBytes, is not
-// valid UTF-8 or has any line that does not parse (a value before the first key, a key or a name
-// given twice, a bad escape or number) reads as holding no keys at all; half a file is never taken
-// for the whole. Such a file is left untouched until the next save replaces it. A save replaces the
-// whole file atomically (platform/AtomicFile.h), so a crash or a full disk leaves either the old
-// file or the new one, never a mix.
+// Recovery: a line that does not parse costs only its own value. Such a line (a bad number or
+// escape, an unknown kind, a stray line, bytes that are not UTF-8, a value given twice, where the
+// first one counts) is kept with its key and written back after the key's values, exactly as it
+// was, until that value is written afresh. A key whose path does not parse, with every line under
+// it, and any line before the first key are kept the same way at the top of the file. A key
+// given twice is one key. So a save never loses what it could not read, and a hand edit gone
+// wrong is still there to mend.
+// A file that is there but cannot be read at all (a folder, a FIFO, larger than kMaxFileBytes,
+// a read error) reads as holding no keys and is never replaced. A save replaces the whole file
+// atomically (platform/AtomicFile.h), so a crash or a full disk leaves either the old file or the
+// new one, never a mix.
 #include "platform/Registry.h"
 
 #include "platform/AtomicFile.h"
@@ -33,6 +39,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 
 namespace platform {
@@ -41,8 +48,6 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = SettingsStore::Kind;
 using Value = SettingsStore::Value;
-using Keys = Registry::Keys;
-using Values = Registry::Values;
 
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 constexpr char16_t kEscape = u'%';
@@ -194,60 +199,64 @@ std::optional<Value> parseValue(std::u16string_view v) {
     return std::nullopt;
 }
 
-// Parses the lines of a store file into keys; false at the first line that does not parse.
+// Parses the lines of a store file; a line it cannot take is kept as it was (see the top).
 class StoreParser {
 public:
-    bool parseLine(std::u16string_view line) {
+    void parseLine(std::u16string_view line) {
         if (line.ends_with(u'\r'))
             line.remove_suffix(1);
         if (line.empty() || line.front() == u'#')
-            return true;
-        if (line.front() == u'[' && line.back() == u']' && line.size() >= 2)
-            return startKey(line.substr(1, line.size() - 2));
-        if (line.front() == kQuote)
-            return addValue(line.substr(1));
-        return false;
+            return;
+        if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
+            std::optional<std::u16string> path = unescaped(line.substr(1, line.size() - 2));
+            key_ = path ? &contents_.keys[*path] : nullptr;
+            if (path)
+                return;
+        } else if (key_ && line.front() == kQuote) {
+            addValue(line);
+            return;
+        }
+        contents_.unkeyed.emplace_back(line);
     }
 
-    Keys take() { return std::move(keys_); }
+    Registry::Contents take() { return std::move(contents_); }
 
 private:
-    bool startKey(std::u16string_view escapedPath) {
-        std::optional<std::u16string> path = unescaped(escapedPath);
-        if (!path || keys_.contains(*path))
-            return false;
-        key_ = &keys_[*path];
-        return true;
-    }
-
-    // rest is the line after the opening quote of the name.
-    bool addValue(std::u16string_view rest) {
+    void addValue(std::u16string_view line) {
+        std::u16string_view rest = line.substr(1); // after the name's opening quote
         size_t close = rest.find(kQuote);
-        if (!key_ || close == rest.npos || rest.substr(close + 1, 1) != u"=")
-            return false;
-        std::optional<std::u16string> name = unescaped(rest.substr(0, close));
-        std::optional<Value> value = parseValue(rest.substr(close + 2));
-        if (!name || !value || key_->contains(*name))
-            return false;
-        key_->emplace(std::move(*name), std::move(*value));
-        return true;
+        std::optional<std::u16string> name =
+            close == rest.npos ? std::nullopt : unescaped(rest.substr(0, close));
+        std::optional<Value> value = name && rest.substr(close + 1, 1) == u"="
+                                         ? parseValue(rest.substr(close + 2))
+                                         : std::nullopt;
+        if (value && key_->values.try_emplace(*name, std::move(*value)).second)
+            return;
+        key_->unread.push_back({std::move(name), std::u16string(line)});
     }
 
-    Keys keys_;
-    Values* key_ = nullptr;
+    Registry::Contents contents_;
+    Registry::Key* key_ = nullptr; // none before the first key and after a path that is unreadable
 };
 
-// Every key of the file, or none when it is missing, unreadable or corrupt.
-Keys readStore(const fs::path& file) {
+// A file that is not there yet is simply empty; one that is there but unreadable must stay.
+bool isMissing(const FileContents& contents) {
+    return contents.status == FileContents::Status::Failed &&
+           (contents.error == ENOENT || contents.error == ENOTDIR);
+}
+
+Registry::Contents readStore(const fs::path& file) {
     FileContents contents = readSmallFile(fromUtf8(file.native()), kMaxFileBytes);
-    if (contents.status != FileContents::Status::Ok)
-        return {};
+    if (contents.status != FileContents::Status::Ok) {
+        Registry::Contents none;
+        none.replaceable = isMissing(contents);
+        return none;
+    }
     std::u16string text = fromUtf8(contents.bytes);
     StoreParser parser;
     for (size_t start = text.starts_with(kByteOrderMark) ? 1 : 0; start < text.size();) {
         size_t end = std::min(text.find(u'\n', start), text.size());
-        if (!parser.parseLine(std::u16string_view(text).substr(start, end - start)))
-            return {};
+        parser.parseLine(std::u16string_view(text).substr(start, end - start));
         start = end + 1;
     }
     return parser.take();
@@ -271,13 +280,18 @@ std::string formatValue(const Value& value) {
     return "text:\"" + escaped(utf16Text(value.bytes)) + "\"";
 }
 
-std::string formatStore(const Keys& keys, const char* rootName) {
+// Unread lines go back as the bytes they were read from (fromUtf8 and toUtf8 are lossless).
+std::string formatStore(const Registry::Contents& contents, const char* rootName) {
     std::ostringstream out;
     out << "# Quorvane registry: " << rootName << "\n";
-    for (const auto& [path, values] : keys) {
+    for (const std::u16string& line : contents.unkeyed)
+        out << toUtf8(line) << "\n";
+    for (const auto& [path, key] : contents.keys) {
         out << "\n[" << escaped(path) << "]\n";
-        for (const auto& [name, value] : values)
+        for (const auto& [name, value] : key.values)
             out << '"' << escaped(name) << "\"=" << formatValue(value) << "\n";
+        for (const Registry::UnreadLine& line : key.unread)
+            out << toUtf8(line.text) << "\n";
     }
     return out.str();
 }
@@ -316,29 +330,33 @@ fs::path Registry::storeFile(const fs::path& configFolder, Root root) {
 }
 
 bool Registry::openKey() {
-    keys_ = readStore(file_);
-    auto it = keys_.find(keyPath_);
-    key_ = it == keys_.end() ? nullptr : &it->second;
+    contents_ = readStore(file_);
+    auto it = contents_.keys.find(keyPath_);
+    key_ = it == contents_.keys.end() ? nullptr : &it->second;
     writable_ = false;
     changed_ = false;
     return key_ != nullptr;
 }
 
 bool Registry::createKey() {
-    keys_ = readStore(file_);
-    changed_ = !keys_.contains(keyPath_);
-    key_ = &keys_[keyPath_];
+    contents_ = readStore(file_);
+    if (!contents_.replaceable) {
+        closeKey();
+        return false;
+    }
+    changed_ = !contents_.keys.contains(keyPath_);
+    key_ = &contents_.keys[keyPath_];
     writable_ = true;
     return true;
 }
 
 void Registry::closeKey() {
     if (writable_ && changed_) {
-        std::string bytes = formatStore(keys_, rootName(root_));
-        if (bytes.size() <= kMaxFileBytes) // a larger file would read back as corrupt
+        std::string bytes = formatStore(contents_, rootName(root_));
+        if (bytes.size() <= kMaxFileBytes) // a larger file would not be read back
             replaceFile(file_, bytes);
     }
-    keys_.clear();
+    contents_ = {};
     key_ = nullptr;
     writable_ = false;
     changed_ = false;
@@ -348,8 +366,8 @@ std::optional<SettingsStore::Value> Registry::readValue(const std::u16string& na
                                                         size_t maxBytes) {
     if (!key_)
         return std::nullopt;
-    auto it = key_->find(name);
-    if (it == key_->end() || it->second.bytes.size() > maxBytes)
+    auto it = key_->values.find(name);
+    if (it == key_->values.end() || it->second.bytes.size() > maxBytes)
         return std::nullopt;
     return it->second;
 }
@@ -357,18 +375,21 @@ std::optional<SettingsStore::Value> Registry::readValue(const std::u16string& na
 bool Registry::writeValue(const std::u16string& name, const Value& value) {
     if (!writable_ || !suitsKind(value))
         return false;
-    auto [it, inserted] = key_->try_emplace(name, value);
+    auto [it, inserted] = key_->values.try_emplace(name, value);
     if (inserted || it->second != value) {
         it->second = value;
         changed_ = true;
     }
+    // The fresh value takes the place of what could not be read of it.
+    if (std::erase_if(key_->unread, [&](const UnreadLine& line) { return line.name == name; }))
+        changed_ = true;
     return true;
 }
 
 std::vector<std::u16string> Registry::valueNames() const {
     std::vector<std::u16string> names;
     if (key_) {
-        for (const auto& entry : *key_)
+        for (const auto& entry : key_->values)
             names.push_back(entry.first);
     }
     return names;

@@ -17,6 +17,8 @@ inline constexpr char16_t kGlyphCacheLimit[] = u"limit";
 // format is described in Registry.cpp). Values are numbers (4 bytes), binary bytes or texts
 // (UTF-16LE units without terminator). openKey and createKey read the file afresh; closeKey after
 // createKey writes the whole file back when anything changed, atomically, creating the folder.
+// A line of the file that cannot be read costs only that line's value and is written back as it
+// was; a file that is there but cannot be read at all is never replaced (createKey fails).
 class Registry : public SettingsStore {
 public:
     enum class Root { CurrentUser, LocalMachine };
@@ -43,14 +45,29 @@ public:
     std::vector<std::u16string> valueNames() const;
 
     using Values = std::map<std::u16string, Value>;
-    using Keys = std::map<std::u16string, Values>;
+    // A line the reader could not take (a hand edit gone wrong, a value given twice). It is
+    // written back as it was, so that the edit is there to mend, until its value is written.
+    struct UnreadLine {
+        std::optional<std::u16string> name; // the value it names, when that much could be read
+        std::u16string text;
+    };
+    struct Key {
+        Values values;
+        std::vector<UnreadLine> unread;
+    };
+    // What a store file holds.
+    struct Contents {
+        std::map<std::u16string, Key> keys;
+        std::vector<std::u16string> unkeyed; // unread lines that belong to no readable key
+        bool replaceable = true;             // false for a file that is there but unreadable
+    };
 
 private:
     std::filesystem::path file_;
     Root root_;
     std::u16string keyPath_;
-    Keys keys_;             // the whole file while a key is open
-    Values* key_ = nullptr; // the open key, inside keys_
+    Contents contents_;     // the whole file while a key is open
+    Key* key_ = nullptr;    // the open key, inside contents_
     bool writable_ = false; // opened by createKey
     bool changed_ = false;  // something to write at closeKey
 };

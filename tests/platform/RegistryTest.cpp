@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -133,67 +134,121 @@ TEST_F(RegistryTest, SaveCreatesTheFolderAndAKeyWithoutValues) {
     EXPECT_TRUE(r.valueNames().empty());
 }
 
-// Each file reads as holding no keys and stays byte for byte as it was.
-TEST_F(RegistryTest, CorruptFileReadsAsEmptyAndIsLeftUntilTheNextSave) {
-    const std::string good = "[\\Software\\Test\\configs]\n\"n\"=number:0x00000001\n";
+// Each damaged line costs only its own value ("m"): the values around it load, reading leaves
+// the file as it was, and a save of another value writes the line back as it was, where it
+// again reads as nothing.
+TEST_F(RegistryTest, ADamagedLineCostsOnlyItsValue) {
+    const std::string key = "[\\Software\\Test\\configs]\n";
+    const std::string values = "\"before\"=number:0x00000001\n\"after\"=text:\"kept\"\n";
+    const auto amid = [&](const std::string& line) {
+        return key + "\"before\"=number:0x00000001\n" + line + "\n\"after\"=text:\"kept\"\n";
+    };
     const struct {
         const char* name;
         std::string file;
+        std::string kept; // what a save must write back
     } rows[] = {
-        {"value before any key", "\"n\"=number:0x00000001\n" + good},
-        {"key given twice", good + good},
-        {"name given twice", good + "\"n\"=number:0x00000002\n"},
-        {"number of 7 digits", good + "\"m\"=number:0x0000001\n"},
-        {"number not hex", good + "\"m\"=number:0x0000000g\n"},
-        {"odd binary digits", good + "\"m\"=binary:012\n"},
-        {"unknown kind", good + "\"m\"=dword:00000001\n"},
-        {"unterminated text", good + "\"m\"=text:\"abc\n"},
-        {"quote inside text", good + "\"m\"=text:\"a\"b\"\n"},
-        {"short escape", good + "\"m\"=text:\"%00\"\n"},
-        {"bad escape digits", good + "\"m\"=text:\"%zzzz\"\n"},
-        {"name without equals", good + "\"m\" text:\"a\"\n"},
-        {"stray line", good + "garbage\n"},
-        {"bytes that are not UTF-8", good + "\"m\"=text:\"\xff\xfe\"\n"},
-        {"truncated mid-line", good + "\"m\"=tex"},
-        {"binary file", std::string("\0\x01\x02\xff", 4)},
+        {"number of 7 digits", amid("\"m\"=number:0x0000001"), "\"m\"=number:0x0000001\n"},
+        {"number not hex", amid("\"m\"=number:0x0000000g"), "\"m\"=number:0x0000000g\n"},
+        {"odd binary digits", amid("\"m\"=binary:012"), "\"m\"=binary:012\n"},
+        {"unknown kind", amid("\"m\"=dword:00000001"), "\"m\"=dword:00000001\n"},
+        {"unterminated text", amid("\"m\"=text:\"abc"), "\"m\"=text:\"abc\n"},
+        {"quote inside text", amid("\"m\"=text:\"a\"b\""), "\"m\"=text:\"a\"b\"\n"},
+        {"two-digit escape at the end", amid("\"m\"=text:\"%00\""), "\"m\"=text:\"%00\"\n"},
+        {"three-digit escape at the end", amid("\"m\"=text:\"%000\""), "\"m\"=text:\"%000\"\n"},
+        {"bad escape digits", amid("\"m\"=text:\"%zzzz\""), "\"m\"=text:\"%zzzz\"\n"},
+        {"name without equals", amid("\"m\" text:\"a\""), "\"m\" text:\"a\"\n"},
+        {"unterminated name", amid("\"m=number:0x00000001"), "\"m=number:0x00000001\n"},
+        {"stray line", amid("garbage"), "garbage\n"},
+        {"bytes that are not UTF-8", amid("\"m\"=text:\"\xff\xfe\""), "\"m\"=text:\"\xff\xfe\"\n"},
+        {"NUL and control bytes", amid(std::string("\0\x01\x02\xff", 4)),
+         std::string("\0\x01\x02\xff\n", 5)},
+        {"name given twice: the first counts", amid("\"before\"=number:0x00000002"),
+         "\"before\"=number:0x00000002\n"},
+        {"value before any key", "\"m\"=number:0x00000002\n" + key + values,
+         "\"m\"=number:0x00000002\n"},
+        {"key whose path is damaged", key + values + "[%zz]\n\"m\"=number:0x00000002\n",
+         "[%zz]\n\"m\"=number:0x00000002\n"},
+        {"truncated mid-line", key + values + "\"m\"=tex", "\"m\"=tex\n"},
+        {"key given twice is one key",
+         key + "\"before\"=number:0x00000001\n[\\Other]\n" + key + "\"after\"=text:\"kept\"\n", ""},
     };
-    dir.write("user.reg", good);
-    ASSERT_EQ(read(u"n"), number(1));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         dir.write("user.reg", row.file);
-        Registry r = registry();
-        EXPECT_FALSE(r.openKey());
-        EXPECT_FALSE(r.readValue(u"n", kLarge));
-        r.closeKey();
+        EXPECT_EQ(read(u"before"), number(1));
+        EXPECT_EQ(read(u"after"), text(u"kept"));
+        EXPECT_FALSE(read(u"m"));
         EXPECT_EQ(dir.read("user.reg"), row.file);
+
+        store({{u"new", number(3)}});
+        EXPECT_NE(dir.read("user.reg").find(row.kept), std::string::npos);
+        EXPECT_EQ(read(u"before"), number(1));
+        EXPECT_EQ(read(u"after"), text(u"kept"));
+        EXPECT_EQ(read(u"new"), number(3));
+        EXPECT_FALSE(read(u"m"));
     }
 }
 
-// Neither may block the read or be replaced by a save.
-TEST_F(RegistryTest, AStoreThatIsNotAFileReadsAsEmpty) {
-    ASSERT_EQ(::mkfifo((dir / "user.reg").c_str(), 0600), 0);
-    store({{u"n", number(1)}});
-    EXPECT_FALSE(read(u"n"));
-    EXPECT_TRUE(fs::is_fifo(dir / "user.reg"));
+TEST_F(RegistryTest, DamagedLinesGoBackWhereTheyStayUnreadUntilTheirValueIsWritten) {
+    const std::string outsideTheKey = "# Quorvane registry: HKEY_CURRENT_USER\n"
+                                      "\"early\"=number:0x00000001\n"
+                                      "[%zz]\n"
+                                      "\"b\"=number:0x00000002\n"
+                                      "\n"
+                                      "[\\Software\\Test\\configs]\n";
+    dir.write("user.reg", "\"early\"=number:0x00000001\n"
+                          "[\\Software\\Test\\configs]\n"
+                          "\"H1Size\"=number:0x14\n"
+                          "\"a\"=number:0x00000001\n"
+                          "\"a\"=number:0x00000002\n"
+                          "[%zz]\n"
+                          "\"b\"=number:0x00000002\n");
+    store({{u"c", number(3)}});
+    EXPECT_EQ(dir.read("user.reg"), outsideTheKey + "\"a\"=number:0x00000001\n"
+                                                    "\"c\"=number:0x00000003\n"
+                                                    "\"H1Size\"=number:0x14\n"
+                                                    "\"a\"=number:0x00000002\n");
 
-    fs::remove(dir / "user.reg");
-    dir.mkdir("user.reg");
-    store({{u"n", number(1)}});
-    EXPECT_FALSE(read(u"n"));
-    EXPECT_TRUE(fs::is_directory(dir / "user.reg"));
+    store({{u"H1Size", number(20)}, {u"a", number(1)}});
+    EXPECT_EQ(dir.read("user.reg"), outsideTheKey + "\"H1Size\"=number:0x00000014\n"
+                                                    "\"a\"=number:0x00000001\n"
+                                                    "\"c\"=number:0x00000003\n");
 }
 
-TEST_F(RegistryTest, SaveReplacesACorruptFile) {
-    dir.write("user.reg", "\"n\"=number:0x00000001\n");
-    Registry r = registry();
-    EXPECT_FALSE(r.openKey());
-    r.closeKey();
-    EXPECT_EQ(dir.read("user.reg"), "\"n\"=number:0x00000001\n");
+// Such a file reads as holding no keys, cannot be opened for writing and is never replaced: a
+// save would lose whatever it holds.
+TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverReplaced) {
+    const std::string good = "[\\Software\\Test\\configs]\n\"n\"=number:0x00000001\n";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } rows[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo((dir / "user.reg").c_str(), 0600), 0); }},
+        {"folder", [&] { dir.mkdir("user.reg"); }},
+        {"over 16 MiB", [&] { dir.write("user.reg", good + std::string(16 << 20, '#')); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "user.reg");
+        row.make();
+        const fs::file_type type = fs::status(dir / "user.reg").type();
+        const std::uintmax_t size =
+            type == fs::file_type::regular ? fs::file_size(dir / "user.reg") : 0;
 
-    store({{u"m", number(2)}});
-    EXPECT_EQ(read(u"m"), number(2));
-    EXPECT_FALSE(read(u"n"));
+        Registry r = registry();
+        EXPECT_FALSE(r.openKey());
+        EXPECT_FALSE(r.readValue(u"n", kLarge));
+        EXPECT_FALSE(r.createKey());
+        EXPECT_FALSE(r.writeValue(u"n", number(2)));
+        r.closeKey();
+
+        EXPECT_EQ(fs::status(dir / "user.reg").type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(dir / "user.reg"), size);
+        }
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"user.reg"});
+    }
 }
 
 TEST_F(RegistryTest, ToleratesByteOrderMarkCommentsBlankLinesAndCrLf) {

@@ -148,7 +148,8 @@ TEST_F(ConfigTest, UnusableStoresGiveEveryDefault) {
     } rows[] = {
         {"no file", ""},
         {"another key only", "[\\Software\\Other]\n\"InitMode\"=text:\"editor\"\n"},
-        {"corrupt file", "[\\Software\\Harrowfin Quorvane\\configs]\n\"InitMode\"=text:\"editor\n"},
+        {"its one value damaged",
+         "[\\Software\\Harrowfin Quorvane\\configs]\n\"InitMode\"=text:\"editor\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -298,13 +299,46 @@ TEST_F(ConfigTest, SaveLastFilenameKeepsTheOtherStoredValues) {
     EXPECT_EQ(stored(u"LastFilename"), text(u""));
 }
 
-TEST_F(ConfigTest, SaveReplacesACorruptStore) {
-    dir.write("user.reg", "not a store\n");
+// A hand edit gone wrong costs that one value: it reads as its default, everything else loads,
+// and neither saveLastFilename nor the missing-root reset's save loses a value it did not write.
+TEST_F(ConfigTest, ADamagedLineCostsOnlyItsValueAndSavesKeepTheRest) {
+    const std::string damaged[] = {"\"H1Size\"=number:0x14", "\"MacroTime\"=text:\"[hh]%000\""};
+    dir.write("user.reg", "[\\Software\\Harrowfin Quorvane\\configs]\n"
+                          "\"Macro1\"=text:\"[YYYY] 할 일 100%0025\"\n" +
+                              damaged[0] + "\n" + damaged[1] +
+                              "\n"
+                              "\"H2Size\"=number:0x00000014\n"
+                              "\"ViewerBorderTop\"=number:0x00000009\n"
+                              "\"OtherTool\"=text:\"kept\"\n");
     Config config = loaded();
-    config.InitMode = u"editor";
-    config.save();
+    EXPECT_EQ(config.Macro1, u"[YYYY] 할 일 100%");
+    EXPECT_EQ(config.H1Size, 13);
+    EXPECT_EQ(config.MacroTime, u"[hh]:[mm]:[ss]");
+    EXPECT_EQ(config.H2Size, 20);
+    EXPECT_EQ(config.ViewerBorderTop, 9);
 
-    EXPECT_EQ(loaded().InitMode, u"editor");
+    config.LastFilename = u"/notes/a.txt";
+    config.saveLastFilename();
+    Config next = loaded();
+    EXPECT_EQ(savedFile(next), savedFile(config));
+    EXPECT_EQ(next.LastFilename, u"/notes/a.txt");
+    EXPECT_EQ(next.ViewerBorderTop, 9);
+    EXPECT_EQ(stored(u"OtherTool"), text(u"kept"));
+    for (const std::string& line : damaged)
+        EXPECT_NE(dir.read("user.reg").find(line + "\n"), std::string::npos) << line;
+
+    // The reset writes what the record holds, so the damaged values now take their defaults.
+    next.DefaultDir = u"/reset";
+    next.save();
+    Config last = loaded();
+    EXPECT_EQ(savedFile(last), savedFile(next));
+    EXPECT_EQ(last.Macro1, u"[YYYY] 할 일 100%");
+    EXPECT_EQ(last.LastFilename, u"/notes/a.txt");
+    EXPECT_EQ(last.ViewerBorderTop, 9);
+    EXPECT_EQ(stored(u"OtherTool"), text(u"kept"));
+    EXPECT_EQ(stored(u"H1Size"), number(13));
+    for (const std::string& line : damaged)
+        EXPECT_EQ(dir.read("user.reg").find(line), std::string::npos) << line;
 }
 
 } // namespace
