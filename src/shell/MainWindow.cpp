@@ -11,13 +11,33 @@
 #include "shell/Program.h"
 #include "shell/WikiMode.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
 // A handheld's portrait screen, at desktop size.
 constexpr QSize kDefaultSize(480, 640);
+
+// Un-minimises and raises a shown window; a hidden one stays hidden.
+void raiseShown(QWidget& window) {
+    if (!window.isVisible())
+        return;
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+}
+
+// The windows that own a dialog, outermost first, then the dialog's own window.
+std::vector<QWidget*> ownerChain(QWidget& dialog) {
+    std::vector<QWidget*> chain;
+    for (QWidget* w = dialog.window(); w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        chain.insert(chain.begin(), w);
+    return chain;
+}
 
 } // namespace
 
@@ -105,12 +125,20 @@ void MainWindow::switchMode(WikiMode& shown) {
     shown.setVisible(true);
 }
 
+// A modal dialog (the About box, a warning, a password prompt) comes forward over its owners and
+// takes the keyboard: raising the window over it would leave the program looking hung. A request
+// can arrive before start-up has shown the window only while a dialog of onInit runs its loop
+// (the missing-folder warning); the window then stays hidden, and start-up shows it in front.
 void MainWindow::raiseAndActivate() {
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    raiseShown(*this);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal) {
+        for (QWidget* w : ownerChain(*modal))
+            raiseShown(*w);
+    }
+    QWidget* front = modal ? modal->window() : this;
+    if (front->isVisible())
+        front->activateWindow();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -43,7 +43,8 @@ public:
     platform::MenuBar* menuBar() const { return menuBar_; }
 
 public slots:
-    // Another start of the program asked this one to come to the front.
+    // Another start of the program asked this one to come to the front: the window, or the
+    // modal dialog that is up, with its owners. A window not shown yet stays hidden.
     void raiseAndActivate();
 
 protected:

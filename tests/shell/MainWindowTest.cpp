@@ -13,6 +13,7 @@
 #include "TempDir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -292,8 +293,47 @@ TEST_F(MainWindowTest, InitShowsTheModeNamedByInitMode) {
 TEST_F(MainWindowTest, RaiseBringsAMinimisedWindowBack) {
     window.showMinimized();
     window.raiseAndActivate();
+    QApplication::processEvents();
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
+// While a modal dialog is up the dialog takes the front and the keyboard, never the window
+// under it; before start-up has shown the window (a warning of onInit), the window stays hidden.
+TEST_F(MainWindowTest, RaiseBringsTheModalDialogForwardAndNeverShowsTheWindowEarly) {
+    struct Row {
+        const char* name;
+        bool started;
+        bool ownedByTheWindow;
+    } rows[] = {
+        {"running, the About box", true, true},
+        {"running, a box without owner", true, false},
+        {"starting, the missing-folder warning", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window.showNormal();
+        QDialog dialog(row.ownedByTheWindow ? &window : nullptr);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        if (row.started) {
+            window.showMinimized();
+        } else {
+            window.hide();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+        window.raiseAndActivate();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+        EXPECT_EQ(window.isVisible(), row.started);
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_TRUE(dialog.isVisible());
+
+        dialog.close();
+    }
 }
 
 } // namespace
