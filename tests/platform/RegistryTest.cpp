@@ -139,50 +139,46 @@ TEST_F(RegistryTest, SaveCreatesTheFolderAndAKeyWithoutValues) {
 // again reads as nothing.
 TEST_F(RegistryTest, ADamagedLineCostsOnlyItsValue) {
     const std::string key = "[\\Software\\Test\\configs]\n";
-    const std::string values = "\"before\"=number:0x00000001\n\"after\"=text:\"kept\"\n";
-    const auto amid = [&](const std::string& line) {
-        return key + "\"before\"=number:0x00000001\n" + line + "\n\"after\"=text:\"kept\"\n";
-    };
+    const std::string before = "\"before\"=number:0x00000001\n";
+    const std::string after = "\"after\"=text:\"kept\"\n";
     const struct {
         const char* name;
-        std::string file;
-        std::string kept; // what a save must write back
+        std::string damaged; // the lines a save must write back
+        std::string file{};  // when empty: the damaged lines between the two values
     } rows[] = {
-        {"number of 7 digits", amid("\"m\"=number:0x0000001"), "\"m\"=number:0x0000001\n"},
-        {"number not hex", amid("\"m\"=number:0x0000000g"), "\"m\"=number:0x0000000g\n"},
-        {"odd binary digits", amid("\"m\"=binary:012"), "\"m\"=binary:012\n"},
-        {"unknown kind", amid("\"m\"=dword:00000001"), "\"m\"=dword:00000001\n"},
-        {"unterminated text", amid("\"m\"=text:\"abc"), "\"m\"=text:\"abc\n"},
-        {"quote inside text", amid("\"m\"=text:\"a\"b\""), "\"m\"=text:\"a\"b\"\n"},
-        {"two-digit escape at the end", amid("\"m\"=text:\"%00\""), "\"m\"=text:\"%00\"\n"},
-        {"three-digit escape at the end", amid("\"m\"=text:\"%000\""), "\"m\"=text:\"%000\"\n"},
-        {"bad escape digits", amid("\"m\"=text:\"%zzzz\""), "\"m\"=text:\"%zzzz\"\n"},
-        {"name without equals", amid("\"m\" text:\"a\""), "\"m\" text:\"a\"\n"},
-        {"unterminated name", amid("\"m=number:0x00000001"), "\"m=number:0x00000001\n"},
-        {"stray line", amid("garbage"), "garbage\n"},
-        {"bytes that are not UTF-8", amid("\"m\"=text:\"\xff\xfe\""), "\"m\"=text:\"\xff\xfe\"\n"},
-        {"NUL and control bytes", amid(std::string("\0\x01\x02\xff", 4)),
-         std::string("\0\x01\x02\xff\n", 5)},
-        {"name given twice: the first counts", amid("\"before\"=number:0x00000002"),
-         "\"before\"=number:0x00000002\n"},
-        {"value before any key", "\"m\"=number:0x00000002\n" + key + values,
-         "\"m\"=number:0x00000002\n"},
-        {"key whose path is damaged", key + values + "[%zz]\n\"m\"=number:0x00000002\n",
-         "[%zz]\n\"m\"=number:0x00000002\n"},
-        {"truncated mid-line", key + values + "\"m\"=tex", "\"m\"=tex\n"},
-        {"key given twice is one key",
-         key + "\"before\"=number:0x00000001\n[\\Other]\n" + key + "\"after\"=text:\"kept\"\n", ""},
+        {"number of 7 digits", "\"m\"=number:0x0000001\n"},
+        {"number not hex", "\"m\"=number:0x0000000g\n"},
+        {"odd binary digits", "\"m\"=binary:012\n"},
+        {"unknown kind", "\"m\"=dword:00000001\n"},
+        {"unterminated text", "\"m\"=text:\"abc\n"},
+        {"quote inside text", "\"m\"=text:\"a\"b\"\n"},
+        {"two-digit escape at the end", "\"m\"=text:\"%00\"\n"},
+        {"three-digit escape at the end", "\"m\"=text:\"%000\"\n"},
+        {"bad escape digits", "\"m\"=text:\"%zzzz\"\n"},
+        {"name without equals", "\"m\" text:\"a\"\n"},
+        {"unterminated name", "\"m=number:0x00000001\n"},
+        {"stray line", "garbage\n"},
+        {"bytes that are not UTF-8", "\"m\"=text:\"\xff\xfe\"\n"},
+        {"NUL and control bytes", std::string("\0\x01\x02\xff\n", 5)},
+        {"name given twice: the first counts", "\"before\"=number:0x00000002\n"},
+        {"value before any key", "\"m\"=number:0x00000002\n",
+         "\"m\"=number:0x00000002\n" + key + before + after},
+        {"key whose path is damaged", "[%zz]\n\"m\"=number:0x00000002\n",
+         key + before + after + "[%zz]\n\"m\"=number:0x00000002\n"},
+        {"truncated mid-line", "\"m\"=tex\n", key + before + after + "\"m\"=tex"},
+        {"key given twice is one key", "", key + before + "[\\Other]\n" + key + after},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        dir.write("user.reg", row.file);
+        const std::string file = row.file.empty() ? key + before + row.damaged + after : row.file;
+        dir.write("user.reg", file);
         EXPECT_EQ(read(u"before"), number(1));
         EXPECT_EQ(read(u"after"), text(u"kept"));
         EXPECT_FALSE(read(u"m"));
-        EXPECT_EQ(dir.read("user.reg"), row.file);
+        EXPECT_EQ(dir.read("user.reg"), file);
 
         store({{u"new", number(3)}});
-        EXPECT_NE(dir.read("user.reg").find(row.kept), std::string::npos);
+        EXPECT_NE(dir.read("user.reg").find(row.damaged), std::string::npos);
         EXPECT_EQ(read(u"before"), number(1));
         EXPECT_EQ(read(u"after"), text(u"kept"));
         EXPECT_EQ(read(u"new"), number(3));
