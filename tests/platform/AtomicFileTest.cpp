@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 
+#include "FailingSync.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
+#include <pwd.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -46,6 +49,35 @@ mode_t modeOf(const fs::path& path) {
 void makeOlder(const fs::path& path, int seconds) {
     struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
     ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// Who the test runs as, or nobody when that is root: permissions do not bind root.
+struct User {
+    uid_t uid;
+    gid_t gid;
+};
+User unprivilegedUser() {
+    if (::geteuid() != 0)
+        return {::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? User{nobody->pw_uid, nobody->pw_gid} : User{65534, 65534};
+}
+
+constexpr int kCannotBecomeUser = 99;
+
+// Runs `step` in a child process as the user and returns its exit code.
+template <typename Step> int runAs(User user, Step step) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+            ::_exit(kCannotBecomeUser);
+        ::_exit(step());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 // A small tmpfs of its own, so that a test can fill it or make it read-only. Needs root.
@@ -185,6 +217,46 @@ TEST(AtomicFile, RefusesTargetsThatAreNotFiles) {
         EXPECT_FALSE(result.describe().empty()) << c.name;
     }
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"folder.txt", "loop.txt"}));
+}
+
+TEST(AtomicFile, LeavesTheOldFileWhenTheSyncFails) {
+    TempDir dir;
+    dir.write("note.txt", "keep me");
+    const int callsBefore = failing_sync::syncCalls();
+    failing_sync::failNextSync(EIO);
+
+    platform::FileWriteResult result = platform::writeFileAtomically(u16(dir / "note.txt"), "new");
+    EXPECT_EQ(result.failedStep, Step::Sync);
+    EXPECT_EQ(result.error, EIO);
+    EXPECT_GT(failing_sync::syncCalls(), callsBefore) << "the save never synced";
+    EXPECT_EQ(dir.read("note.txt"), "keep me");
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"note.txt"});
+    failing_sync::failNextSync(0);
+}
+
+// Root may write anything; the refusal must hold for the users who run the program.
+TEST(AtomicFile, RefusesAReadOnlyNoteOfAnUnprivilegedUser) {
+    TempDir dir;
+    dir.write("memo/note.txt", "keep me");
+    const fs::path folder = dir / "memo", note = folder / "note.txt";
+    const User user = unprivilegedUser();
+    for (const fs::path& path : {dir.path(), folder, note})
+        ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0) << path;
+    fs::permissions(note, fs::perms(0444), fs::perm_options::replace);
+
+    const int outcome = runAs(user, [&] {
+        platform::FileWriteResult result = platform::writeFileAtomically(u16(note), "new");
+        return result.failedStep == Step::Target && result.error == EACCES &&
+                       !result.describe().empty()
+                   ? 0
+                   : 1;
+    });
+    if (outcome == kCannotBecomeUser)
+        GTEST_SKIP() << "running as root without the right to become an unprivileged user";
+    EXPECT_EQ(outcome, 0) << "the save was not refused as the file cannot be written";
+    EXPECT_EQ(dir.read("memo/note.txt"), "keep me");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"note.txt"});
+    EXPECT_EQ(modeOf(note), 0444u);
 }
 
 TEST(AtomicFile, LeavesTheOldFileWhenTheFolderIsReadOnly) {
