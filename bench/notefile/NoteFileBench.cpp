@@ -2,6 +2,7 @@
 // to that as a text can make it, plus the whole sequence of checks the window runs when it
 // opens a plain note.
 #include "notefile/NoteFile.h"
+#include "notefile/NoteSlot.h"
 
 #include "platform/Text.h"
 
@@ -44,9 +45,9 @@ std::u16string sampleText(size_t utf8Bytes) {
 void BM_ReadNotePlain(benchmark::State& state) {
     BenchNote note;
     writeNote(note.path(), sampleText(kNoteMaxBytes), {});
-    std::vector<char16_t> slot(kNoteSlotUnits);
+    NoteSlot slot;
     for (auto _ : state) {
-        int code = readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), {}, 0);
+        int code = readNote(note.path(), slot, {}, 0);
         benchmark::DoNotOptimize(code);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kNoteMaxBytes));
@@ -56,11 +57,11 @@ BENCHMARK(BM_ReadNotePlain);
 void BM_OpenNotePlain(benchmark::State& state) {
     BenchNote note;
     writeNote(note.path(), sampleText(kNoteMaxBytes), {});
-    std::vector<char16_t> slot(kNoteSlotUnits);
+    NoteSlot slot;
     for (auto _ : state) {
         int code = checkNoteFile(note.path());
         size_t header = encryptedHeaderLength(note.path());
-        code += readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), {}, header);
+        code += readNote(note.path(), slot, {}, header);
         benchmark::DoNotOptimize(code);
     }
 }
@@ -78,10 +79,9 @@ void BM_ReadNoteEncrypted(benchmark::State& state) {
         return;
     }
     const size_t header = encryptedHeaderLength(note.path());
-    std::vector<char16_t> slot(kNoteSlotUnits);
+    NoteSlot slot;
     for (auto _ : state) {
-        int code =
-            readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), kPassword, header);
+        int code = readNote(note.path(), slot, kPassword, header);
         benchmark::DoNotOptimize(code);
     }
     state.SetBytesProcessed(

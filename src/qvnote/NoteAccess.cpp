@@ -1,5 +1,6 @@
 #include "qvnote/NoteAccess.h"
 
+#include "notefile/NoteSlot.h"
 #include "platform/SecureWipe.h"
 #include "platform/Text.h"
 
@@ -63,7 +64,7 @@ int NoteAccess::open() {
     return kExitOk;
 }
 
-int NoteAccess::read(NoteTextBuffer output) const {
+int NoteAccess::read(NoteSlot& output) const {
     if (int code = readNote(path_, output, password(), headerLength_); code != NOTE_OK)
         return fail(kExitError, describeReadFailure(code));
     return kExitOk;

@@ -42,7 +42,7 @@ public:
     // Returns kExitOk, or says why not and returns kExitError or kExitPassword.
     int open();
     // Reads the opened note into output. Returns kExitOk, or says why not and returns kExitError.
-    int read(NoteTextBuffer output) const;
+    int read(NoteSlot& output) const;
     // "qvnote: FILE: WHY" on standard error; returns the code.
     int fail(int code, const std::string& why) const;
 

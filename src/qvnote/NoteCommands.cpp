@@ -10,6 +10,7 @@
 #include "qvnote/Commands.h"
 
 #include "notefile/NoteFile.h"
+#include "notefile/NoteSlot.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "qvnote/NoteAccess.h"
@@ -64,10 +65,10 @@ int runCat(const std::vector<std::string>& args) {
         return usage("cat [--password P] FILE");
     if (int code = note.open(); code != kExitOk)
         return code;
-    std::vector<char16_t> slot(kNoteSlotUnits);
-    if (int code = note.read(NoteTextBuffer(slot.data(), kNoteSlotUnits)); code != kExitOk)
+    NoteSlot slot;
+    if (int code = note.read(slot); code != kExitOk)
         return code;
-    const std::string bytes = plainNoteBytes(slot.data());
+    const std::string bytes = plainNoteBytes(slot.text());
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? kExitOk : kExitError;
 }
