@@ -2,18 +2,15 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/PasswordBuffer.h"
+#include "qvnote/Commands.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// What the commands that open notes (cat, write, render, elements) share: their exit codes, the
-// wording of their failures and where the password comes from.
+// What the commands that open notes (cat, write, render, elements) share: the wording of their
+// failures and where the password comes from.
 namespace qvnote {
-
-constexpr int kExitOk = 0;
-constexpr int kExitError = 1;    // bad arguments, or a file that cannot be read or written
-constexpr int kExitPassword = 2; // a wrong or missing password
 
 // "qvnote: WHAT: WHY" on standard error; returns the code.
 int fail(int code, const std::string& what, const std::string& why);

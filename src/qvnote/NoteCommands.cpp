@@ -14,6 +14,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "qvnote/NoteAccess.h"
+#include "qvnote/Output.h"
 
 #include <cstdio>
 #include <optional>
@@ -68,9 +69,7 @@ int runCat(const std::vector<std::string>& args) {
     NoteSlot slot;
     if (int code = note.read(slot); code != kExitOk)
         return code;
-    const std::string bytes = plainNoteBytes(slot.text());
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitError;
+    return printOutput("cat", plainNoteBytes(slot.text()));
 }
 
 int runWrite(const std::vector<std::string>& args) {
@@ -122,8 +121,7 @@ int runInfo(const std::vector<std::string>& args) {
     default:
         return note.fail(kExitError, "cannot be read");
     }
-    std::printf("%s\n", kind);
-    return kExitOk;
+    return printOutput("info", std::string(kind) + "\n");
 }
 
 } // namespace qvnote
