@@ -4,9 +4,10 @@
 //   qvnote write [--password P] FILE   standard input saved as the note, encrypted with P
 //   qvnote info FILE                   plain, encrypted, too large or folder
 //
-// P may come from QVNOTE_PASSWORD instead, so that it need not appear in a process list. Exit
-// codes: 0 done, 1 bad arguments or a file that cannot be read or written, 2 a wrong or missing
-// password (nothing is written to standard output then).
+// P may come from QVNOTE_PASSWORD instead, so that it need not appear in a process list; of a
+// longer P only the first 31 UTF-16 units count, as in the password prompt. Zero bytes in a
+// note are kept both ways. Exit codes: 0 done, 1 bad arguments or a file that cannot be read or
+// written, 2 a wrong or missing password (nothing is written to standard output then).
 #include "qvnote/Commands.h"
 
 #include "notefile/NoteFile.h"
@@ -78,8 +79,9 @@ int runWrite(const std::vector<std::string>& args) {
         return usage("write [--password P] FILE");
     if (note.emptyPasswordGiven())
         return note.fail(kExitError, "the password is empty");
-    if (note.passwordTooLong())
-        return note.fail(kExitError, "the password is longer than 31 characters");
+    if (note.passwordCut())
+        note.tell("the password is longer than 31 UTF-16 units; its first 31 are used, as the "
+                  "password prompt does");
     // Replacing an encrypted note takes its password: neither a forgotten option nor a typo
     // may store the text in the clear or under a password nobody knows.
     if (encryptedHeaderLength(note.path()) != 0 && !checkNotePassword(note.path(), note.password()))
@@ -89,6 +91,10 @@ int runWrite(const std::vector<std::string>& args) {
     std::optional<std::u16string> text = input ? plainNoteText(*input) : std::nullopt;
     if (!text)
         return note.fail(kExitError, "the text is too large for a note");
+    // Zero bytes are kept like any other, except last in an encrypted note, where the zero
+    // padding of the format would swallow them.
+    if (!note.password().empty() && text->ends_with(u'\0'))
+        return note.fail(kExitError, "an encrypted note cannot end in a zero byte");
 
     platform::FileWriteResult failure;
     switch (writeNote(note.path(), *text, note.password(), &failure)) {
