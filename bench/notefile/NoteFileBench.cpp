@@ -89,4 +89,19 @@ void BM_ReadNoteEncrypted(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadNoteEncrypted);
 
+// Saving a plain note of 4 KB beside range(0) other notes: the save looks through its folder for
+// the temporary files of killed saves, so a crowded folder costs it one listing.
+void BM_SaveNotePlain(benchmark::State& state) {
+    TempDir folder;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        folder.write("n" + std::to_string(i) + ".txt", "");
+    const std::u16string path = (folder / "note.txt").u16string();
+    const std::u16string text = sampleText(4096);
+    for (auto _ : state) {
+        int code = writeNote(path, text, {});
+        benchmark::DoNotOptimize(code);
+    }
+}
+BENCHMARK(BM_SaveNotePlain)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
