@@ -2,6 +2,7 @@
 // to that as a text can make it, plus the whole sequence of checks the window runs when it
 // opens a plain note.
 #include "notefile/NoteFile.h"
+#include "notefile/NoteSlot.h"
 
 #include "platform/Text.h"
 
@@ -44,9 +45,9 @@ std::u16string sampleText(size_t utf8Bytes) {
 void BM_ReadNotePlain(benchmark::State& state) {
     BenchNote note;
     writeNote(note.path(), sampleText(kNoteMaxBytes), {});
-    std::vector<char16_t> slot(kNoteSlotUnits);
+    NoteSlot slot;
     for (auto _ : state) {
-        int code = readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), {}, 0);
+        int code = readNote(note.path(), slot, {}, 0);
         benchmark::DoNotOptimize(code);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kNoteMaxBytes));
@@ -56,11 +57,11 @@ BENCHMARK(BM_ReadNotePlain);
 void BM_OpenNotePlain(benchmark::State& state) {
     BenchNote note;
     writeNote(note.path(), sampleText(kNoteMaxBytes), {});
-    std::vector<char16_t> slot(kNoteSlotUnits);
+    NoteSlot slot;
     for (auto _ : state) {
         int code = checkNoteFile(note.path());
         size_t header = encryptedHeaderLength(note.path());
-        code += readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), {}, header);
+        code += readNote(note.path(), slot, {}, header);
         benchmark::DoNotOptimize(code);
     }
 }
@@ -78,15 +79,29 @@ void BM_ReadNoteEncrypted(benchmark::State& state) {
         return;
     }
     const size_t header = encryptedHeaderLength(note.path());
-    std::vector<char16_t> slot(kNoteSlotUnits);
+    NoteSlot slot;
     for (auto _ : state) {
-        int code =
-            readNote(note.path(), NoteTextBuffer(slot.data(), kNoteSlotUnits), kPassword, header);
+        int code = readNote(note.path(), slot, kPassword, header);
         benchmark::DoNotOptimize(code);
     }
     state.SetBytesProcessed(
         static_cast<int64_t>(state.iterations() * fs::file_size(fs::path(note.path()))));
 }
 BENCHMARK(BM_ReadNoteEncrypted);
+
+// Saving a plain note of 4 KB beside range(0) other notes: the save looks through its folder for
+// the temporary files of killed saves, so a crowded folder costs it one listing.
+void BM_SaveNotePlain(benchmark::State& state) {
+    TempDir folder;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        folder.write("n" + std::to_string(i) + ".txt", "");
+    const std::u16string path = (folder / "note.txt").u16string();
+    const std::u16string text = sampleText(4096);
+    for (auto _ : state) {
+        int code = writeNote(path, text, {});
+        benchmark::DoNotOptimize(code);
+    }
+}
+BENCHMARK(BM_SaveNotePlain)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/NoteLimits.h"
+#include "notefile/NoteSlot.h"
 #include "store/DocHistory.h"
 #include "viewer/WikiDoc.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 class Config;
@@ -15,8 +15,9 @@ class DocTree;
 
 // The open note's text in two slots, one of them current, and the note's path. Opening a note
 // for editing reads it into the other slot, so the note shown before stays intact until the new
-// one is read. Invariant: a slot's text is zero-terminated and at most kNoteMaxTextUnits units;
-// text() is null or the current slot's buffer.
+// one is read. Invariant: a slot's text is zero-terminated and at most kNoteMaxTextUnits units,
+// and may hold U+0000 before its end (see NoteSlot); text() is null or the current slot's
+// buffer.
 class DocBuffer {
 public:
     DocBuffer();
@@ -36,14 +37,14 @@ public:
     std::u16string_view path() const { return {path_.data(), pathLength_}; }
 
     // Zeros the current slot, makes it the text and returns it for the caller to fill.
-    NoteTextBuffer clearText();
+    NoteSlot& clearText();
     // Zeros the current slot and copies s into it, cut to kNoteMaxTextUnits units.
     void setText(std::u16string_view s);
     // Makes the other slot current; neither slot's text changes.
     void switchSlot();
 
-    char16_t* text() const { return text_; }
-    // The current text up to its terminator; empty while text() is null.
+    const char16_t* text() const { return text_; }
+    // The current text, U+0000 included; empty while text() is null.
     std::u16string_view textView() const;
     uint8_t slot() const { return slot_; }
 
@@ -56,11 +57,10 @@ public:
     WikiLink* lastLink() const { return wikiDocs_[slot_].lastLink(); }
 
 private:
-    NoteTextBuffer slotBuffer(uint8_t slot) const;
     void checkInvariant() const;
 
-    std::unique_ptr<char16_t[]> slots_[2];
-    char16_t* text_ = nullptr;
+    NoteSlot slots_[2];
+    const char16_t* text_ = nullptr;
     std::array<char16_t, kNotePathUnits> path_{};
     size_t pathLength_ = 0;
     uint8_t slot_ = 0;

@@ -2,8 +2,9 @@
 //
 // A plain note is UTF-8 text with LF line ends, for instance the bytes of «== Diary ==» LF
 // «* milk» LF. A leading byte order mark is skipped. Bytes that are not UTF-8 are carried
-// through as lone low surrogates and written back unchanged. In memory the text has CR LF line
-// ends: reading turns every LF not preceded by CR into CR LF, and saving drops every CR.
+// through as lone low surrogates and written back unchanged; a zero byte is U+0000 and is
+// carried too, since the text's length, not a zero unit, ends it. In memory the text has CR LF
+// line ends: reading turns every LF not preceded by CR into CR LF, and saving drops every CR.
 //
 // An encrypted note, for password "abcd" (P = 4 units) and text "Hi" (N = 2 units):
 //
@@ -13,6 +14,10 @@
 //   00                           end of the header
 //   t t t t t t t t              text, T = 8 x ceil(2N / 8) = 8 bytes: the units (with CR LF
 //                                line ends) as UTF-16LE, zero-padded, encrypted; to the end
+//
+// The zero padding ends the decrypted text, so the text is every unit before the trailing zero
+// units. A text that itself ends in U+0000 cannot be told from its padding and is refused when
+// it is to be encrypted; a U+0000 anywhere else is kept.
 //
 // Recovery policy. The check block is ciphertext and may itself hold zero bytes, so the header
 // ends where the candidate password puts it (offset 4 + K), not at the first zero; the first
@@ -25,6 +30,7 @@
 #include "notefile/NoteFile.h"
 
 #include "notefile/NoteCipher.h"
+#include "notefile/NoteSlot.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/SecureWipe.h"
@@ -85,17 +91,16 @@ size_t firstHeaderZero(std::string_view bytes) {
     return 0;
 }
 
-// The units the bytes hold, ending at the first zero unit. bytes.size() must be even.
+// The units the bytes hold, without the trailing zero units. bytes.size() must be even.
 std::u16string unitsOf(const std::string& bytes) {
     std::u16string units;
     units.reserve(bytes.size() / 2); // no reallocation may leave a copy of decrypted text behind
     for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
-                                              static_cast<unsigned char>(bytes[at + 1]) << 8);
-        if (unit == 0)
-            break;
-        units += unit;
+        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                                       static_cast<unsigned char>(bytes[at + 1]) << 8);
     }
+    const size_t end = units.find_last_not_of(u'\0');
+    units.resize(end == std::u16string::npos ? 0 : end + 1);
     return units;
 }
 
@@ -108,8 +113,8 @@ std::string bytesOf(std::u16string_view units, size_t paddedSize) {
     return bytes;
 }
 
-// Decrypts `length` bytes at `offset` (zero-filled to whole blocks) into the units up to the
-// first zero unit.
+// Decrypts `length` bytes at `offset` (zero-filled to whole blocks) into the units before the
+// trailing zero units.
 std::u16string decryptUnits(std::string_view bytes, size_t offset, size_t length,
                             std::u16string_view password) {
     std::string block(NoteCipher::paddedLength(length), '\0');
@@ -130,7 +135,8 @@ bool passwordOpens(std::string_view bytes, std::u16string_view password) {
     if (bytes.size() <= headerEnd || bytes[headerEnd] != '\0')
         return false;
     std::u16string decrypted = decryptUnits(bytes, kMarker.size(), blockBytes, password);
-    const bool opens = decrypted == password;
+    // The check block ends at its first zero unit.
+    const bool opens = std::u16string_view(decrypted).substr(0, decrypted.find(u'\0')) == password;
     platform::secureWipe(decrypted);
     return opens;
 }
@@ -140,10 +146,6 @@ std::u16string decryptText(std::string_view bytes, std::u16string_view password)
     if (bytes.size() <= textStart)
         return {};
     return decryptUnits(bytes, textStart, bytes.size() - textStart, password);
-}
-
-std::u16string_view upToTerminator(std::u16string_view text) {
-    return text.substr(0, std::min(text.size(), text.find(u'\0')));
 }
 
 // Builds the encrypted file in memory; its plaintext never leaves this function unwiped.
@@ -235,7 +237,7 @@ bool checkNotePassword(std::u16string_view path, std::u16string_view password) {
     return note.code == NOTE_OK && passwordOpens(note.bytes, password);
 }
 
-int readNote(std::u16string_view path, NoteTextBuffer output, std::u16string_view password,
+int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
              size_t headerLength) {
     NoteBytes note = loadNote(path);
     if (note.code != NOTE_OK)
@@ -243,24 +245,21 @@ int readNote(std::u16string_view path, NoteTextBuffer output, std::u16string_vie
     const bool encrypted =
         headerLength != 0 && usablePassword(password) && firstHeaderZero(note.bytes) != 0;
     if (encrypted) {
-        std::u16string text = decryptText(note.bytes, password);
-        std::fill(output.begin(), output.end(), u'\0');
         // A note file's ciphertext holds at most half a slot of text.
-        std::copy_n(text.begin(), std::min(text.size(), kNoteMaxTextUnits), output.begin());
+        std::u16string text = decryptText(note.bytes, password);
+        output.assign(text);
         platform::secureWipe(text);
         return NOTE_OK;
     }
     std::optional<std::u16string> text = plainNoteText(note.bytes);
     if (!text)
         return NOTE_TOO_LARGE;
-    std::fill(output.begin(), output.end(), u'\0');
-    std::copy(text->begin(), text->end(), output.begin());
+    output.assign(*text);
     return NOTE_OK;
 }
 
 int writeNote(std::u16string_view path, std::u16string_view text, std::u16string_view password,
               platform::FileWriteResult* failure) {
-    text = upToTerminator(text);
     if (password.empty()) {
         const std::string bytes = plainNoteBytes(text);
         if (bytes.size() > kNoteMaxBytes)

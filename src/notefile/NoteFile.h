@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,12 +18,12 @@ enum NoteFileResult : int {
     NOTE_IS_FOLDER = 10001,  // the path names a folder
     NOTE_UNREADABLE = 10002, // missing, vanished, a special file, or it cannot be opened or read
     NOTE_WRITE_FAILED = 10003,   // the file system refused the save; the old note is unchanged
-    NOTE_ENCRYPT_FAILED = 10004, // the password cannot be used or the encryption did not check
-                                 // out; nothing was written
+    NOTE_ENCRYPT_FAILED = 10004, // the password cannot be used, the text ends in U+0000 (which
+                                 // the encrypted format cannot hold) or the encryption did not
+                                 // check out; nothing was written
 };
 
-// A slot of the document buffer: room for the longest text and its terminator.
-using NoteTextBuffer = std::span<char16_t, kNoteSlotUnits>;
+class NoteSlot;
 
 // The text a plain note file's bytes hold: a leading byte order mark skipped, bytes that are not
 // UTF-8 kept as lone low surrogates, every LF not preceded by CR turned into CR LF. nullopt when
@@ -51,10 +50,10 @@ bool checkNotePassword(std::u16string_view path, std::u16string_view password);
 // password is given, otherwise as plain text with CR LF line ends. Returns NOTE_OK or a code of
 // checkNoteFile; on failure output is left as it was. The password is not checked here: a
 // wrong one gives meaningless text.
-int readNote(std::u16string_view path, NoteTextBuffer output, std::u16string_view password,
+int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
              size_t headerLength);
 
-// Saves the text (up to its first zero unit) encrypted with the password, or plain without one,
+// Saves the whole text, U+0000 included, encrypted with the password or plain without one,
 // replacing the file only once the new contents are safely written. Returns NOTE_OK,
 // NOTE_TOO_LARGE (the file would exceed kNoteMaxBytes bytes), NOTE_ENCRYPT_FAILED or
 // NOTE_WRITE_FAILED, with the file system's reason in *failure when given.

@@ -34,7 +34,7 @@ bool PasswordDialog::exec(PasswordBuffer& entered) {
     if (dialog_->exec() != QDialog::Accepted)
         return false;
     QLineEdit* password = field(res::IDC_PASSWORD);
-    entered.set(unitsOf(password->text()));
+    entered.set(enteredPassword(unitsOf(password->text())));
     password->clear();
     field(res::IDC_PASSWORD_CONFIRM)->clear();
     return true;

@@ -6,7 +6,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,16 @@ using Step = FileWriteResult::Step;
 constexpr int kMaxLinkHops = 40; // the kernel's own limit for resolving a path
 constexpr mode_t kNewFileMode = 0666;
 
+// The temporary file's name is short and the same for every target, so that it fits the file
+// system's name limit however long the target's name is, and so that a later save can tell it.
+// It never ends in a note's extension, so the memo tree never lists it.
+constexpr std::string_view kTempPrefix = ".quorvane-save-";
+constexpr char kTempRandomPart[] = "XXXXXX"; // filled by mkostemp from [A-Za-z0-9]
+constexpr size_t kTempNameLength = kTempPrefix.size() + sizeof kTempRandomPart - 1;
+// No save takes this long, so a temporary file untouched for longer belongs to a save that was
+// killed, never to one in progress.
+constexpr time_t kStaleSeconds = 60;
+
 FileWriteResult failed(Step step, int error) {
     return {step, error};
 }
@@ -27,11 +40,6 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Follows symbolic links to the file that is to be replaced; a link to a missing file names
@@ -84,10 +92,41 @@ int writeAll(int fd, std::string_view bytes) {
     return error;
 }
 
+bool isTempName(std::string_view name) {
+    if (name.size() != kTempNameLength || !name.starts_with(kTempPrefix))
+        return false;
+    for (char c : name.substr(kTempPrefix.size())) {
+        if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))
+            return false;
+    }
+    return true;
+}
+
+// A save that was killed leaves its temporary file behind. The next save into the folder
+// removes those that are surely such leftovers: our name, a plain file of this user, untouched
+// for kStaleSeconds. Anything else is left alone, and a removal that fails costs nothing.
+void removeStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int fd = ::dirfd(dir);
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTempName(entry->d_name))
+            continue;
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            now - info.st_mtime > kStaleSeconds)
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 class TempFile {
 public:
     explicit TempFile(const std::string& target)
-        : path_(folderOf(target) + "/." + nameOf(target) + ".XXXXXX") {
+        : path_(folderOf(target) + "/" + std::string(kTempPrefix) + kTempRandomPart) {
         fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
         if (fd_ < 0)
             path_.clear();
@@ -152,6 +191,9 @@ FileWriteResult writeFileAtomically(std::u16string_view path, std::string_view b
     std::string target = toUtf8(path);
     if (target.empty())
         return failed(Step::Target, ENOENT);
+    // The system would stop at the zero byte and name another file.
+    if (target.find('\0') != std::string::npos)
+        return failed(Step::Target, EINVAL);
     int error = 0;
     if (!resolveLinks(target, error))
         return failed(Step::Target, error);
@@ -166,6 +208,7 @@ FileWriteResult writeFileAtomically(std::u16string_view path, std::string_view b
     if (exists && ::access(target.c_str(), W_OK) != 0)
         return failed(Step::Target, errno);
 
+    removeStaleTemporaries(folderOf(target));
     TempFile temp(target);
     if (temp.fd() < 0)
         return failed(Step::CreateTemp, errno);

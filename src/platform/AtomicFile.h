@@ -7,7 +7,8 @@
 // go to a temporary file in the same folder, are synced, and the temporary file is renamed over
 // the target. The target keeps its permissions (and its owner where allowed); when the path is
 // a symbolic link the link stays and the file it points to is replaced. On any failure the old
-// file is untouched and the temporary file is removed.
+// file is untouched and the temporary file is removed; one left by a save that was killed is
+// removed by a later save into the same folder.
 namespace platform {
 
 struct FileWriteResult {

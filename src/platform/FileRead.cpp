@@ -62,6 +62,9 @@ FileContents readToEnd(int fd, size_t sizeFound, size_t maxBytes) {
 
 FileContents readSmallFile(std::u16string_view path, size_t maxBytes) {
     const std::string native = toUtf8(path);
+    // The system would stop at the zero byte and name another file.
+    if (native.find('\0') != std::string::npos)
+        return failure(Status::Failed, EINVAL);
     struct stat info {};
     if (::stat(native.c_str(), &info) != 0)
         return failure(Status::Failed, errno);

@@ -26,6 +26,14 @@ FileResult resultOf(int status) {
     return {code, error};
 }
 
+// A zero unit would end the path early, so that a call changing the file system would act on
+// another file (a link to «a\0b» creating "a"); such a path names nothing.
+bool holdsZero(const std::u16string& path) {
+    return path.find(u'\0') != std::u16string::npos;
+}
+
+constexpr FileResult kNoSuchName{FileResult::Failed, EINVAL};
+
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -102,10 +110,14 @@ bool canListFolder(const std::u16string& path) {
 }
 
 FileResult makeFolder(const std::u16string& path) {
+    if (holdsZero(path))
+        return kNoSuchName;
     return resultOf(mkdir(toUtf8(path).c_str(), kNewFolderMode));
 }
 
 FileResult createNewFile(const std::u16string& path) {
+    if (holdsZero(path))
+        return kNoSuchName;
     int fd = open(toUtf8(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd < 0)
         return resultOf(-1);
@@ -114,6 +126,8 @@ FileResult createNewFile(const std::u16string& path) {
 }
 
 FileResult renameNoReplace(const std::u16string& from, const std::u16string& to) {
+    if (holdsZero(from) || holdsZero(to))
+        return kNoSuchName;
     std::string source = toUtf8(from);
     std::string target = toUtf8(to);
     if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
@@ -129,10 +143,14 @@ FileResult renameNoReplace(const std::u16string& from, const std::u16string& to)
 }
 
 FileResult deleteFile(const std::u16string& path) {
+    if (holdsZero(path))
+        return kNoSuchName;
     return resultOf(unlink(toUtf8(path).c_str()));
 }
 
 FileResult removeEmptyFolder(const std::u16string& path) {
+    if (holdsZero(path))
+        return kNoSuchName;
     return resultOf(rmdir(toUtf8(path).c_str()));
 }
 

@@ -6,6 +6,10 @@
 // The commands of qvnote; each takes the arguments after its name and returns the exit code.
 namespace qvnote {
 
+constexpr int kExitOk = 0;
+constexpr int kExitError = 1;    // bad arguments, or a file or the output cannot be read or written
+constexpr int kExitPassword = 2; // a wrong or missing password
+
 // Note files: print a note's text, store standard input as a note, tell what a file is.
 int runCat(const std::vector<std::string>& args);
 int runWrite(const std::vector<std::string>& args);

@@ -1,5 +1,7 @@
 #include "qvnote/NoteAccess.h"
 
+#include "notefile/NoteSlot.h"
+#include "notefile/PasswordPrompt.h"
 #include "platform/SecureWipe.h"
 #include "platform/Text.h"
 
@@ -43,8 +45,8 @@ void NoteAccess::givePassword(std::string_view bytes) {
     std::u16string units = platform::fromUtf8(bytes);
     passwordGiven_ = true;
     emptyPasswordGiven_ = units.empty();
-    passwordTooLong_ = units.size() > kMaxEnteredPasswordUnits;
-    password_.set(units);
+    passwordCut_ = units.size() > kMaxEnteredPasswordUnits;
+    password_.set(enteredPassword(units));
     platform::secureWipe(units);
 }
 
@@ -63,14 +65,19 @@ int NoteAccess::open() {
     return kExitOk;
 }
 
-int NoteAccess::read(NoteTextBuffer output) const {
+int NoteAccess::read(NoteSlot& output) const {
     if (int code = readNote(path_, output, password(), headerLength_); code != NOTE_OK)
         return fail(kExitError, describeReadFailure(code));
     return kExitOk;
 }
 
+void NoteAccess::tell(const std::string& why) const {
+    qvnote::fail(kExitOk, shownPath_, why);
+}
+
 int NoteAccess::fail(int code, const std::string& why) const {
-    return qvnote::fail(code, shownPath_, why);
+    tell(why);
+    return code;
 }
 
 } // namespace qvnote

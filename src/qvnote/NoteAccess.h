@@ -2,18 +2,15 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/PasswordBuffer.h"
+#include "qvnote/Commands.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// What the commands that open notes (cat, write, render, elements) share: their exit codes, the
-// wording of their failures and where the password comes from.
+// What the commands that open notes (cat, write, render, elements) share: the wording of their
+// failures and where the password comes from.
 namespace qvnote {
-
-constexpr int kExitOk = 0;
-constexpr int kExitError = 1;    // bad arguments, or a file that cannot be read or written
-constexpr int kExitPassword = 2; // a wrong or missing password
 
 // "qvnote: WHAT: WHY" on standard error; returns the code.
 int fail(int code, const std::string& what, const std::string& why);
@@ -22,7 +19,9 @@ int usage(const char* line);
 
 // A note named on the command line and the password given for it: "--password P", or else the
 // QVNOTE_PASSWORD variable when it is set and not empty, so that the password need not appear in
-// a process list. Every copy of the password this makes is wiped.
+// a process list. Of a longer password only what the password prompt keeps is used (its first
+// 31 units), so a note opens with the same typed password here and in the program. Every copy
+// of the password this makes is wiped.
 class NoteAccess {
 public:
     // The file as given; messages name it so.
@@ -36,14 +35,17 @@ public:
     const std::string& shownPath() const { return shownPath_; }
     std::u16string_view password() const { return password_.view(); }
     bool emptyPasswordGiven() const { return emptyPasswordGiven_; }
-    bool passwordTooLong() const { return passwordTooLong_; }
+    // The password was longer than the password prompt keeps; only what it keeps is used.
+    bool passwordCut() const { return passwordCut_; }
 
     // Checks that the note can be read and, when it is encrypted, that the password opens it.
     // Returns kExitOk, or says why not and returns kExitError or kExitPassword.
     int open();
     // Reads the opened note into output. Returns kExitOk, or says why not and returns kExitError.
-    int read(NoteTextBuffer output) const;
-    // "qvnote: FILE: WHY" on standard error; returns the code.
+    int read(NoteSlot& output) const;
+    // "qvnote: FILE: WHY" on standard error.
+    void tell(const std::string& why) const;
+    // Tells why and returns the code.
     int fail(int code, const std::string& why) const;
 
 private:
@@ -52,7 +54,7 @@ private:
     PasswordBuffer password_;
     bool passwordGiven_ = false;
     bool emptyPasswordGiven_ = false;
-    bool passwordTooLong_ = false;
+    bool passwordCut_ = false;
     size_t headerLength_ = 0;
 };
 

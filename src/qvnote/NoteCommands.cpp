@@ -4,15 +4,18 @@
 //   qvnote write [--password P] FILE   standard input saved as the note, encrypted with P
 //   qvnote info FILE                   plain, encrypted, too large or folder
 //
-// P may come from QVNOTE_PASSWORD instead, so that it need not appear in a process list. Exit
-// codes: 0 done, 1 bad arguments or a file that cannot be read or written, 2 a wrong or missing
-// password (nothing is written to standard output then).
+// P may come from QVNOTE_PASSWORD instead, so that it need not appear in a process list; of a
+// longer P only the first 31 UTF-16 units count, as in the password prompt. Zero bytes in a
+// note are kept both ways. Exit codes: 0 done, 1 bad arguments or a file that cannot be read or
+// written, 2 a wrong or missing password (nothing is written to standard output then).
 #include "qvnote/Commands.h"
 
 #include "notefile/NoteFile.h"
+#include "notefile/NoteSlot.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "qvnote/NoteAccess.h"
+#include "qvnote/Output.h"
 
 #include <cstdio>
 #include <optional>
@@ -64,12 +67,10 @@ int runCat(const std::vector<std::string>& args) {
         return usage("cat [--password P] FILE");
     if (int code = note.open(); code != kExitOk)
         return code;
-    std::vector<char16_t> slot(kNoteSlotUnits);
-    if (int code = note.read(NoteTextBuffer(slot.data(), kNoteSlotUnits)); code != kExitOk)
+    NoteSlot slot;
+    if (int code = note.read(slot); code != kExitOk)
         return code;
-    const std::string bytes = plainNoteBytes(slot.data());
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitError;
+    return printOutput("cat", plainNoteBytes(slot.text()));
 }
 
 int runWrite(const std::vector<std::string>& args) {
@@ -78,8 +79,9 @@ int runWrite(const std::vector<std::string>& args) {
         return usage("write [--password P] FILE");
     if (note.emptyPasswordGiven())
         return note.fail(kExitError, "the password is empty");
-    if (note.passwordTooLong())
-        return note.fail(kExitError, "the password is longer than 31 characters");
+    if (note.passwordCut())
+        note.tell("the password is longer than 31 UTF-16 units; its first 31 are used, as the "
+                  "password prompt does");
     // Replacing an encrypted note takes its password: neither a forgotten option nor a typo
     // may store the text in the clear or under a password nobody knows.
     if (encryptedHeaderLength(note.path()) != 0 && !checkNotePassword(note.path(), note.password()))
@@ -89,6 +91,10 @@ int runWrite(const std::vector<std::string>& args) {
     std::optional<std::u16string> text = input ? plainNoteText(*input) : std::nullopt;
     if (!text)
         return note.fail(kExitError, "the text is too large for a note");
+    // Zero bytes are kept like any other, except last in an encrypted note, where the zero
+    // padding of the format would swallow them.
+    if (!note.password().empty() && text->ends_with(u'\0'))
+        return note.fail(kExitError, "an encrypted note cannot end in a zero byte");
 
     platform::FileWriteResult failure;
     switch (writeNote(note.path(), *text, note.password(), &failure)) {
@@ -121,8 +127,7 @@ int runInfo(const std::vector<std::string>& args) {
     default:
         return note.fail(kExitError, "cannot be read");
     }
-    std::printf("%s\n", kind);
-    return kExitOk;
+    return printOutput("info", std::string(kind) + "\n");
 }
 
 } // namespace qvnote

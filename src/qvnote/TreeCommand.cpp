@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "platform/Text.h"
 #include "qvnote/Commands.h"
+#include "qvnote/Output.h"
 #include "settings/Config.h"
 #include "store/DocTree.h"
 #include "store/TreeDump.h"
@@ -72,10 +73,8 @@ bool isReadableFolder(const std::u16string& folder) {
 } // namespace
 
 int runTree(const std::vector<std::string>& args) {
-    if (args.size() == 1 && args[0] == "--help") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    if (args.size() == 1 && args[0] == "--help")
+        return printOutput("tree", kUsage);
     std::optional<TreeArguments> parsed = parseArguments(args);
     if (!parsed)
         return 1;
@@ -86,13 +85,7 @@ int runTree(const std::vector<std::string>& args) {
         return 1;
     DocTree tree;
     tree.init(nullptr, config);
-    std::string listing = dumpTree(*tree.root());
-    std::fwrite(listing.data(), 1, listing.size(), stdout);
-    if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "qvnote tree: cannot write the listing\n");
-        return 1;
-    }
-    return 0;
+    return printOutput("tree", dumpTree(*tree.root()));
 }
 
 } // namespace qvnote

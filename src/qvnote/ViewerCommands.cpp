@@ -18,6 +18,7 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "qvnote/NoteAccess.h"
+#include "qvnote/Output.h"
 #include "settings/Config.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
@@ -30,6 +31,8 @@
 #include "viewer/WikiPainter.h"
 #include "viewer/WikiParser.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -199,9 +202,11 @@ int renderNote(ViewerArguments& args) {
         WikiPainter(note.settings, fonts, measure, dpiX)
             .renderSlot(painter, doc, layoutValid, scroll, PassView{width, height, 0, true}, width);
     }
-    if (!image.save(QString::fromStdString(args.output), "PNG"))
-        return fail(kExitError, args.output, "cannot be written");
-    return kExitOk;
+    QByteArray png;
+    QBuffer encoded(&png);
+    if (!encoded.open(QIODevice::WriteOnly) || !image.save(&encoded, "PNG"))
+        return fail(kExitError, args.output, "the picture cannot be encoded");
+    return saveOutput("render", args.output, std::string_view(png.constData(), png.size()));
 }
 
 } // namespace
@@ -220,11 +225,7 @@ int runElements(const std::vector<std::string>& args) {
     ShownNote note;
     if (int code = loadNote(parsed, note, platform::kDefaultDpi); code != kExitOk)
         return code;
-    std::string dump = dumpElements(note.buffer.wikiDoc());
-    std::fwrite(dump.data(), 1, dump.size(), stdout);
-    if (std::fflush(stdout) != 0)
-        return fail(kExitError, "elements", "cannot write the dump");
-    return kExitOk;
+    return printOutput("elements", dumpElements(note.buffer.wikiDoc()));
 }
 
 } // namespace qvnote

@@ -1,7 +1,9 @@
 // qvnote: notes outside the window. One command per word; each prints a clear error and exits
 // non-zero on bad input.
 #include "qvnote/Commands.h"
+#include "qvnote/Output.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,25 +30,30 @@ const std::vector<Command> kCommands = {
     {"elements", "elements FILE [--config-dir DIR] [--password P]", qvnote::runElements},
 };
 
-void printUsage(FILE* out) {
-    std::fprintf(out, "usage:\n");
+std::string usage() {
+    std::string text = "usage:\n";
     for (const Command& c : kCommands)
-        std::fprintf(out, "  %s\n", c.usage);
+        text += std::string("  ") + c.usage + "\n";
+    return text;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        printUsage(argc < 2 ? stderr : stdout);
-        return argc < 2 ? 1 : 0;
+    // A closed pipe then fails the write, which the command reports, instead of ending the
+    // process with no word.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (argc < 2) {
+        std::fputs(usage().c_str(), stderr);
+        return qvnote::kExitError;
     }
+    if (std::strcmp(argv[1], "--help") == 0)
+        return qvnote::printOutput("--help", usage());
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) == 0)
             return c.run(args);
     }
-    std::fprintf(stderr, "qvnote: unknown command '%s'\n", argv[1]);
-    printUsage(stderr);
-    return 1;
+    std::fprintf(stderr, "qvnote: unknown command '%s'\n%s", argv[1], usage().c_str());
+    return qvnote::kExitError;
 }

@@ -34,9 +34,13 @@ TEST(DocBuffer, ClearsAndSetsTheCurrentSlot) {
     buffer.setText(u"first");
     EXPECT_EQ(buffer.textView(), u"first");
 
-    NoteTextBuffer cleared = buffer.clearText();
+    NoteSlot& cleared = buffer.clearText();
     EXPECT_EQ(cleared.data(), buffer.text());
     EXPECT_EQ(buffer.textView(), u"");
+
+    const std::u16string withZero(u"a\0b", 3);
+    buffer.setText(withZero);
+    EXPECT_EQ(buffer.textView(), withZero) << "a zero unit does not end the text";
 
     buffer.setText(std::u16string(kNoteSlotUnits + 10, u'x'));
     EXPECT_EQ(buffer.textView().size(), kNoteMaxTextUnits) << "cut so the terminator stays";

@@ -1,18 +1,18 @@
 #include "notefile/NoteFile.h"
 #include "notefile/NoteCipher.h"
+#include "notefile/NoteSlot.h"
 #include "platform/AtomicFile.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -27,20 +27,19 @@ struct ReadResult {
     std::u16string text;
 };
 
-// Reads into a slot that starts filled with a sentinel, so a failed read shows it left the
-// slot alone.
+// Reads into a slot that starts with a sentinel text, so a failed read shows it left the slot
+// alone.
 ReadResult readText(const fs::path& path, std::u16string_view password = {},
                     size_t headerLength = 0) {
-    std::vector<char16_t> slot(kNoteSlotUnits, u'#');
-    int code =
-        readNote(u16(path), NoteTextBuffer(slot.data(), kNoteSlotUnits), password, headerLength);
+    const std::u16string sentinel = u"sentinel";
+    NoteSlot slot;
+    slot.assign(sentinel);
+    int code = readNote(u16(path), slot, password, headerLength);
     if (code != NOTE_OK) {
-        EXPECT_TRUE(std::all_of(slot.begin(), slot.end(), [](char16_t u) { return u == u'#'; }))
-            << "a failed read changed the slot";
+        EXPECT_EQ(slot.text(), sentinel) << "a failed read changed the slot";
         return {code, {}};
     }
-    EXPECT_EQ(slot.back(), u'\0') << "the text must stay zero-terminated";
-    return {code, std::u16string(slot.data())};
+    return {code, std::u16string(slot.text())};
 }
 
 ReadResult readEncrypted(const fs::path& path, std::u16string_view password) {
@@ -92,6 +91,8 @@ TEST(NoteFile, ChecksSizeKindAndPresence) {
     }
     EXPECT_TRUE(readText(dir / "exact.txt").text ==
                 std::u16string(kNoteMaxBytes - 2, u'a') + u"\u00E9");
+    // The system would stop at the zero unit and read exact.txt.
+    EXPECT_EQ(checkNoteFile(u16(dir / "exact.txt") + u"\0.bak"s), NOTE_UNREADABLE);
 }
 
 TEST(NoteFile, RefusesAPlainTextThatOutgrowsTheSlot) {
@@ -153,7 +154,7 @@ TEST(NoteFile, SavesPlainNotesWithoutAnyCR) {
         {"a lone CR is dropped", u"a\rb", "ab"},
         {"LF stays", u"a\nb", "a\nb"},
         {"UTF-8", u"한글", "\xED\x95\x9C\xEA\xB8\x80"},
-        {"the text ends at its terminator", std::u16string(u"kept\0dropped", 12), "kept"},
+        {"a zero unit is saved as a zero byte", u"before\0after"s, "before\0after"s},
         {"empty text, empty file", u"", ""},
     };
     TempDir dir;
@@ -163,14 +164,27 @@ TEST(NoteFile, SavesPlainNotesWithoutAnyCR) {
     }
 }
 
-TEST(NoteFile, CarriesBytesThatAreNotUTF8ThroughOpenAndSave) {
+TEST(NoteFile, CarriesZeroBytesAndBytesThatAreNotUTF8ThroughOpenAndSave) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"not UTF-8", "caf\xE9 \xFF\xFE\n\xC3(\n\xED\xA0\x80 end\xE2\x82",
+         u"caf\xDCE9 \xDCFF\xDCFE\r\n\xDCC3(\r\n\xDCED\xDCA0\xDC80 end\xDCE2\xDC82"},
+        {"zero bytes first, inside, last", "\0lead\nmid\0\0dle\ntrail\0"s,
+         u"\0lead\r\nmid\0\0dle\r\ntrail\0"s},
+    };
     TempDir dir;
-    const std::string bytes = "caf\xE9 \xFF\xFE\n\xC3(\n\xED\xA0\x80 end\xE2\x82";
-    dir.write("latin1.txt", bytes);
-    ReadResult read = readText(dir / "latin1.txt");
-    ASSERT_EQ(read.code, NOTE_OK);
-    ASSERT_EQ(writeNote(u16(dir / "latin1.txt"), read.text, {}), NOTE_OK);
-    EXPECT_EQ(dir.read("latin1.txt"), bytes);
+    for (const Case& c : cases) {
+        dir.write("note.txt", c.bytes);
+        ReadResult read = readText(dir / "note.txt");
+        ASSERT_EQ(read.code, NOTE_OK) << c.name;
+        EXPECT_EQ(read.text, c.text) << c.name;
+        ASSERT_EQ(writeNote(u16(dir / "note.txt"), read.text, {}), NOTE_OK) << c.name;
+        EXPECT_EQ(dir.read("note.txt"), c.bytes) << c.name;
+    }
 }
 
 TEST(NoteFile, RefusesToSaveAPlainNoteTooLargeToOpenAgain) {
@@ -238,7 +252,7 @@ TEST(NoteFile, WritesTheEncryptedLayoutByteForByte) {
 
 TEST(NoteFile, KeepsCRLFInsideEncryptedNotesAndNoPlaintextOnDisk) {
     TempDir dir;
-    const std::u16string text = u"secret line\r\nsecond 비밀";
+    const std::u16string text = u"secret line\r\nsecond 비밀\0after a zero"s;
     ASSERT_EQ(writeNote(u16(dir / "note.txt"), text, u"pw12"), NOTE_OK);
     EXPECT_EQ(readEncrypted(dir / "note.txt", u"pw12").text, text);
     const std::string file = dir.read("note.txt");
@@ -321,6 +335,8 @@ TEST(NoteFile, RefusesEncryptedSavesItCannotMakeSafely) {
         {"the largest text that fits", std::u16string(65528, u'x'), u"abcd", NOTE_OK},
         {"one block more", std::u16string(65529, u'x'), u"abcd", NOTE_TOO_LARGE},
         {"a password longer than a password buffer", u"x", std::u16string(33, u'p'),
+         NOTE_ENCRYPT_FAILED},
+        {"a text ending in U+0000, which the padding would swallow", u"x\0"s, u"abcd",
          NOTE_ENCRYPT_FAILED},
     };
     for (const Case& c : cases) {

@@ -75,13 +75,25 @@ TEST_F(PasswordDialogTest, EnterFormShowsOneMaskedFieldCentredOnTheOwner) {
     EXPECT_EQ(entered.view(), u"open sesame");
 }
 
-TEST_F(PasswordDialogTest, TakesAtMost31Units) {
+// qvnote keeps the same of a longer password (enteredPassword), so one typed password opens a
+// note in both.
+TEST_F(PasswordDialogTest, KeepsWhatEnteredPasswordKeepsOfALongerPassword) {
     whenShown([](TemplateDialog& dialog) {
         QTest::keyClicks(passwordField(dialog), QString(40, 'k'));
         okButton(dialog)->click();
     });
     ASSERT_TRUE(prompt.ask(Form::Enter, entered));
     EXPECT_EQ(entered.view(), std::u16string(31, u'k'));
+
+    // Pasted, as a pair straddling the limit cannot be typed key by key here.
+    const std::u16string straddling = std::u16string(30, u'a') + u"\U0001F600xyz";
+    whenShown([&straddling](TemplateDialog& dialog) {
+        passwordField(dialog)->insert(QString::fromStdU16String(straddling));
+        okButton(dialog)->click();
+    });
+    ASSERT_TRUE(prompt.ask(Form::Enter, entered));
+    EXPECT_EQ(entered.view(), enteredPassword(straddling));
+    EXPECT_EQ(entered.view(), std::u16string(30, u'a') + u"\xD83D");
 }
 
 TEST_F(PasswordDialogTest, CancelGivesNoPassword) {

@@ -2,12 +2,17 @@
 
 #include "platform/Text.h"
 
+#include "FailingSync.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
+#include <pwd.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -38,6 +43,41 @@ mode_t modeOf(const fs::path& path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
+}
+
+// Sets a file's (or a link's own) modification time to `seconds` ago.
+void makeOlder(const fs::path& path, int seconds) {
+    struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// Who the test runs as, or nobody when that is root: permissions do not bind root.
+struct User {
+    uid_t uid;
+    gid_t gid;
+};
+User unprivilegedUser() {
+    if (::geteuid() != 0)
+        return {::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? User{nobody->pw_uid, nobody->pw_gid} : User{65534, 65534};
+}
+
+constexpr int kCannotBecomeUser = 99;
+
+// Runs `step` in a child process as the user and returns its exit code.
+template <typename Step> int runAs(User user, Step step) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+            ::_exit(kCannotBecomeUser);
+        ::_exit(step());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 // A small tmpfs of its own, so that a test can fill it or make it read-only. Needs root.
@@ -73,6 +113,64 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"note.txt"});
 }
 
+TEST(AtomicFile, SavesUnderNamesUpToTheNameLimit) {
+    std::string hangul;
+    for (int i = 0; i < 83; ++i)
+        hangul += "\xED\x95\x9C"; // 한
+    const std::string names[] = {hangul + ".txt", std::string(251, 'n') + ".txt"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        TempDir dir;
+        const fs::path note = dir / name;
+        ASSERT_TRUE(platform::writeFileAtomically(u16(note), "first").ok());
+        platform::FileWriteResult again = platform::writeFileAtomically(u16(note), "second");
+        EXPECT_TRUE(again.ok()) << platform::toUtf8(again.describe());
+        EXPECT_EQ(dir.read(name), "second");
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{name});
+    }
+}
+
+TEST(AtomicFile, ASaveRemovesOnlyTheStaleTemporaryFilesOfKilledSaves) {
+    TempDir dir;
+    const bool root = ::geteuid() == 0;
+    struct Entry {
+        const char* name;
+        int ageSeconds;
+        bool survives;
+        const char* why;
+    };
+    const Entry entries[] = {
+        {".quorvane-save-Ab12Yz", 120, false, "a killed save's, two minutes old"},
+        {".quorvane-save-Cd34Wx", 5, true, "young: a save may still be writing it"},
+        {".quorvane-save-Ef56", 120, true, "not our name: too short"},
+        {".quorvane-save-Ef56Uv7", 120, true, "not our name: too long"},
+        {".quorvane-save-Ef5-Uv", 120, true, "not our name: a character mkostemp never makes"},
+        {".note.txt.Gh78St", 120, true, "another pattern"},
+        {"note.txt", 120, true, "the note itself"},
+    };
+    for (const Entry& e : entries) {
+        dir.write(e.name, "x");
+        makeOlder(dir / e.name, e.ageSeconds);
+    }
+    dir.mkdir(".quorvane-save-Fo1der");
+    fs::create_symlink("note.txt", dir / ".quorvane-save-L1nkQq");
+    makeOlder(dir / ".quorvane-save-L1nkQq", 120);
+    if (root) {
+        dir.write(".quorvane-save-Th31rs", "x");
+        ASSERT_EQ(::chown((dir / ".quorvane-save-Th31rs").c_str(), 65534, 65534), 0);
+        makeOlder(dir / ".quorvane-save-Th31rs", 120);
+    }
+
+    ASSERT_TRUE(platform::writeFileAtomically(u16(dir / "note.txt"), "saved").ok());
+    for (const Entry& e : entries)
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir / e.name)), e.survives) << e.why;
+    EXPECT_TRUE(fs::is_directory(dir / ".quorvane-save-Fo1der")) << "a folder is not ours";
+    EXPECT_TRUE(fs::is_symlink(dir / ".quorvane-save-L1nkQq")) << "a link is not ours";
+    if (root) {
+        EXPECT_TRUE(fs::exists(dir / ".quorvane-save-Th31rs")) << "another user's file";
+    }
+}
+
 TEST(AtomicFile, CreatesAMissingFileWithTheUsualPermissions) {
     TempDir dir;
     mode_t mask = ::umask(022);
@@ -101,21 +199,64 @@ TEST(AtomicFile, RefusesTargetsThatAreNotFiles) {
     fs::create_symlink("loop.txt", dir / "loop.txt");
     struct Case {
         const char* name;
-        fs::path path;
+        std::u16string path;
         Step step;
     };
     const Case cases[] = {
-        {"a folder", dir / "folder.txt", Step::Target},
-        {"a link loop", dir / "loop.txt", Step::Target},
-        {"a missing folder", dir / "gone/note.txt", Step::CreateTemp},
-        {"no path", fs::path(), Step::Target},
+        {"a folder", u16(dir / "folder.txt"), Step::Target},
+        {"a link loop", u16(dir / "loop.txt"), Step::Target},
+        {"a missing folder", u16(dir / "gone/note.txt"), Step::CreateTemp},
+        {"no path", u"", Step::Target},
+        {"a zero unit, which would name another file", u16(dir / "a") + u'\0' + u"b.txt",
+         Step::Target},
     };
     for (const Case& c : cases) {
-        platform::FileWriteResult result = platform::writeFileAtomically(u16(c.path), "x");
+        platform::FileWriteResult result = platform::writeFileAtomically(c.path, "x");
         EXPECT_EQ(result.failedStep, c.step) << c.name;
         EXPECT_NE(result.error, 0) << c.name;
         EXPECT_FALSE(result.describe().empty()) << c.name;
     }
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"folder.txt", "loop.txt"}));
+}
+
+TEST(AtomicFile, LeavesTheOldFileWhenTheSyncFails) {
+    TempDir dir;
+    dir.write("note.txt", "keep me");
+    const int callsBefore = failing_sync::syncCalls();
+    failing_sync::failNextSync(EIO);
+
+    platform::FileWriteResult result = platform::writeFileAtomically(u16(dir / "note.txt"), "new");
+    EXPECT_EQ(result.failedStep, Step::Sync);
+    EXPECT_EQ(result.error, EIO);
+    EXPECT_GT(failing_sync::syncCalls(), callsBefore) << "the save never synced";
+    EXPECT_EQ(dir.read("note.txt"), "keep me");
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"note.txt"});
+    failing_sync::failNextSync(0);
+}
+
+// Root may write anything; the refusal must hold for the users who run the program.
+TEST(AtomicFile, RefusesAReadOnlyNoteOfAnUnprivilegedUser) {
+    TempDir dir;
+    dir.write("memo/note.txt", "keep me");
+    const fs::path folder = dir / "memo", note = folder / "note.txt";
+    const User user = unprivilegedUser();
+    for (const fs::path& path : {dir.path(), folder, note})
+        ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0) << path;
+    fs::permissions(note, fs::perms(0444), fs::perm_options::replace);
+
+    const int outcome = runAs(user, [&] {
+        platform::FileWriteResult result = platform::writeFileAtomically(u16(note), "new");
+        return result.failedStep == Step::Target && result.error == EACCES &&
+                       !result.describe().empty()
+                   ? 0
+                   : 1;
+    });
+    if (outcome == kCannotBecomeUser)
+        GTEST_SKIP() << "running as root without the right to become an unprivileged user";
+    EXPECT_EQ(outcome, 0) << "the save was not refused as the file cannot be written";
+    EXPECT_EQ(dir.read("memo/note.txt"), "keep me");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"note.txt"});
+    EXPECT_EQ(modeOf(note), 0444u);
 }
 
 TEST(AtomicFile, LeavesTheOldFileWhenTheFolderIsReadOnly) {

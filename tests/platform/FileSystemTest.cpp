@@ -123,4 +123,31 @@ TEST(FileSystemTest, DeletesFilesAndOnlyEmptyFolders) {
     EXPECT_TRUE(platform::removeEmptyFolder(u16(dir / "f")).ok());
 }
 
+// A note's link or a typed name may hold U+0000; the system would stop at it and act on another
+// file.
+TEST(FileSystemTest, APathWithAZeroUnitNamesNothing) {
+    TempDir dir;
+    dir.write("a", "keep");
+    dir.mkdir("f");
+    auto withZero = [&](const char* before) { return u16(dir / before) + u'\0' + u".txt"; };
+    struct Case {
+        const char* name;
+        FileResult result;
+    };
+    const Case cases[] = {
+        {"create", platform::createNewFile(withZero("n"))},
+        {"make a folder", platform::makeFolder(withZero("m"))},
+        {"rename from", platform::renameNoReplace(withZero("a"), u16(dir / "b"))},
+        {"rename to", platform::renameNoReplace(u16(dir / "a"), withZero("c"))},
+        {"delete", platform::deleteFile(withZero("a"))},
+        {"remove a folder", platform::removeEmptyFolder(withZero("f"))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.code, FileResult::Failed) << c.name;
+        EXPECT_EQ(c.result.error, EINVAL) << c.name;
+    }
+    EXPECT_EQ(listing(dir.path()), "a f/ ");
+    EXPECT_EQ(dir.read("a"), "keep");
+}
+
 } // namespace

@@ -1,15 +1,20 @@
 // qvnote cat, write and info run as a user runs them: the real program on real files.
+#include "notefile/NoteFile.h"
+
 #include "QvnoteRun.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
+using namespace std::string_literals;
 using Args = std::vector<std::string>;
 
 class NoteCommandsTest : public testing::Test {
@@ -111,10 +116,6 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
         {"no file", {"cat"}, 1, ""},
         {"two files", {"info", file("note.txt"), file("note.txt")}, 1, ""},
         {"empty password", {"write", "--password", "", file("note.txt")}, 1, ""},
-        {"password over 31 units",
-         {"write", "--password", std::string(32, 'p'), file("note.txt")},
-         1,
-         ""},
         {"write into a missing folder", {"write", file("gone/note.txt")}, 1, ""},
     };
     for (const Case& c : cases) {
@@ -126,6 +127,60 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
         }
     }
     EXPECT_EQ(dir.read("note.txt"), "old");
+}
+
+TEST_F(NoteCommandsTest, KeepsZeroBytesBothWays) {
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* password;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"plain, first, inside and last", "\0a\0b\nc\0"s, nullptr, 0},
+        {"encrypted, inside", "a\0\0b\nc"s, "s3cret", 0},
+        {"encrypted, last: the padding would swallow it", "a\0"s, "s3cret", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string note = file(std::string(c.name) + ".txt");
+        Outcome write = qvnote({"write", note}, c.input, c.password);
+        EXPECT_EQ(write.exitCode, c.exitCode) << c.name << ": " << write.err;
+        if (c.exitCode != 0) {
+            EXPECT_NE(write.err.find("cannot end in a zero byte"), std::string::npos) << c.name;
+            EXPECT_FALSE(fs::exists(note)) << c.name;
+            continue;
+        }
+        Outcome cat = qvnote({"cat", note}, "", c.password);
+        EXPECT_EQ(cat.exitCode, 0) << c.name << ": " << cat.err;
+        EXPECT_EQ(cat.out, c.input) << c.name;
+    }
+}
+
+// The password prompt keeps the first 31 units of what is typed; qvnote keeps the same, so the
+// same typed password opens the same note in both.
+TEST_F(NoteCommandsTest, ALongPasswordCountsAsMuchAsThePasswordPromptKeeps) {
+    struct Case {
+        const char* name;
+        std::string typed;   // UTF-8, as on a command line
+        std::u16string kept; // what the prompt keeps of it
+    };
+    const Case cases[] = {
+        {"40 letters", std::string(40, 'k'), std::u16string(31, u'k')},
+        {"a pair cut after its first half", std::string(30, 'a') + "\xF0\x9F\x98\x80xyz",
+         std::u16string(30, u'a') + u"\xD83D"},
+    };
+    for (const Case& c : cases) {
+        const fs::path note = dir / "note.txt";
+        ASSERT_EQ(writeNote(note.u16string(), u"secret", c.kept), NOTE_OK);
+        Outcome cat = qvnote({"cat", "--password", c.typed, note.string()});
+        EXPECT_EQ(cat.exitCode, 0) << c.name << ": " << cat.err;
+        EXPECT_EQ(cat.out, "secret") << c.name;
+
+        Outcome write = qvnote({"write", note.string()}, "new", c.typed.c_str());
+        EXPECT_EQ(write.exitCode, 0) << c.name << ": " << write.err;
+        EXPECT_NE(write.err.find("its first 31 are used"), std::string::npos) << c.name;
+        EXPECT_TRUE(checkNotePassword(note.u16string(), c.kept)) << c.name;
+    }
 }
 
 TEST_F(NoteCommandsTest, RefusesAnInputTooLargeForANote) {

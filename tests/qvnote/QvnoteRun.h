@@ -16,11 +16,19 @@ struct Outcome {
 // Variables set (a value) or removed (nullopt) for one run only; the rest are inherited.
 using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
+// Where standard output goes: captured into Outcome::out, or somewhere that takes nothing.
+enum class Sink {
+    Captured,
+    FullDisk,   // /dev/full: every write fails with ENOSPC
+    ClosedPipe, // a pipe nobody reads: every write fails with EPIPE
+};
+
 struct QvnoteRun {
     std::vector<std::string> args;
     std::string input;            // standard input; empty when not given
     std::filesystem::path folder; // where it runs; empty for this process's folder
     EnvironmentChanges environment;
+    Sink output = Sink::Captured;
 };
 
 // Runs qvnote and waits for it. A run that outlasts the watchdog is killed and fails the test,

@@ -137,7 +137,7 @@ TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
         {"unwritable picture",
          {"render", path("memo/Top.txt"), "--width", "10", "-o", path("no/such/x.png")},
          1,
-         "cannot be written"},
+         "cannot write " + path("no/such/x.png") + ": No such file or directory"},
     };
     for (const Row& row : rows) {
         Outcome run = qvnote(row.args);

@@ -1,0 +1,47 @@
+#include "qvnote/Output.h"
+
+#include "qvnote/Commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace qvnote {
+namespace {
+
+// True when the stream took every byte; otherwise error is the reason.
+bool writeWhole(std::FILE* stream, std::string_view bytes, int& error) {
+    errno = 0;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+                    std::fflush(stream) == 0 && !std::ferror(stream);
+    error = ok ? 0 : errno != 0 ? errno : EIO;
+    return ok;
+}
+
+int cannotWrite(const char* command, const std::string& where, int error) {
+    std::fprintf(stderr, "qvnote %s: cannot write %s: %s\n", command, where.c_str(),
+                 std::strerror(error));
+    return kExitError;
+}
+
+} // namespace
+
+int printOutput(const char* command, std::string_view bytes) {
+    int error = 0;
+    return writeWhole(stdout, bytes, error) ? kExitOk : cannotWrite(command, "the output", error);
+}
+
+int saveOutput(const char* command, const std::string& path, std::string_view bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return cannotWrite(command, path, errno);
+    int error = 0;
+    bool ok = writeWhole(file, bytes, error);
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    return ok ? kExitOk : cannotWrite(command, path, error);
+}
+
+} // namespace qvnote
