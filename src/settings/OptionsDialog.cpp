@@ -206,6 +206,7 @@ void OptionsDialog::onInitDialog() {
         page->client()->setMinimumSize(0, 0);
     new ResizeWatch(area, [this] { placePages(); });
     placePages();
+    control<QLineEdit>(Page::General, res::IDC_MEMO_ROOT)->setFocus();
 }
 
 void OptionsDialog::fillControls() {

@@ -184,6 +184,7 @@ TEST_F(OptionsDialogTest, ShowsEverySettingAndConfirmingAtOnceStoresThemUnchange
         EXPECT_EQ(d.dialog.geometry(), owner.geometry());
         EXPECT_TRUE(d.page(Page::General)->isVisible());
         EXPECT_EQ(d.edit(Page::General, res::IDC_MEMO_ROOT)->text(), "/memo/노트");
+        EXPECT_EQ(d.dialog.focusWidget(), d.edit(Page::General, res::IDC_MEMO_ROOT));
         EXPECT_EQ(d.edit(Page::General, res::IDC_FILE_PATTERN)->text(), "[YYYY]-[MM]-[DD]");
         EXPECT_EQ(d.edit(Page::General, res::IDC_FOLDER_PATTERN)->text(), "New folder");
         EXPECT_FALSE(d.box(Page::General, res::IDC_SHOW_PREVIEW)->isChecked());
