@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -157,11 +158,6 @@ std::u16string tooLongMessage(int maxUnits) {
 
 } // namespace
 
-OptionsDialog::OptionsDialog(Config& config, SettingsStore& glyphCache)
-    : config_(config), glyphCache_(glyphCache) {}
-
-OptionsDialog::~OptionsDialog() = default;
-
 QTabBar* OptionsDialog::tabs() const {
     return dialog_->control<QTabBar>(res::IDC_OPTIONS_TABS);
 }
@@ -172,13 +168,14 @@ template <class Control> Control* OptionsDialog::control(Page page, uint16_t id)
 }
 
 bool OptionsDialog::exec(QWidget* owner) {
+    std::unique_ptr<platform::TemplateDialog> dialog =
+        platform::DialogBuilder::build(res::IDD_OPTIONS, owner);
+    dialog_ = dialog.get();
     saved_ = false;
-    dialog_ = platform::DialogBuilder::build(res::IDD_OPTIONS, owner);
     onInitDialog();
     dialog_->exec();
-    for (auto& page : pages_)
-        page.reset();
-    dialog_.reset();
+    dialog_ = nullptr;
+    pages_.fill(nullptr);
     return saved_;
 }
 
@@ -186,10 +183,10 @@ void OptionsDialog::onInitDialog() {
     dialog_->setWindowTitle(toQString(kTitle));
     QWidget* area = dialog_->client();
     for (int i = 0; i < kPageCount; ++i) {
-        pages_[i] = platform::DialogBuilder::build(kPageTemplates[i], area);
+        pages_[i] = platform::DialogBuilder::build(kPageTemplates[i], area).release(); // a child
         // Escape in a page's control reaches the page first: it ends the dialog, as it would
         // over the dialog itself, instead of hiding the page.
-        QObject::connect(pages_[i].get(), &QDialog::rejected, dialog_.get(), &QDialog::reject);
+        QObject::connect(pages_[i], &QDialog::rejected, dialog_, &QDialog::reject);
     }
     for (const char16_t* name : kTabNames)
         tabs()->addTab(toQString(name));
@@ -202,7 +199,7 @@ void OptionsDialog::onInitDialog() {
     // Full screen: the dialog and its pages take the owner's size, also where that is smaller
     // than their templates.
     area->setMinimumSize(0, 0);
-    for (auto& page : pages_)
+    for (platform::TemplateDialog* page : pages_)
         page->client()->setMinimumSize(0, 0);
     new ResizeWatch(area, [this] { placePages(); });
     placePages();
@@ -239,14 +236,14 @@ void OptionsDialog::fillControls() {
 
 // After filling, so that filling sends nothing.
 void OptionsDialog::connectControls() {
-    QDialog* dialog = dialog_.get();
+    QDialog* dialog = dialog_;
     QObject::connect(tabs(), &QTabBar::currentChanged, dialog, [this](int i) { showPage(i); });
     QObject::connect(control<QComboBox>(Page::Fonts, res::IDC_FONT_STYLE),
                      &QComboBox::currentIndexChanged, dialog,
                      [this](int style) { onStyleChanged(style); });
-    QObject::connect(pages_[Page::Etc].get(), &platform::TemplateDialog::command, dialog,
+    QObject::connect(pages_[Page::Etc], &platform::TemplateDialog::command, dialog,
                      [this](int id) { onEtcCommand(id); });
-    QObject::connect(dialog_.get(), &platform::TemplateDialog::command, dialog,
+    QObject::connect(dialog_, &platform::TemplateDialog::command, dialog,
                      [this](int id) { onCommand(id); });
     for (const NumberBinding& b : kNumbers) {
         auto* edit = control<QLineEdit>(b.page, b.id);
@@ -264,7 +261,7 @@ void OptionsDialog::placePages() {
         std::max(platform::mulDiv(kTabRowPoints, platform::logicalDpiY(), kPointsPerInch),
                  tabs()->sizeHint().height());
     tabs()->setGeometry(0, 0, area->width(), tabRow);
-    for (auto& page : pages_)
+    for (platform::TemplateDialog* page : pages_)
         page->setGeometry(kPageInset, tabRow, area->width() - 2 * kPageInset,
                           area->height() - tabRow - kPageInset);
 }
@@ -316,7 +313,7 @@ void OptionsDialog::onStyleChanged(int style) {
 // A click on one of the etc. page's check boxes.
 void OptionsDialog::onEtcCommand(int id) {
     if (id == res::IDC_GLYPH_CACHE && control<QCheckBox>(Page::Etc, id)->isChecked())
-        platform::messageBox(dialog_.get(), kRegistryNotice, kInformationCaption,
+        platform::messageBox(dialog_, kRegistryNotice, kInformationCaption,
                              platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
@@ -329,7 +326,7 @@ void OptionsDialog::onCommand(int id) {
 // Yes stores and ends, No ends, Cancel (or a box closed otherwise) stays.
 void OptionsDialog::onOk() {
     showReadBackNumbers();
-    int answer = platform::messageBox(dialog_.get(), kSaveQuestion, kConfigurationCaption,
+    int answer = platform::messageBox(dialog_, kSaveQuestion, kConfigurationCaption,
                                       platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     if (answer == platform::IDNO) {
         dialog_->reject();
@@ -338,7 +335,7 @@ void OptionsDialog::onOk() {
     if (answer != platform::IDYES || refuseOverlongText())
         return;
     apply();
-    platform::messageBox(dialog_.get(), kSaved, kConfigurationCaption,
+    platform::messageBox(dialog_, kSaved, kConfigurationCaption,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
     saved_ = true;
     dialog_->accept();
@@ -358,7 +355,7 @@ bool OptionsDialog::refuseOverlongText() {
         const std::u16string text = textOf(edit);
         if (int(text.size()) <= b.maxUnits || text == config_.*b.value)
             continue;
-        platform::messageBox(dialog_.get(), tooLongMessage(b.maxUnits), kConfigurationCaption,
+        platform::messageBox(dialog_, tooLongMessage(b.maxUnits), kConfigurationCaption,
                              platform::MB_OK | platform::MB_ICONWARNING);
         tabs()->setCurrentIndex(b.page);
         edit->setFocus();
@@ -387,7 +384,7 @@ void OptionsDialog::apply() {
     const bool optimize = control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->isChecked();
     if (GlyphCacheTweak(glyphCache_).apply(optimize, config_.OrgGlyphCache) ==
         GlyphCacheTweak::Result::LimitUnknown)
-        platform::messageBox(dialog_.get(), kLimitUnknown, kWarningCaption,
+        platform::messageBox(dialog_, kLimitUnknown, kWarningCaption,
                              platform::MB_OK | platform::MB_ICONWARNING);
     config_.save();
 }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 class Config;
 class QTabBar;
@@ -25,9 +24,10 @@ public:
     enum Page : uint8_t { General, Macros, Fonts, Etc };
     static constexpr int kPageCount = 4;
 
-    // glyphCache is the machine store's key platform::kGlyphCacheKey.
-    OptionsDialog(Config& config, SettingsStore& glyphCache);
-    ~OptionsDialog();
+    // glyphCache is the machine store's key platform::kGlyphCacheKey. Building it makes no
+    // widget, so the program can hold one from the start; only exec needs the Qt side.
+    OptionsDialog(Config& config, SettingsStore& glyphCache)
+        : config_(config), glyphCache_(glyphCache) {}
     OptionsDialog(const OptionsDialog&) = delete;
     OptionsDialog& operator=(const OptionsDialog&) = delete;
 
@@ -58,7 +58,7 @@ private:
     StyleWorkingCopy styles_;
     int shownStyle_ = 0; // the style whose values the Fonts controls hold
     bool saved_ = false;
-    // While the dialog is open; the pages go before the dialog that holds them.
-    std::unique_ptr<platform::TemplateDialog> dialog_;
-    std::array<std::unique_ptr<platform::TemplateDialog>, kPageCount> pages_;
+    // Only while exec runs: the dialog, and its pages, which the dialog owns.
+    platform::TemplateDialog* dialog_ = nullptr;
+    std::array<platform::TemplateDialog*, kPageCount> pages_{};
 };
