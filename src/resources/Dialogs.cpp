@@ -38,6 +38,103 @@ constexpr DialogControl kPasswordControls[] = {
     {.id = IDCANCEL, .kind = ControlKind::PushButton, .text = u"Cancel", .rect = {70, 41, 48, 14}},
 };
 
+// The options pages' controls share three shapes; each page stacks them from the top, one
+// label above each edit.
+constexpr int16_t kPageMargin = 4;
+constexpr int16_t kPageInside = 159; // a page's width less both margins
+
+constexpr DialogControl label(std::u16string_view text, int16_t x, int16_t y, int16_t cx) {
+    return {.kind = ControlKind::Static, .text = text, .rect = {x, y, cx, 8}};
+}
+
+constexpr DialogControl edit(uint16_t id, int16_t x, int16_t y, int16_t cx) {
+    return {.id = id,
+            .kind = ControlKind::Edit,
+            .rect = {x, y, cx, 12},
+            .style = WS_VISIBLE | ES_AUTOHSCROLL};
+}
+
+constexpr DialogControl checkBox(uint16_t id, std::u16string_view text, int16_t x, int16_t y,
+                                 int16_t cx) {
+    return {.id = id, .kind = ControlKind::CheckBox, .text = text, .rect = {x, y, cx, 10}};
+}
+
+constexpr DialogControl kOptionsControls[] = {
+    {.id = IDC_OPTIONS_TABS, .kind = ControlKind::TabControl, .rect = {1, 0, 159, 180}},
+};
+
+constexpr DialogControl kGeneralControls[] = {
+    label(u"Memo root folder", kPageMargin, 4, kPageInside),
+    edit(IDC_MEMO_ROOT, kPageMargin, 14, kPageInside),
+    label(u"File name pattern", kPageMargin, 32, kPageInside),
+    edit(IDC_FILE_PATTERN, kPageMargin, 42, kPageInside),
+    label(u"Folder name pattern", kPageMargin, 60, kPageInside),
+    edit(IDC_FOLDER_PATTERN, kPageMargin, 70, kPageInside),
+    checkBox(IDC_ALWAYS_OPEN_EDITOR, u"Always open in Editor", kPageMargin, 90, kPageInside),
+    checkBox(IDC_SHOW_PREVIEW, u"Show preview in Browser mode", kPageMargin, 104, kPageInside),
+    checkBox(IDC_SAVE_WHEN_PREVIEW, u"Save when switch preview", kPageMargin, 118, kPageInside),
+    checkBox(IDC_OPEN_ON_EXECUTE, u"Open last file on execute", kPageMargin, 132, kPageInside),
+};
+
+// The group box comes first, so that the edits inside it lie above it.
+constexpr DialogControl kMacrosControls[] = {
+    label(u"Date format", kPageMargin, 4, kPageInside),
+    edit(IDC_MACRO_DATE, kPageMargin, 14, kPageInside),
+    label(u"Time format", kPageMargin, 32, kPageInside),
+    edit(IDC_MACRO_TIME, kPageMargin, 42, kPageInside),
+    {.id = IDC_MACRO_GROUP,
+     .kind = ControlKind::GroupBox,
+     .text = u"Macro",
+     .rect = {kPageMargin, 60, kPageInside, 98}},
+    edit(IDC_MACRO1, 10, 74, 147),
+    edit(IDC_MACRO1 + 1, 10, 90, 147),
+    edit(IDC_MACRO1 + 2, 10, 106, 147),
+    edit(IDC_MACRO1 + 3, 10, 122, 147),
+    edit(IDC_MACRO1 + 4, 10, 138, 147),
+};
+
+constexpr DialogControl kFontsControls[] = {
+    label(u"Select font", kPageMargin, 4, kPageInside),
+    {.id = IDC_FONT_STYLE, .kind = ControlKind::ComboBox, .rect = {kPageMargin, 14, 100, 12}},
+    label(u"Size", kPageMargin, 32, 40),
+    edit(IDC_FONT_SIZE, kPageMargin, 42, 40),
+    checkBox(IDC_FONT_BOLD, u"Bold", 52, 43, 50),
+    checkBox(IDC_FONT_ITALIC, u"Italic", 106, 43, 57),
+    label(u"Background color", kPageMargin, 60, kPageInside),
+    edit(IDC_FONT_BACKGROUND, kPageMargin, 70, 60),
+    label(u"Text color", kPageMargin, 88, kPageInside),
+    edit(IDC_FONT_TEXT, kPageMargin, 98, 60),
+    label(u"Font name", kPageMargin, 116, kPageInside),
+    edit(IDC_FONT_FACE, kPageMargin, 126, kPageInside),
+};
+
+// Each indent's label sits left of its edit.
+constexpr DialogControl kEtcControls[] = {
+    label(u"Indent space", kPageMargin, 6, 110),
+    edit(IDC_INDENT_HEAD, 118, 4, 45),
+    label(u"Unordered list indent", kPageMargin, 22, 110),
+    edit(IDC_INDENT_GAP, 118, 20, 45),
+    label(u"Ordered list indent", kPageMargin, 38, 110),
+    edit(IDC_INDENT_NUMBER_GAP, 118, 36, 45),
+    checkBox(IDC_AUTO_LIST, u"Insert list tag automatically", kPageMargin, 56, kPageInside),
+    checkBox(IDC_AUTO_CLOSE_TAG, u"Close font tag automatically", kPageMargin, 70, kPageInside),
+    checkBox(IDC_CHANGE_ANIMATION, u"Show animation when document change", kPageMargin, 84,
+             kPageInside),
+    checkBox(IDC_GLYPH_CACHE, u"Optimize font cache", kPageMargin, 98, kPageInside),
+    checkBox(IDC_USE_TOP_MENU, u"Use top menu", kPageMargin, 112, kPageInside),
+};
+
+// An options page: a child of the options dialog, placed by the dialog's code.
+constexpr DialogTemplate optionsPage(uint16_t id, std::span<const DialogControl> controls) {
+    return {.id = id,
+            .width = 167,
+            .height = 257,
+            .fontFace = u"Tahoma",
+            .fontPoints = 8,
+            .style = WS_CHILD,
+            .controls = controls};
+}
+
 constexpr DialogTemplate kDialogs[] = {
     {.id = IDD_ABOUTBOX,
      .caption = u"Quorvane 정보",
@@ -53,6 +150,16 @@ constexpr DialogTemplate kDialogs[] = {
      .fontFace = u"MS Shell Dlg",
      .fontPoints = 8,
      .controls = kPasswordControls},
+    {.id = IDD_OPTIONS,
+     .width = 160,
+     .height = 298,
+     .fontFace = u"Tahoma",
+     .fontPoints = 8,
+     .controls = kOptionsControls},
+    optionsPage(IDD_OPTIONS_MACROS, kMacrosControls),
+    optionsPage(IDD_OPTIONS_GENERAL, kGeneralControls),
+    optionsPage(IDD_OPTIONS_FONTS, kFontsControls),
+    optionsPage(IDD_OPTIONS_ETC, kEtcControls),
 };
 
 } // namespace

@@ -111,4 +111,38 @@ inline constexpr uint16_t IDC_ABOUT_VERSION = 1001;
 inline constexpr uint16_t IDC_PASSWORD = 1002;
 inline constexpr uint16_t IDC_PASSWORD_CONFIRM = 1007;
 
+// Controls of the options dialog, page by page. Ids repeat across pages (1008 is Bold on the
+// Fonts page and Optimize font cache on the etc. page), so a control is found on its page.
+inline constexpr uint16_t IDC_OPTIONS_TABS = 1003;
+// General.
+inline constexpr uint16_t IDC_MEMO_ROOT = 1002;
+inline constexpr uint16_t IDC_FILE_PATTERN = 1005;
+inline constexpr uint16_t IDC_FOLDER_PATTERN = 1006;
+inline constexpr uint16_t IDC_ALWAYS_OPEN_EDITOR = 1047;
+inline constexpr uint16_t IDC_SHOW_PREVIEW = 1048;
+inline constexpr uint16_t IDC_SAVE_WHEN_PREVIEW = 1049;
+inline constexpr uint16_t IDC_OPEN_ON_EXECUTE = 1050;
+// Macros.
+inline constexpr uint16_t IDC_MACRO_DATE = 1007;
+inline constexpr uint16_t IDC_MACRO_TIME = 1022;
+inline constexpr uint16_t IDC_MACRO1 = 1023; // to IDC_MACRO1 + 4 for the fifth
+inline constexpr uint16_t IDC_MACRO_GROUP = 1030;
+// Fonts.
+inline constexpr uint16_t IDC_FONT_STYLE = 1028;
+inline constexpr uint16_t IDC_FONT_SIZE = 1031;
+inline constexpr uint16_t IDC_FONT_BOLD = 1008;
+inline constexpr uint16_t IDC_FONT_ITALIC = 1034;
+inline constexpr uint16_t IDC_FONT_BACKGROUND = 1032;
+inline constexpr uint16_t IDC_FONT_TEXT = 1033;
+inline constexpr uint16_t IDC_FONT_FACE = 1039;
+// etc.
+inline constexpr uint16_t IDC_INDENT_HEAD = 1041;
+inline constexpr uint16_t IDC_INDENT_GAP = 1042;
+inline constexpr uint16_t IDC_INDENT_NUMBER_GAP = 1043;
+inline constexpr uint16_t IDC_AUTO_LIST = 1051;
+inline constexpr uint16_t IDC_AUTO_CLOSE_TAG = 1052;
+inline constexpr uint16_t IDC_CHANGE_ANIMATION = 1053;
+inline constexpr uint16_t IDC_GLYPH_CACHE = 1008;
+inline constexpr uint16_t IDC_USE_TOP_MENU = 1009;
+
 } // namespace res

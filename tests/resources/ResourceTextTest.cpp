@@ -77,22 +77,31 @@ TEST(Dialogs, PasswordTemplate) {
                         }));
 }
 
-// The rectangles are typed by hand: each control lies inside its dialog, and none covers another.
+bool contains(const res::DialogRect& outer, const res::DialogRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+// The rectangles are typed by hand: each control lies inside its dialog, and none covers another
+// unless it is a group box holding it.
 TEST(Dialogs, ControlsLieInsideTheirDialogAndApart) {
-    for (uint16_t id : {res::IDD_ABOUTBOX, res::IDD_PASSWORD}) {
+    for (uint16_t id :
+         {res::IDD_ABOUTBOX, res::IDD_PASSWORD, res::IDD_OPTIONS, res::IDD_OPTIONS_GENERAL,
+          res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC}) {
         SCOPED_TRACE(id);
         const res::DialogTemplate* dialog = res::findDialog(id);
         ASSERT_NE(dialog, nullptr);
+        const res::DialogRect whole{0, 0, int16_t(dialog->width), int16_t(dialog->height)};
         for (const res::DialogControl& control : dialog->controls) {
             const res::DialogRect& r = control.rect;
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.cx <= dialog->width &&
-                        r.y + r.cy <= dialog->height)
-                << control.id;
+            EXPECT_TRUE(contains(whole, r)) << control.id;
             for (const res::DialogControl& other : dialog->controls) {
                 const res::DialogRect& o = other.rect;
                 bool apart = &other == &control || r.x + r.cx <= o.x || o.x + o.cx <= r.x ||
                              r.y + r.cy <= o.y || o.y + o.cy <= r.y;
-                EXPECT_TRUE(apart) << control.id << " and " << other.id;
+                bool grouped = (control.kind == res::ControlKind::GroupBox && contains(r, o)) ||
+                               (other.kind == res::ControlKind::GroupBox && contains(o, r));
+                EXPECT_TRUE(apart || grouped) << control.id << " and " << other.id;
             }
         }
     }

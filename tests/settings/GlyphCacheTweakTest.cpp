@@ -1,0 +1,66 @@
+#include "settings/GlyphCacheTweak.h"
+
+#include "StoredKey.h"
+#include "TempDir.h"
+#include "platform/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using platform::Registry;
+using Result = GlyphCacheTweak::Result;
+using Value = SettingsStore::Value;
+
+TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
+    struct Row {
+        const char* name;
+        std::optional<StoredKey::Values> key; // none: the key does not exist
+        uint16_t remembered;
+        bool wanted;
+        Result result;
+        std::optional<Value> limitAfter;
+        uint16_t rememberedAfter;
+    } rows[] = {
+        {"raise keeps the low 16 bits", StoredKey::Values{{u"limit", number(0x12345)}}, 0, true,
+         Result::Raised, number(0x8000), 0x2345},
+        {"restore", StoredKey::Values{{u"limit", number(0x8000)}}, 0x2345, false, Result::Restored,
+         number(0x2345), 0},
+        {"restore into a missing key", std::nullopt, 0x2345, false, Result::Restored,
+         number(0x2345), 0},
+        {"already raised", StoredKey::Values{{u"limit", number(0x8000)}}, 0x2345, true,
+         Result::Unchanged, number(0x8000), 0x2345},
+        {"not raised, not wanted", StoredKey::Values{{u"limit", number(0x400)}}, 0, false,
+         Result::Unchanged, number(0x400), 0},
+        {"no key", std::nullopt, 0, true, Result::LimitUnknown, std::nullopt, 0},
+        {"no limit", StoredKey::Values{{u"other", number(1)}}, 0, true, Result::LimitUnknown,
+         std::nullopt, 0},
+        {"limit not a number", StoredKey::Values{{u"limit", text(u"4096")}}, 0, true,
+         Result::LimitUnknown, text(u"4096"), 0},
+        {"limit of 8 bytes", StoredKey::Values{{u"limit", binary({0, 16, 0, 0, 0, 0, 0, 0})}}, 0,
+         true, Result::LimitUnknown, binary({0, 16, 0, 0, 0, 0, 0, 0}), 0},
+        {"low 16 bits zero", StoredKey::Values{{u"limit", number(0x10000)}}, 0, true,
+         Result::LimitUnknown, number(0x10000), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir folder;
+        StoredKey stored(folder.path(), platform::kGlyphCacheKey, Registry::Root::LocalMachine);
+        if (row.key)
+            stored.store(*row.key);
+        Registry key(folder.path(), Registry::Root::LocalMachine, platform::kGlyphCacheKey);
+        uint16_t remembered = row.remembered;
+
+        EXPECT_EQ(GlyphCacheTweak(key).apply(row.wanted, remembered), row.result);
+        EXPECT_EQ(remembered, row.rememberedAfter);
+        EXPECT_EQ(stored.read(u"limit"), row.limitAfter);
+        if (!row.key && row.result == Result::LimitUnknown) {
+            EXPECT_FALSE(std::filesystem::exists(
+                Registry::storeFile(folder.path(), Registry::Root::LocalMachine)));
+        }
+    }
+}
+
+} // namespace
