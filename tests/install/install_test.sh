@@ -75,11 +75,12 @@ for prefix in "" /opt/quorvane; do
     dest=$work/dest
     rm -rf "$dest"
     root=$dest${prefix:-/usr/local}
+    under=${root#"$dest"/} # the prefix without its leading "/"
     prefix_arg=()
     [ -n "$prefix" ] && prefix_arg=(PREFIX="$prefix")
 
     make_target install DESTDIR="$dest" "${prefix_arg[@]}"
-    want=$(sed "s|^|${root#"$dest"/}/|" <<<"$ours")
+    want=$(while read -r file; do echo "$under/$file"; done <<<"$ours")
     got=$(files_under "$dest")
     [ "$got" = "$want" ] || fail "install with PREFIX=${prefix:-(default)} gave:"$'\n'"$got"
     check_installed "$root"
@@ -88,7 +89,6 @@ for prefix in "" /opt/quorvane; do
     touch "$root/bin/other" "$root/share/applications/other.desktop"
     make_target uninstall DESTDIR="$dest" "${prefix_arg[@]}"
     got=$(files_under "$dest")
-    [ "$got" = "$(printf '%s\n' "${root#"$dest"/}/bin/other" \
-        "${root#"$dest"/}/share/applications/other.desktop" | LC_ALL=C sort)" ] ||
+    [ "$got" = "$under/bin/other"$'\n'"$under/share/applications/other.desktop" ] ||
         fail "uninstall with PREFIX=${prefix:-(default)} left:"$'\n'"$got"
 done
