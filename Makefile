@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 180
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all deps build run install uninstall test test-asan bench fuzz format clean
+.PHONY: all deps build run demo install uninstall test test-asan bench fuzz format clean
 
 all: build
 
@@ -26,6 +26,10 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	$(BUILD)/src/shell/quorvane $(RUN_ARGS)
+
+# Quorvane on a fresh copy of examples/memo with settings of its own, removed when it ends.
+demo: build
+	scripts/demo $(BUILD)/src/shell/quorvane
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
