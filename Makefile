@@ -8,8 +8,10 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 RUN_ARGS   ?=
 FUZZ_SECONDS ?= 180
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all deps build run test test-asan bench fuzz format clean
+.PHONY: all deps build run demo install uninstall test test-asan bench fuzz format clean
 
 all: build
 
@@ -24,6 +26,21 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	$(BUILD)/src/shell/quorvane $(RUN_ARGS)
+
+# Quorvane on a fresh copy of examples/memo with settings of its own, removed when it ends.
+demo: build
+	scripts/demo $(BUILD)/src/shell/quorvane
+
+# CMake's own install manifest is not used (uninstall has its list); removed so that a sudo
+# install leaves no file in the build folder that the user cannot write again.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	rm -f $(BUILD)/install_manifest.txt
+
+# Exactly the files that install puts under $(DESTDIR)$(PREFIX).
+uninstall: $(BUILD)/build.ninja
+	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DLIST=$(BUILD)/installed-files.txt \
+		-P dist/Uninstall.cmake
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
