@@ -15,6 +15,10 @@ constexpr char32_t kReplacement = 0xFFFD;
 // turns a run that fits into one that does not.
 constexpr qreal kSlack = 1.0 / 64;
 
+bool isSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
 bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -27,13 +31,13 @@ bool isLowSurrogate(char16_t c) {
 char32_t characterAt(std::u16string_view run, size_t i, size_t& units) {
     char16_t c = run[i];
     units = 1;
+    if (!isSurrogate(c))
+        return c;
     if (isHighSurrogate(c) && i + 1 < run.size() && isLowSurrogate(run[i + 1])) {
         units = 2;
         return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(run[i + 1]) - 0xDC00);
     }
-    if (isHighSurrogate(c) || isLowSurrogate(c))
-        return kReplacement;
-    return c;
+    return kReplacement;
 }
 
 // As the toolkit places them: the underline a little below the font's own position, kept within
@@ -76,24 +80,31 @@ QtTextMeasure::DecorationLines QtTextMeasure::decorationLines(const TextStyle& s
     return metricsOf(style).lines;
 }
 
+// The advance table of the style exists once the walk over a run has begun.
 float QtTextMeasure::advance(const StyleMetrics& m, char32_t c) const {
+    if (c < kUnits) {
+        float known = m.advances[c];
+        if (known >= 0)
+            return known;
+    }
+    return learnAdvance(m, c);
+}
+
+float QtTextMeasure::learnAdvance(const StyleMetrics& m, char32_t c) const {
     if (c >= kUnits) {
         auto [known, added] = m.beyond.try_emplace(c, 0.0f);
         if (added)
             known->second = float(m.metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
         return known->second;
     }
-    if (m.advances.empty())
-        m.advances.assign(kUnits, -1.0f);
-    float& known = m.advances[c];
-    if (known < 0)
-        known = float(m.metrics.horizontalAdvance(QChar(char16_t(c))));
-    return known;
+    return m.advances[c] = float(m.metrics.horizontalAdvance(QChar(char16_t(c))));
 }
 
 template <class Visit>
 size_t QtTextMeasure::forEachCharacter(const StyleMetrics& m, std::u16string_view run,
                                        Visit&& visit) const {
+    if (m.advances.empty())
+        m.advances.assign(kUnits, -1.0f);
     size_t i = 0;
     while (i < run.size()) {
         size_t units = 1;

@@ -52,6 +52,7 @@ private:
 
     const StyleMetrics& metricsOf(const TextStyle& style) const;
     float advance(const StyleMetrics& m, char32_t c) const;
+    float learnAdvance(const StyleMetrics& m, char32_t c) const;
     // Calls visit(character, its advance) for each character of run from its start while visit
     // returns true; returns the units visited.
     template <class Visit>
