@@ -18,7 +18,7 @@ class CharacterGlyphs {
 public:
     struct Glyph {
         quint32 index;
-        uint16_t font;  // into fonts()
+        uint16_t font;  // for font()
         QPointF offset; // from the character's place on the base line
         QRectF ink;     // the glyph's bounds from that place
     };

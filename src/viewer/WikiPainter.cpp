@@ -10,7 +10,6 @@
 
 #include <QGlyphRun>
 #include <QPainter>
-#include <QString>
 #include <cmath>
 #include <utility>
 
