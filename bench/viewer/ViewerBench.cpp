@@ -1,14 +1,13 @@
 // The viewer's engine: parsing a whole slot (side by side with md4c and cmark parsing the same
-// content as Markdown), a full layout at 480 pixels, a paint of one 480 x 640 screen at two note
-// lengths, and the pathological notes at two lengths (their times must grow linearly).
-#include "HandMadeTree.h"
+// content as Markdown, all counted in the UTF-8 bytes of their note files), a full layout at 480
+// pixels (with warm caches, with a fresh measure, and as the first layout of a process), a
+// 10-pixel scroll step of a 480 x 640 screen at two note lengths, and the pathological notes at
+// three lengths (their times must grow linearly).
 #include "SampleNote.h"
+#include "ViewerSetting.h"
 
-#include "settings/Config.h"
-#include "store/DocNode.h"
+#include "notefile/NoteFile.h"
 #include "viewer/FixedAdvanceMeasure.h"
-#include "viewer/FontSet.h"
-#include "viewer/LinkScope.h"
 #include "viewer/QtTextMeasure.h"
 #include "viewer/StyleFonts.h"
 #include "viewer/ViewPass.h"
@@ -23,55 +22,73 @@
 #include <cmark.h>
 #include <md4c.h>
 
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
-constexpr int kViewerWidth = 480;
-constexpr int kScreenHeight = 640;
-constexpr int kDpi = 96;
+constexpr int kViewerWidth = ViewerSetting::kViewerWidth;
+constexpr int kScreenHeight = ViewerSetting::kScreenHeight;
+constexpr int kDpi = ViewerSetting::kDpi;
+constexpr int kScrollStep = 10;
 
-// Default settings, their fonts, and a memo tree of /Folder/Note0.txt .. Note99.txt with the
-// first note selected, so that the sample's links are bound as in the viewer.
-struct Setting {
-    Setting() {
-        settings.load();
-        fonts.build(settings, kDpi);
-        DocNode* folder = tree.add(tree.root(), u"Folder", DocNode::Folder);
-        for (int i = 99; i >= 0; --i) {
-            std::string name = "Note" + std::to_string(i) + ".txt";
-            tree.add(folder, std::u16string(name.begin(), name.end()), DocNode::Document);
-        }
-        scope = LinkScope{tree.root(), folder->firstChild, folder->firstChild->fullPath};
-    }
-
-    static const Setting& instance() {
-        static Setting s;
-        return s;
-    }
-
-    Config settings;
-    FontSet fonts;
-    HandMadeTree tree;
-    LinkScope scope;
-};
+const ViewerSetting& setting() {
+    static ViewerSetting s;
+    return s;
+}
 
 const SampleNote& sample() {
     static SampleNote note = SampleNote::make();
     return note;
 }
 
+// The sample as its note file stores it: UTF-8 with LF line ends. Throughputs of all three
+// parsers count such file bytes.
+const std::string& wikiFile() {
+    static std::string bytes = plainNoteBytes(sample().wiki);
+    return bytes;
+}
+
+void countFileBytes(benchmark::State& state, size_t bytes) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    state.counters["file_bytes"] = double(bytes);
+}
+
+// The slot's text is already decoded, as when the viewer parses a note again.
 void BM_ParseWiki(benchmark::State& state) {
-    const Setting& s = Setting::instance();
+    const ViewerSetting& s = setting();
     WikiDoc doc;
     for (auto _ : state) {
         parseDocument(doc, sample().wiki, s.fonts, s.scope);
         benchmark::DoNotOptimize(doc.root());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sample().wiki.size() * 2));
-    state.counters["units"] = double(sample().wiki.size());
+    countFileBytes(state, wikiFile().size());
 }
 BENCHMARK(BM_ParseWiki)->Unit(benchmark::kMillisecond);
+
+// From the note file's bytes, as md4c and cmark start: decoded into a slot's text, then parsed.
+void BM_ParseWikiFromFileBytes(benchmark::State& state) {
+    const ViewerSetting& s = setting();
+    WikiDoc doc;
+    std::optional<std::u16string> text;
+    for (auto _ : state) {
+        doc.clear();
+        text = plainNoteText(wikiFile());
+        parseDocument(doc, *text, s.fonts, s.scope);
+        benchmark::DoNotOptimize(doc.root());
+    }
+    if (text != sample().wiki)
+        state.SkipWithError("the note file does not read back as the sample");
+    countFileBytes(state, wikiFile().size());
+}
+BENCHMARK(BM_ParseWikiFromFileBytes)->Unit(benchmark::kMillisecond);
 
 int mdBlock(MD_BLOCKTYPE, void*, void* count) {
     ++*static_cast<long*>(count);
@@ -100,7 +117,7 @@ void BM_ParseMarkdownMd4c(benchmark::State& state) {
         md_parse(md.data(), MD_SIZE(md.size()), &parser, &events);
         benchmark::DoNotOptimize(events);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(md.size()));
+    countFileBytes(state, md.size());
 }
 BENCHMARK(BM_ParseMarkdownMd4c)->Unit(benchmark::kMillisecond);
 
@@ -111,13 +128,13 @@ void BM_ParseMarkdownCmark(benchmark::State& state) {
         benchmark::DoNotOptimize(root);
         cmark_node_free(root);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(md.size()));
+    countFileBytes(state, md.size());
 }
 BENCHMARK(BM_ParseMarkdownCmark)->Unit(benchmark::kMillisecond);
 
 // A full layout pass as after a refresh: the note is parsed afresh (not timed) each round.
 void layoutBench(benchmark::State& state, const TextMeasure& measure) {
-    const Setting& s = Setting::instance();
+    const ViewerSetting& s = setting();
     WikiDoc doc;
     LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
     int bottom = 0;
@@ -140,7 +157,7 @@ BENCHMARK(BM_LayoutFixedAdvance)->Unit(benchmark::kMillisecond);
 // The fonts live as long as the program's QGuiApplication (made by the benchmark main) and are
 // never destroyed: destroying them at exit would run after the application is gone.
 struct QtFonts {
-    QtFonts() : fonts(Setting::instance().fonts), measure(fonts) {}
+    QtFonts() : fonts(setting().fonts), measure(fonts) {}
     StyleFonts fonts;
     QtTextMeasure measure;
 };
@@ -150,14 +167,90 @@ QtFonts& qtFonts() {
     return *f;
 }
 
+// With the measure's advances known from earlier rounds.
 void BM_LayoutQtFonts(benchmark::State& state) {
     layoutBench(state, qtFonts().measure);
 }
 BENCHMARK(BM_LayoutQtFonts)->Unit(benchmark::kMillisecond);
 
-// One screen of a laid-out note scrolled to its end, where a walk from the top would be longest.
-void BM_PaintScreen(benchmark::State& state) {
-    const Setting& s = Setting::instance();
+// With new fonts and a new measure each round (timed), so the measure knows no advance yet. The
+// toolkit's own font caches stay warm within the process; the first layout of a process below
+// has them cold too.
+void BM_LayoutQtFontsFreshMeasure(benchmark::State& state) {
+    const ViewerSetting& s = setting();
+    WikiDoc doc;
+    LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
+    for (auto _ : state) {
+        state.PauseTiming();
+        parseDocument(doc, sample().wiki, s.fonts, s.scope);
+        state.ResumeTiming();
+        StyleFonts fonts(s.fonts);
+        QtTextMeasure measure(fonts);
+        WikiLayout layout(measure, metrics, kViewerWidth);
+        benchmark::DoNotOptimize(layout.layoutDocument(doc));
+    }
+}
+BENCHMARK(BM_LayoutQtFontsFreshMeasure)->Unit(benchmark::kMillisecond);
+
+// The three times the first-layout program prints (nanoseconds), or nothing when it failed.
+std::optional<std::array<long long, 3>> runFirstLayout() {
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char program[] = QV_FIRST_LAYOUT_PROGRAM;
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    bool started = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::array<long long, 3> times{};
+    FILE* reading = fdopen(out[0], "r");
+    int read =
+        reading ? std::fscanf(reading, "%lld %lld %lld", &times[0], &times[1], &times[2]) : 0;
+    if (reading)
+        std::fclose(reading);
+    else
+        close(out[0]);
+    int status = 0;
+    if (started)
+        waitpid(pid, &status, 0);
+    if (!started || read != 3 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return times;
+}
+
+// The first layout in a fresh process (its time is that of making the fonts and the measure
+// and laying the note out), with the first paint of a screen after it as a counter.
+void BM_FirstLayoutInAProcess(benchmark::State& state) {
+    double fonts = 0, layout = 0, paint = 0;
+    for (auto _ : state) {
+        std::optional<std::array<long long, 3>> times = runFirstLayout();
+        if (!times) {
+            state.SkipWithError("the first-layout program failed");
+            return;
+        }
+        fonts += double((*times)[0]) / 1e6;
+        layout += double((*times)[1]) / 1e6;
+        paint += double((*times)[2]) / 1e6;
+        state.SetIterationTime(double((*times)[0] + (*times)[1]) / 1e9);
+    }
+    auto average = [&](double total) {
+        return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["fonts_ms"] = average(fonts);
+    state.counters["layout_ms"] = average(layout);
+    state.counters["first_paint_ms"] = average(paint);
+}
+BENCHMARK(BM_FirstLayoutInAProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A laid-out note scrolled by 10 pixels a round, as a viewer repaints its whole screen at each
+// step; it walks down the note and starts again at the top past the end.
+void BM_PaintScrollStep(benchmark::State& state) {
+    const ViewerSetting& s = setting();
     QtFonts& qt = qtFonts();
     SampleNote note = SampleNote::make(size_t(state.range(0)));
     WikiDoc doc;
@@ -171,15 +264,16 @@ void BM_PaintScreen(benchmark::State& state) {
         QPainter p(&image);
         painter.renderSlot(p, doc, valid, scroll, view, kViewerWidth);
     }
-    scroll.position = scroll.maximum;
     for (auto _ : state) {
+        scroll.position =
+            scroll.position + kScrollStep > scroll.maximum ? 0 : scroll.position + kScrollStep;
         image.fill(Qt::white);
         QPainter p(&image);
         painter.renderSlot(p, doc, valid, scroll, view, kViewerWidth);
     }
     state.counters["note_px"] = documentBottom(doc);
 }
-BENCHMARK(BM_PaintScreen)->Arg(16384)->Arg(131071)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintScrollStep)->Arg(16384)->Arg(131071)->Unit(benchmark::kMillisecond);
 
 std::u16string repeated(std::u16string_view piece, size_t units) {
     std::u16string text;
@@ -191,7 +285,7 @@ std::u16string repeated(std::u16string_view piece, size_t units) {
 
 // Parse and layout of a note built to be slow; each at two lengths.
 void pathological(benchmark::State& state, std::u16string_view piece, std::u16string prefix) {
-    const Setting& s = Setting::instance();
+    const ViewerSetting& s = setting();
     FixedAdvanceMeasure measure(6, 14);
     LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
     std::u16string text = prefix + repeated(piece, size_t(state.range(0)) - prefix.size());

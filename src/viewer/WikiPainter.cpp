@@ -8,8 +8,10 @@
 #include "viewer/WikiLayout.h"
 #include "viewer/WikiLink.h"
 
+#include <QGlyphRun>
 #include <QPainter>
-#include <QString>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -26,10 +28,6 @@ const HeadingColours kHeadingColours[5] = {
 
 const HeadingColours& headingColours(uint8_t level) {
     return kHeadingColours[level >= 1 && level <= 5 ? level - 1 : 4];
-}
-
-QString qtText(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -81,12 +79,67 @@ void WikiPainter::drawElement(QPainter& painter, const WikiDoc& doc, const WikiN
     if (shown.empty())
         return;
     painter.setPen(textColour);
-    drawText(painter, node, shown, box);
+    drawRun(painter, *node.style, shown, box);
 }
 
-void WikiPainter::drawText(QPainter& painter, const WikiNode& node, std::u16string_view text,
-                           QRect box) const {
-    painter.drawText(QPointF(box.left(), box.top() + measure_.ascent(*node.style)), qtText(text));
+// The run's glyphs where the layout measured them, clipped to the element's rectangle. Most runs
+// stay inside it and need no clip, which saves much of the drawing's cost.
+void WikiPainter::drawRun(QPainter& painter, const TextStyle& style, std::u16string_view text,
+                          QRect box) const {
+    measure_.placeGlyphs(style, text, placed_);
+    QPointF origin(box.left(), box.top() + measure_.ascent(style));
+    QRect ink = inkBounds(style, origin);
+    bool clip = !ink.isEmpty() && !box.contains(ink);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    QGlyphRun run;
+    for (const PlacedGlyphs::Piece& piece : placed_.pieces) {
+        run.setRawFont(*piece.font);
+        run.setRawData(placed_.indexes.data() + piece.first, placed_.positions.data() + piece.first,
+                       piece.count);
+        painter.drawGlyphRun(origin, run);
+    }
+    drawDecorations(painter, style, origin, placed_.width);
+    if (clip)
+        painter.restore();
+}
+
+// The pixels the placed run may touch: its glyphs' bounds and its decoration lines, the lines a
+// pixel wider on every side for the pen's rounding.
+QRect WikiPainter::inkBounds(const TextStyle& style, QPointF origin) const {
+    QRectF ink = placed_.ink;
+    const QFont& font = fonts_.font(style);
+    if (font.underline() || font.strikeOut()) {
+        QtTextMeasure::DecorationLines lines = measure_.decorationLines(style);
+        qreal above = font.strikeOut() ? lines.strikeOut : lines.underline;
+        qreal below = font.underline() ? lines.underline : lines.strikeOut;
+        ink |= QRectF(QPointF(0, above - lines.thickness / 2 - 1),
+                      QPointF(std::floor(placed_.width) + 1, below + lines.thickness / 2 + 1));
+    }
+    if (ink.isEmpty())
+        return {};
+    return ink.translated(origin).toAlignedRect();
+}
+
+// Underline and strike-through span the run's measured width in the lines of its own font, the
+// same across the fallback fonts its glyphs may come from.
+void WikiPainter::drawDecorations(QPainter& painter, const TextStyle& style, QPointF origin,
+                                  qreal width) const {
+    const QFont& font = fonts_.font(style);
+    if (!font.underline() && !font.strikeOut())
+        return;
+    QtTextMeasure::DecorationLines lines = measure_.decorationLines(style);
+    QPen pen(painter.pen().color(), lines.thickness, Qt::SolidLine, Qt::FlatCap);
+    painter.setPen(pen);
+    qreal left = std::floor(origin.x());
+    qreal right = std::floor(origin.x() + width);
+    for (auto [drawn, offset] : {std::pair{font.underline(), lines.underline},
+                                 std::pair{font.strikeOut(), lines.strikeOut}}) {
+        if (drawn)
+            painter.drawLine(QLineF(left, origin.y() + offset, right, origin.y() + offset));
+    }
 }
 
 void WikiPainter::drawNumber(QPainter& painter, const WikiNode& node, QRect box,
@@ -105,11 +158,8 @@ void WikiPainter::drawMarker(QPainter& painter, const WikiNode& node, QRect box,
                              const LayoutMetrics& m, const std::u16string& marker) const {
     int left = (int(node.level) - 1) * m.indentStep;
     QRect markerBox(left, box.top(), box.left() + box.width() - left, box.height());
-    painter.save();
-    painter.setClipRect(markerBox);
     painter.setPen(Qt::black);
-    drawText(painter, node, marker, markerBox);
-    painter.restore();
+    drawRun(painter, *node.style, marker, markerBox);
 }
 
 // A thin sunken box across the viewer in the middle of the rule's line: grey left and top

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewer/PlacedGlyphs.h"
 #include "viewer/ViewPass.h"
 
 #include <QRect>
@@ -42,11 +43,15 @@ private:
     void drawMarker(QPainter& painter, const WikiNode& node, QRect box, const LayoutMetrics& m,
                     const std::u16string& marker) const;
     void drawRule(QPainter& painter, QRect box, int clientWidth) const;
-    void drawText(QPainter& painter, const WikiNode& node, std::u16string_view text,
-                  QRect box) const;
+    void drawRun(QPainter& painter, const TextStyle& style, std::u16string_view text,
+                 QRect box) const;
+    QRect inkBounds(const TextStyle& style, QPointF origin) const;
+    void drawDecorations(QPainter& painter, const TextStyle& style, QPointF origin,
+                         qreal width) const;
 
     const Config& settings_;
     const StyleFonts& fonts_;
     const QtTextMeasure& measure_;
     int dpiX_;
+    mutable PlacedGlyphs placed_; // the run being drawn, kept to save allocations
 };

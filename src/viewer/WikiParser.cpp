@@ -87,6 +87,12 @@ uint8_t continuingFlags(uint8_t before) {
     return before;
 }
 
+// The flags the text after a link continues with: those before it less 0x20, which drops Open
+// from an opened element and turns a closed one (Closed is 0x40) into an opened one again.
+uint8_t flagsAfterLink(uint8_t before) {
+    return before > WikiNode::Open ? uint8_t(before - WikiNode::Open) : before;
+}
+
 class WikiParser {
 public:
     WikiParser(WikiDoc& doc, const FontSet& fonts, const LinkScope& scope)
@@ -427,7 +433,7 @@ int WikiParser::linkStep(int c, WikiNode*& cur) {
     WikiNode* after = follow(link);
     after->style = cur->style;
     after->copyBlock(*cur);
-    after->flags = cur->flags & uint8_t(~WikiNode::Open);
+    after->flags = flagsAfterLink(cur->flags);
     after->start = after->contentStart = e + 1;
     tags_.add(link);
     tags_.add(after);

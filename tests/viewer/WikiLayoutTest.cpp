@@ -104,6 +104,8 @@ TEST_F(LayoutTest, Lines) {
          "\"a\"\t510\t0\t516\t12\n\"b\"\t510\t13\t516\t25\n\"c\"\t510\t26\t516\t38\n"},
         {"a character wider than the room is placed alone", u"ab", 4,
          "\"a\"\t0\t0\t6\t12\n\"b\"\t0\t13\t6\t25\n"},
+        {"a character of two units placed alone is never cut", u"\U0001F600b", 4,
+         "\"\U0001F600\"\t0\t0\t12\t12\n\"b\"\t0\t13\t6\t25\n"},
         {"a rule takes a line and shows nothing", u"a\r\n----\r\nb", 400,
          "\"a\"\t0\t0\t6\t12\n\"\"\t0\t13\t0\t25\n\"b\"\t0\t26\t6\t38\n"},
     };

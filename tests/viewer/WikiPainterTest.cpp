@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "platform/Text.h"
 #include "viewer/ColorRef.h"
 #include "viewer/LinkScope.h"
 #include "viewer/QtTextMeasure.h"
@@ -11,10 +12,12 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,39 @@ protected:
         return false;
     }
 
+    static bool hasInk(const QImage& image, QRect r) {
+        return hasColour(image, r, Qt::black, 200) || hasColour(image, r, Qt::blue, 200);
+    }
+
+    // The first pixel that is not white outside the region, or (-1, -1).
+    static QPoint firstInkOutside(const QImage& image, const QRegion& region) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != QColor(Qt::white) && !region.contains(QPoint(x, y)))
+                    return {x, y};
+            }
+        }
+        return {-1, -1};
+    }
+
+    // Where the layout measured each character of an element that leaves ink (neither a blank
+    // nor of zero width), in document pixels.
+    std::vector<QRect> inkedCharacters(const WikiNode& n) const {
+        std::u16string_view run = shownText(n, doc.text());
+        std::vector<QRect> places;
+        for (size_t i = 0; i < run.size();) {
+            bool pair = QChar::isHighSurrogate(run[i]) && i + 1 < run.size() &&
+                        QChar::isLowSurrogate(run[i + 1]);
+            size_t next = i + (pair ? 2 : 1);
+            int from = measure.width(*n.style, run.substr(0, i));
+            int to = measure.width(*n.style, run.substr(0, next));
+            if (to > from && run[i] != u' ' && run[i] != u'\t')
+                places.emplace_back(n.left + from, n.top, to - from, n.bottom - n.top);
+            i = next;
+        }
+        return places;
+    }
+
     static QRect rectOf(const WikiNode& n) {
         return QRect(n.left, n.top, n.right - n.left, n.bottom - n.top);
     }
@@ -93,7 +129,7 @@ TEST_F(PainterTest, FontsFollowTheStyles) {
     EXPECT_GT(measure.lineHeight(*defaults.fonts.h1), measure.lineHeight(*defaults.fonts.normal));
 }
 
-TEST_F(PainterTest, MeasuresMatchTheDrawnText) {
+TEST_F(PainterTest, MeasuresWholeCharacters) {
     const TextStyle& normal = *defaults.fonts.normal;
     for (std::u16string text : {std::u16string(u"Quorvane wiki"), std::u16string(u"한글 노트")}) {
         int width = measure.width(normal, text);
@@ -101,19 +137,55 @@ TEST_F(PainterTest, MeasuresMatchTheDrawnText) {
         EXPECT_EQ(measure.fitCount(normal, text, width), int(text.size()));
         EXPECT_LT(measure.fitCount(normal, text, width - 4), int(text.size()));
         EXPECT_EQ(measure.fitCount(normal, text, -1), 0);
-
-        QImage image(kWidth, 30, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setFont(fonts.font(normal));
-        painter.drawText(QPointF(0, measure.ascent(normal)), QString::fromStdU16String(text));
-        painter.end();
-        EXPECT_TRUE(hasColour(image, QRect(0, 0, width, 30), Qt::black, 100));
-        EXPECT_FALSE(hasColour(image, QRect(width + 1, 0, kWidth - width - 1, 30), Qt::black, 200));
     }
     std::u16string pair = u"a\U0001F600b";
     EXPECT_NE(measure.fitCount(normal, pair, measure.width(normal, u"a") + 1), 2)
         << "a character of two units is never cut";
+    EXPECT_EQ(measure.width(normal, u"\xDC80"), measure.width(normal, u"\xFFFD"))
+        << "a byte's stand-in is as wide as the replacement character it shows";
+}
+
+// Every run is drawn where the layout measured it: no ink outside the element's rectangle (so
+// none in the pixel between two elements, none past the right margin), and ink at both ends of
+// the measured width, so the first and the last character are drawn in their place.
+TEST_F(PainterTest, RunsAreDrawnWhereTheyWereMeasured) {
+    // A legacy-encoded Korean line: each of its bytes that is not UTF-8 becomes a stand-in.
+    const std::u16string legacy = platform::fromUtf8(
+        "\xC7\xD1\xB1\xDB \xB3\xEB\xC6\xAE\xB8\xA6 \xC1\xA4\xB8\xAE\xC7\xDF\xB4\xD9. "
+        "\xC1\xDF\xBF\xE4\xC7\xD1 \xB3\xBB\xBF\xEB\xC0\xBA \xBF\xA9\xB1\xE2\xBF\xA1 "
+        "\xC0\xD6\xB4\xD9.");
+    struct Row {
+        const char* name;
+        std::u16string note;
+    } rows[] = {
+        {"a tab is the blank it was measured as", u"x\ty**z**w"},
+        {"stand-ins are one replacement glyph each", u"\xDC80\xDCFF\xDCA0**b**\xDCC7 c"},
+        {"a legacy-encoded note wraps at the margin", legacy + u"**b**" + legacy},
+        {"conjoining jamo are drawn one by one",
+         u"\u1100\u1161\u11A8\u1102\u1161**b**\u1100\u1161"},
+        {"Hangul syllables and Latin letters", u"한글 **노트** mixed 단어"},
+        {"a character of two units", u"a\U0001F600b**c**\U0001F600"},
+        {"italic overhang stops at the run's end", u"a//f//**x**//f//f"},
+        {"underline and strike-through end with their run", u"__ab__**c**--de--f"},
+        {"a combining mark stays on its letter", u"e\u0301**x**e\u0301x"},
+    };
+    for (const Row& row : rows) {
+        QImage image = paint(row.note);
+        QRegion elements;
+        for (const WikiNode* n = doc.root(); n; n = n->next)
+            elements += rectOf(*n);
+        QPoint stray = firstInkOutside(image, elements);
+        EXPECT_LT(stray.x(), 0) << row.name << ": ink outside every element at " << stray.x()
+                                << ", " << stray.y();
+        for (const WikiNode* n = doc.root(); n; n = n->next) {
+            std::vector<QRect> inked = inkedCharacters(*n);
+            if (inked.empty())
+                continue;
+            std::string text = platform::toUtf8(std::u16string(shownText(*n, doc.text())));
+            EXPECT_TRUE(hasInk(image, inked.front())) << row.name << ": the first of " << text;
+            EXPECT_TRUE(hasInk(image, inked.back())) << row.name << ": the last of " << text;
+        }
+    }
 }
 
 TEST_F(PainterTest, HeadingBandsSpanTheViewer) {

@@ -1,0 +1,66 @@
+// The first layout and the first paint in a fresh process: what the viewer's first refresh after
+// start-up costs, with the font database, the fallback fonts and every glyph met for the first
+// time. Run by the viewer benchmark, once per round. Prints three times in nanoseconds: making
+// the styles' fonts and the measure, laying out the whole sample note at 480 pixels, and
+// painting its first 480 x 640 screen.
+#include "SampleNote.h"
+#include "ViewerSetting.h"
+
+#include "viewer/QtTextMeasure.h"
+#include "viewer/StyleFonts.h"
+#include "viewer/ViewPass.h"
+#include "viewer/WikiDoc.h"
+#include "viewer/WikiLayout.h"
+#include "viewer/WikiPainter.h"
+#include "viewer/WikiParser.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long nanoseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    ViewerSetting s;
+    SampleNote note = SampleNote::make();
+    WikiDoc doc;
+    parseDocument(doc, note.wiki, s.fonts, s.scope);
+    QImage image(ViewerSetting::kViewerWidth, ViewerSetting::kScreenHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+
+    Clock::time_point start = Clock::now();
+    StyleFonts fonts(s.fonts);
+    QtTextMeasure measure(fonts);
+    Clock::time_point measured = Clock::now();
+    LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, ViewerSetting::kDpi);
+    WikiLayout layout(measure, metrics, ViewerSetting::kViewerWidth);
+    int bottom = layout.layoutDocument(doc);
+    Clock::time_point laidOut = Clock::now();
+    {
+        QPainter painter(&image);
+        bool layoutValid = true;
+        ScrollState scroll{0, scrollMaximum(bottom, ViewerSetting::kScreenHeight)};
+        PassView view{ViewerSetting::kViewerWidth, ViewerSetting::kScreenHeight, 0, true};
+        WikiPainter(s.settings, fonts, measure, ViewerSetting::kDpi)
+            .renderSlot(painter, doc, layoutValid, scroll, view, ViewerSetting::kViewerWidth);
+    }
+    Clock::time_point painted = Clock::now();
+    std::printf("%lld %lld %lld\n", nanoseconds(start, measured), nanoseconds(measured, laidOut),
+                nanoseconds(laidOut, painted));
+    return 0;
+}
