@@ -326,6 +326,29 @@ TEST_F(MemoViewerTest, AHeightChangeOrAMoveKeepsTheLayoutAndAWidthChangeLaysOutA
     EXPECT_EQ(text.substr(size_t(top->contentStart), 7), u"line 40");
 }
 
+// A scroll step paints only the band that comes into view; it must look as a whole paint does.
+TEST_F(MemoViewerTest, APaintedBandMatchesTheSameRowsOfAWholePaint) {
+    std::u16string text;
+    for (int i = 0; i < 40; ++i)
+        text += u"== Part ==\r\n* item **bold** [[Other.txt]]\r\n----\r\n# one //two//\r\n";
+    show(text, note("Other.txt"));
+    viewer->onVScroll(SB_THUMBTRACK, 137);
+    QImage whole = viewer->grab().toImage();
+    QRect area = viewer->textArea();
+    for (int top : {area.top(), 57, area.bottom() - 9}) {
+        QRect band(area.left(), top, area.width(), 10);
+        QImage part(band.size(), whole.format());
+        part.fill(Qt::red);
+        viewer->render(&part, QPoint(), QRegion(band)); // the band lands at the image's origin
+        int differing = 0;
+        for (int y = 0; y < band.height(); ++y) {
+            for (int x = 0; x < band.width(); ++x)
+                differing += part.pixel(x, y) != whole.pixel(band.left() + x, band.top() + y);
+        }
+        EXPECT_EQ(differing, 0) << "band at " << top;
+    }
+}
+
 TEST_F(MemoViewerTest, EmptyAndUnrefreshedViewersPaintWhite) {
     QImage blank = viewer->grab().toImage();
     EXPECT_EQ(blank.pixelColor(100, 100), QColor(Qt::white));
