@@ -29,7 +29,6 @@ public:
     // The notifications the control sends its mode, which routes them back to onNotify.
     enum Code : int {
         TVN_SELCHANGED = -451,
-        TVN_BEGINLABELEDIT = -459,
         TVN_ENDLABELEDIT = -460,
         NM_DBLCLK = -3,
         NM_RETURN = -4,
