@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QTreeWidgetItemIterator>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -217,7 +218,10 @@ void BM_FillFolderTree(benchmark::State& state) {
     Browser b(LargeMemo::instance().memo());
     for (auto _ : state)
         b.browser.folderTree()->fill();
-    state.counters["items"] = double(b.browser.folderTree()->rootItem()->childCount());
+    int items = 0;
+    for (QTreeWidgetItemIterator it(b.browser.folderTree()); *it; ++it)
+        ++items;
+    state.counters["items"] = items;
 }
 BENCHMARK(BM_FillFolderTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
