@@ -2,6 +2,10 @@
 
 #include "resources/ResourceIds.h"
 
+#include <QString>
+
+#include <initializer_list>
+
 // The compiled resources live in a static library, whose unreferenced objects the linker drops;
 // initialising them explicitly keeps them in.
 static void initQuorvaneResources() {
@@ -11,22 +15,32 @@ static void initQuorvaneResources() {
 namespace res {
 namespace {
 
-// Each icon is drawn at a few sizes; Qt picks the nearest and scales.
-constexpr int kIconSizes[] = {16, 32, 64};
+// Each picture is drawn at a few sizes; Qt picks the nearest and scales.
+struct Picture {
+    uint16_t id;
+    const char* name;
+    std::initializer_list<int> sizes;
+};
 
-QIcon quorvaneIcon() {
-    initQuorvaneResources();
-    QIcon icon;
-    for (int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
+const Picture kPictures[] = {
+    {IDI_QUORVANE, "quorvane", {16, 32, 64}},
+    {IDB_FOLDER, "folder", {16, 32}},
+    {IDB_NOTE, "note", {16, 32}},
+};
 
 } // namespace
 
 QIcon loadIcon(uint16_t id) {
-    if (id == IDI_QUORVANE)
-        return quorvaneIcon();
+    for (const Picture& picture : kPictures) {
+        if (picture.id != id)
+            continue;
+        initQuorvaneResources();
+        QIcon icon;
+        for (int size : picture.sizes)
+            icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(picture.name).arg(size),
+                         QSize(size, size));
+        return icon;
+    }
     return {};
 }
 

@@ -6,7 +6,8 @@
 
 namespace res {
 
-// The icon resource with this number (a null icon when there is none).
+// The icon or picture resource with this number: the program icon, or the folder tree's folder
+// and note pictures (a null icon when there is none).
 QIcon loadIcon(uint16_t id);
 
 } // namespace res

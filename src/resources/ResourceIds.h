@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// Every resource number, command id, control id and private message number of the program, by
-// name. Menus, dialogs, strings and the icon are looked up by these numbers in src/resources.
+// Every resource number, command id, control id, timer id and private message number of the
+// program, by name. Menus, dialogs, strings, the icon and the pictures are looked up by these
+// numbers in src/resources.
 namespace res {
 
 // Menus: the browser's and the editor's soft-key bars, and the editor's Tags pop-up.
@@ -34,6 +35,16 @@ inline constexpr uint16_t IDS_WINDOW_CLASS = 2;
 // Private messages of the main window; here they are the calls onOpenFile and onCloseFile.
 inline constexpr uint16_t WM_OPENFILE = 1026;  // WM_USER + 2
 inline constexpr uint16_t WM_CLOSEFILE = 1027; // WM_USER + 3
+// Private messages of a viewer that start the note-change animation; here they are the calls
+// MemoViewer::slideInFromLeft and slideInFromRight.
+inline constexpr uint16_t WM_SLIDE_FROM_LEFT = 1028;
+inline constexpr uint16_t WM_SLIDE_FROM_RIGHT = 1029;
+
+// Timers of the viewer: drag scrolling, coasting and the long press; the two animation
+// directions.
+inline constexpr uint16_t IDT_SCROLL = 506;
+inline constexpr uint16_t IDT_SLIDE_FROM_LEFT = 1025;
+inline constexpr uint16_t IDT_SLIDE_FROM_RIGHT = 1026;
 
 // The title bar's ok button, and a dialog's OK and Cancel.
 inline constexpr uint16_t IDOK = 1;

@@ -13,13 +13,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <vector>
 
 namespace {
 
-// A handheld's portrait screen, at desktop size.
+// A handheld's portrait screen, at desktop size, or as much of it as the screen has room for.
 constexpr QSize kDefaultSize(480, 640);
 
 // Un-minimises and raises a shown window; a hidden one stays hidden.
@@ -37,6 +39,11 @@ std::vector<QWidget*> ownerChain(QWidget& dialog) {
          w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         chain.insert(chain.begin(), w);
     return chain;
+}
+
+QSize openingSize() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? kDefaultSize.boundedTo(screen->availableSize()) : kDefaultSize;
 }
 
 } // namespace
@@ -67,19 +74,22 @@ MainWindow::MainWindow(Program& program)
     layout->addWidget(menuBar_);
 
     setMenuBar(res::IDR_MENU_BROWSER);
-    resize(kDefaultSize);
+    resize(openingSize());
 }
 
-// Each step links what the steps before it built. Still to come: between the document buffer
-// and the fonts, the browser mode and then the editor mode (each created in the client area,
-// linked and hidden); after the fonts, the note open at the last exit reopened -- which, when
-// it happens, takes the place of showing the first mode.
+// Each step links what the steps before it built. Still to come: after the fonts, the note open
+// at the last exit reopened -- which, when it happens, takes the place of showing the first
+// mode.
 void MainWindow::onInit() {
-    program_.tree.init(this, program_.config); // scans the memo root
-    program_.document.config = &program_.config;
-    program_.document.tree = &program_.tree;
-    program_.tree.addListener(&program_.document.history); // removed by ~Program
-    program_.fonts.build(program_.config, platform::logicalDpiY());
+    Program& p = program_;
+    p.tree.init(this, p.config); // scans the memo root
+    p.document.config = &p.config;
+    p.document.tree = &p.tree;
+    p.tree.addListener(&p.document.history); // removed by ~Program
+    initMode(p.browser);
+    initMode(p.editor);
+    setModes(&p.browser, &p.editor);
+    p.fonts.build(p.config, platform::logicalDpiY());
     showFirstMode();
 }
 
@@ -111,6 +121,15 @@ int MainWindow::onCommand(uint16_t command) {
 void MainWindow::setMenuBar(uint16_t menuId) {
     menuBar_->setMenuBar(menuId);
 }
+
+// Each mode is created in the client area, linked and hidden until the first mode is chosen.
+void MainWindow::initMode(WikiMode& mode) {
+    mode.createWindow(*this);
+    mode.init(program_.config, program_.tree, program_.document);
+    mode.setVisible(false);
+}
+
+void MainWindow::onOpenFile(DocNode*, bool) {}
 
 void MainWindow::setModes(WikiMode* browser, WikiMode* editor) {
     browser_ = browser;

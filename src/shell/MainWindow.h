@@ -1,5 +1,8 @@
 #pragma once
 
+#include "notefile/DialogPasswordPrompt.h"
+#include "shell/Shell.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -15,7 +18,7 @@ class TitleStrip;
 // The program's one top-level window: the title strip along the top, the client area where the
 // two mode windows lie on top of each other (one shown), and the soft-key menu bar along the
 // bottom. Menu commands go to the shown mode first, then to the window's own commands.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public Shell {
     Q_OBJECT
 
 public:
@@ -31,6 +34,10 @@ public:
     // Replaces the menu bar by the one built from this menu.
     void setMenuBar(uint16_t menuId);
 
+    // Opening a note in the editor mode comes with that mode; until then the browser stays.
+    void onOpenFile(DocNode* node, bool showEditBox) override;
+    PasswordPrompt& passwordPrompt() override { return passwordPrompt_; }
+
     // The modes whose windows fill the client area (either may be missing); onInit sets them
     // once they are created.
     void setModes(WikiMode* browser, WikiMode* editor);
@@ -38,7 +45,7 @@ public:
     void switchMode(WikiMode& shown);
     WikiMode* activeMode() const { return activeMode_; }
 
-    QWidget* clientArea() const { return client_; }
+    QWidget* clientArea() const override { return client_; }
     platform::TitleStrip* titleStrip() const { return titleStrip_; }
     platform::MenuBar* menuBar() const { return menuBar_; }
 
@@ -51,9 +58,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void initMode(WikiMode& mode);
     void showFirstMode();
 
     Program& program_;
+    DialogPasswordPrompt passwordPrompt_{this};
     platform::TitleStrip* titleStrip_;
     QWidget* client_;
     platform::MenuBar* menuBar_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/WikiModeBrowser.h"
+#include "editor/WikiModeEditor.h"
 #include "notefile/DocBuffer.h"
 #include "platform/Registry.h"
 #include "settings/Config.h"
@@ -10,8 +12,10 @@
 
 // The program's long-lived objects, one of each, built in this order before the main window and
 // destroyed in the reverse order after it. Building only allocates; the main window's onInit
-// links them. The options dialog's state, the editor mode and the browser mode join as members
-// between the settings and the fonts, in that order.
+// links them. The options dialog's state joins as a member between the settings and the editor
+// mode.
+//
+// The modes' windows belong to the main window and go with it, before these objects.
 struct Program {
     explicit Program(const std::filesystem::path& configFolder);
     // Unlinks the history from the tree before the history goes.
@@ -21,6 +25,8 @@ struct Program {
 
     platform::Registry settingsStore;
     Config config;
+    WikiModeEditor editor;
+    WikiModeBrowser browser{fonts}; // the fonts are built before the browser parses a note
     FontSet fonts;
     DocTree tree;
     DocBuffer document; // with the navigation history inside

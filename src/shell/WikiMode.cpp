@@ -2,6 +2,7 @@
 
 #include "platform/ControlId.h"
 #include "shell/ModeWindow.h"
+#include "shell/Shell.h"
 
 void WikiMode::init(Config& config, DocTree& tree, DocBuffer& document) {
     config_ = &config;
@@ -13,7 +14,9 @@ void WikiMode::setVisible(bool visible) {
     window_->setVisible(visible);
 }
 
-void WikiMode::createModeWindow(QWidget* parent, uint16_t controlId) {
+void WikiMode::createModeWindow(Shell& shell, uint16_t controlId) {
+    shell_ = &shell;
+    QWidget* parent = shell.clientArea();
     parent_ = parent;
     window_ = new ModeWindow(*this, parent);
     platform::setControlId(window_, controlId);

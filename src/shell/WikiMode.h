@@ -7,6 +7,7 @@ class DocBuffer;
 class DocTree;
 class QPainter;
 class QWidget;
+class Shell;
 
 // One of the two modes that take turns in the main window (the browser and the editor). A mode
 // owns a child window covering the main window's client area; the shell drives it through
@@ -32,8 +33,8 @@ public:
     WikiMode(const WikiMode&) = delete;
     WikiMode& operator=(const WikiMode&) = delete;
 
-    // Creates the mode window as a child of parent, filling its client area.
-    virtual void createWindow(QWidget* parent) = 0;
+    // Creates the mode window in the shell's client area, filling it.
+    virtual void createWindow(Shell& shell) = 0;
     // Keeps the references to the shared objects; a mode builds its panes after calling this.
     virtual void init(Config& config, DocTree& tree, DocBuffer& document);
     // Shows or hides the mode window.
@@ -51,11 +52,12 @@ public:
     QWidget* window() const { return window_; }
 
 protected:
-    // The common part of createWindow: a visible child window of parent with this control id,
-    // at (0, 0) with the size of parent's client area, whose paint and size events come to this
-    // mode.
-    void createModeWindow(QWidget* parent, uint16_t controlId);
+    // The common part of createWindow: a visible child window of the shell's client area with
+    // this control id, at (0, 0) with the client area's size, whose paint and size events come
+    // to this mode.
+    void createModeWindow(Shell& shell, uint16_t controlId);
 
+    Shell* shell_ = nullptr;
     Config* config_ = nullptr;
     DocTree* tree_ = nullptr;
     DocBuffer* document_ = nullptr;

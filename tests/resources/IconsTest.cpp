@@ -17,4 +17,15 @@ TEST(Icons, ProgramIconIsDrawnAtEverySize) {
     EXPECT_TRUE(res::loadIcon(0).isNull());
 }
 
+TEST(Icons, FolderAndNotePicturesAreDrawnForTheTree) {
+    for (uint16_t id : {res::IDB_FOLDER, res::IDB_NOTE}) {
+        QImage image = res::loadIcon(id).pixmap(16, 16).toImage();
+        ASSERT_EQ(image.size(), QSize(16, 16)) << id;
+        EXPECT_EQ(qAlpha(image.pixel(8, 10)), 255) << id;
+    }
+    QImage folder = res::loadIcon(res::IDB_FOLDER).pixmap(16, 16).toImage();
+    QImage note = res::loadIcon(res::IDB_NOTE).pixmap(16, 16).toImage();
+    EXPECT_NE(folder, note);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "browser/FolderBrowser.h"
+#include "platform/ControlId.h"
 #include "platform/MenuBar.h"
 #include "platform/MessageBox.h"
 #include "platform/TemplateDialog.h"
@@ -9,6 +11,7 @@
 #include "shell/WikiMode.h"
 #include "store/DocHistory.h"
 #include "store/DocNode.h"
+#include "viewer/MemoViewer.h"
 
 #include "TempDir.h"
 
@@ -16,6 +19,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -36,7 +40,7 @@ class RecordingMode : public WikiMode {
 public:
     explicit RecordingMode(uint16_t controlId) : controlId_(controlId) {}
 
-    void createWindow(QWidget* parent) override { createModeWindow(parent, controlId_); }
+    void createWindow(Shell& shell) override { createModeWindow(shell, controlId_); }
     void onPaint(QPainter&) override { ++paints; }
     void onSize(int width, int height) override { lastSize = QSize(width, height); }
     int onCommand(uint16_t command) override {
@@ -100,13 +104,14 @@ protected:
     MainWindowTest() {
         memo.write("first.txt", "= First =\n");
         memo.mkdir("Folder");
+        program.config.load();
         program.config.DefaultDir = memo.path().u16string();
         window.show();
-        browser.createWindow(window.clientArea());
-        editor.createWindow(window.clientArea());
     }
 
     void useModes() {
+        browser.createWindow(window);
+        editor.createWindow(window);
         window.setModes(&browser, &editor);
         editor.setVisible(false);
         window.switchMode(browser);
@@ -241,7 +246,95 @@ TEST_F(MainWindowTest, InitBuildsTheTreeAndTheFontsAndLinksTheDocumentBuffer) {
     EXPECT_EQ(program.document.config, &program.config);
     EXPECT_TRUE(program.fonts.built());
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(window.activeMode(), nullptr); // no modes yet: nothing to show
+}
+
+TEST_F(MainWindowTest, InitCreatesBothModesInTheClientAreaAndShowsTheBrowser) {
+    window.onInit();
+    struct Row {
+        WikiMode* mode;
+        uint16_t id;
+        bool shown;
+    } rows[] = {{&program.browser, res::IDC_MODE_BROWSER, true},
+                {&program.editor, res::IDC_MODE_EDITOR, false}};
+    for (const Row& row : rows) {
+        ASSERT_NE(row.mode->window(), nullptr);
+        EXPECT_EQ(row.mode->window()->parentWidget(), window.clientArea());
+        EXPECT_EQ(platform::controlId(row.mode->window()), row.id);
+        EXPECT_EQ(row.mode->window()->geometry(), window.clientArea()->rect());
+        EXPECT_EQ(row.mode->window()->isVisible(), row.shown);
+    }
+    EXPECT_EQ(window.activeMode(), &program.browser);
+    FolderBrowser* tree = program.browser.folderTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->rootItem(), nullptr);
+    EXPECT_EQ(tree->rootItem()->text(0), "ROOT");
+    EXPECT_TRUE(tree->rootItem()->isExpanded());
+    EXPECT_EQ(tree->selectedItem(), tree->rootItem());
+    EXPECT_EQ(program.tree.selected, program.tree.root());
+    EXPECT_EQ(window.focusWidget(), tree);
+    EXPECT_EQ(window.windowTitle(), "Quorvane");
+    EXPECT_EQ(window.menuBar()->menuId(), res::IDR_MENU_BROWSER);
+}
+
+TEST_F(MainWindowTest, InitShowsTheModeNamedByInitMode) {
+    struct Row {
+        const char* name;
+        std::u16string initMode;
+        bool editorShown;
+    } rows[] = {
+        {"browser", u"browser", false},
+        {"editor", u"editor", true},
+        {"case counts", u"Editor", false},
+        {"no mode named", u"tree", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Program started{configDir.path()};
+        started.config.load();
+        started.config.DefaultDir = memo.path().u16string();
+        started.config.InitMode = row.initMode;
+        MainWindow shown{started};
+        shown.onInit();
+        WikiMode& first = row.editorShown ? static_cast<WikiMode&>(started.editor)
+                                          : static_cast<WikiMode&>(started.browser);
+        WikiMode& other = row.editorShown ? static_cast<WikiMode&>(started.browser)
+                                          : static_cast<WikiMode&>(started.editor);
+        EXPECT_EQ(shown.activeMode(), &first);
+        EXPECT_FALSE(first.window()->isHidden());
+        EXPECT_TRUE(other.window()->isHidden());
+        EXPECT_EQ(shown.windowTitle(), "Quorvane");
+        EXPECT_EQ(shown.menuBar()->menuId(), res::IDR_MENU_BROWSER);
+    }
+}
+
+TEST_F(MainWindowTest, OpensAtTheHandheldsSizeWhereTheScreenHasRoomAndThePanesFollowEveryResize) {
+    QSize available = QGuiApplication::primaryScreen()->availableSize();
+    EXPECT_EQ(window.size(), QSize(480, 640).boundedTo(available));
+    window.onInit();
+    MemoViewer* preview = program.browser.preview();
+    FolderBrowser* tree = program.browser.folderTree();
+    struct Row {
+        const char* name;
+        QSize size;
+        bool sideBySide;
+    } rows[] = {{"wide", {900, 400}, true}, {"tall", {400, 700}, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window.resize(row.size);
+        QApplication::processEvents();
+        QRect client = window.clientArea()->rect();
+        EXPECT_EQ(program.browser.window()->size(), client.size());
+        EXPECT_EQ(program.browser.layout().sideBySide, row.sideBySide);
+        const BrowserLayout& l = program.browser.layout();
+        EXPECT_EQ(tree->geometry(),
+                  QRect(l.tree.left, l.tree.top, l.tree.width(), l.tree.height()));
+        EXPECT_EQ(preview->geometry(),
+                  QRect(l.preview.left, l.preview.top, l.preview.width(), l.preview.height()));
+        if (row.sideBySide)
+            EXPECT_LT(tree->geometry().right(), preview->geometry().left());
+        else
+            EXPECT_LT(tree->geometry().bottom(), preview->geometry().top());
+    }
 }
 
 // Run under ASan this also shows that the history never looks at the destroyed node.
@@ -262,32 +355,6 @@ TEST_F(MainWindowTest, InitLinksTheHistoryToTheTreeSoADeletedNoteLeavesIt) {
     EXPECT_EQ(history.entry(0), first);
     EXPECT_EQ(history.current(), 0);
     EXPECT_FALSE(fs::exists(memo / "second.txt"));
-}
-
-TEST_F(MainWindowTest, InitShowsTheModeNamedByInitMode) {
-    struct Row {
-        const char* name;
-        std::u16string initMode;
-        bool editorShown;
-    } rows[] = {
-        {"browser", u"browser", false},
-        {"editor", u"editor", true},
-        {"case counts", u"Editor", false},
-        {"no mode named", u"tree", false},
-    };
-    window.setModes(&browser, &editor);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        browser.setVisible(false);
-        editor.setVisible(false);
-        program.config.InitMode = row.initMode;
-        window.onInit();
-        RecordingMode& shown = row.editorShown ? editor : browser;
-        EXPECT_EQ(window.activeMode(), &shown);
-        EXPECT_TRUE(shown.window()->isVisible());
-        EXPECT_EQ(window.windowTitle(), "Quorvane");
-        EXPECT_EQ(window.menuBar()->menuId(), res::IDR_MENU_BROWSER);
-    }
 }
 
 TEST_F(MainWindowTest, RaiseBringsAMinimisedWindowBack) {

@@ -29,11 +29,13 @@ std::u16string u16(const fs::path& p) {
 }
 
 // A real memo folder and its document tree:
-//   Folder/Note.txt  Folder/Sub/Deep.txt  httpd.txt  Top.txt
+//   Folder/Note.txt  Folder/Sub/Deep.txt  Folder/Sub.txt  httpd.txt  Pair.txt  Pair.txt.txt
+//   Top.txt
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* note : {"Folder/Note.txt", "Folder/Sub/Deep.txt", "httpd.txt", "Top.txt"})
+        for (const char* note : {"Folder/Note.txt", "Folder/Sub/Deep.txt", "Folder/Sub.txt",
+                                 "httpd.txt", "Pair.txt", "Pair.txt.txt", "Top.txt"})
             dir.write(std::string("memo/") + note, "x\n");
         defaults.settings.DefaultDir = u16(dir / "memo");
         tree.init(nullptr, defaults.settings);
@@ -95,6 +97,10 @@ TEST_F(LinkTest, BindingRules) {
         {"a folder with a slash is no note", u"/Folder/", inRoot, none},
         {"a note is only the last component", u"/Top.txt/more", inRoot, none},
         {"names are compared exactly", u"/folder/note.txt", inRoot, none},
+        {"a name without its .txt", u"/Folder/Note", inRoot, u"/Folder/Note.txt"},
+        {"a relative name without its .txt", u"Note", inFolder, u"/Folder/Note.txt"},
+        {"the whole name wins", u"/Pair.txt", inRoot, u"/Pair.txt"},
+        {"a note beside a folder of its name", u"/Folder/Sub", inRoot, u"/Folder/Sub.txt"},
         {"missing", u"/Missing.txt", inRoot, none},
         {"empty target", u"", inFolder, none},
     };

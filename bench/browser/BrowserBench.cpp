@@ -1,0 +1,382 @@
+// The browser mode's speed:
+// - the start to a usable window (tree filled, root expanded and selected, first paint done)
+//   over 100,000 notes in 2,000 folders: the program's start as a whole process beside find on
+//   the same folder (both spawned and waited for, teardown included), the same start inside
+//   this process, and the refill of the tree pane alone;
+// - one 10-pixel scroll step of a 480 x 640 preview, which repaints the band that comes into
+//   view, at two note lengths, beside a repaint of the whole preview;
+// - selecting a note of nearly 128 KiB until its preview is painted, and the parts of that:
+//   reading, parsing, and the first paint (layout and drawing).
+#include "RecordingShell.h"
+#include "TempDir.h"
+#include "viewer/SampleNote.h"
+
+#include "browser/FolderBrowser.h"
+#include "browser/WikiModeBrowser.h"
+#include "notefile/DocBuffer.h"
+#include "notefile/NoteFile.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+#include "settings/Config.h"
+#include "shell/MainWindow.h"
+#include "shell/Program.h"
+#include "store/DocTree.h"
+#include "viewer/FontSet.h"
+#include "viewer/MemoViewer.h"
+#include "viewer/ViewerScroll.h"
+#include "viewer/WikiParser.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTreeWidgetItemIterator>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 40 folders of 49 folders each make 2,000 folders; 51 notes in each inner folder and one in
+// each outer folder make 100,000 notes.
+constexpr int kTopFolders = 40;
+constexpr int kInnerFolders = 49;
+constexpr int kNotesPerInnerFolder = 51;
+
+constexpr int kDpi = 96;
+
+void touch(const fs::path& file) {
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        close(fd);
+}
+
+// Settings that name the memo folder, stored where the program reads them.
+void storeSettings(const fs::path& configFolder, const fs::path& memo) {
+    platform::Registry registry(configFolder, platform::Registry::Root::CurrentUser,
+                                Config::kKeyPath);
+    Config config(&registry);
+    config.load();
+    config.DefaultDir = platform::fromUtf8(memo.string());
+    config.save();
+}
+
+// The large memo folder with its settings, made once for the run and removed at exit.
+class LargeMemo {
+public:
+    static const LargeMemo& instance() {
+        static LargeMemo memo;
+        return memo;
+    }
+
+    fs::path memo() const { return dir_ / "memo"; }
+    fs::path config() const { return dir_ / "config"; }
+
+private:
+    LargeMemo() {
+        char name[64];
+        for (int top = 0; top < kTopFolders; ++top) {
+            std::snprintf(name, sizeof name, "Project %02d", top);
+            fs::path outer = memo() / name;
+            fs::create_directories(outer);
+            touch(outer / "Overview.txt");
+            for (int inner = 0; inner < kInnerFolders; ++inner) {
+                std::snprintf(name, sizeof name, "Topic %02d", inner);
+                fs::path folder = outer / name;
+                fs::create_directory(folder);
+                for (int note = 0; note < kNotesPerInnerFolder; ++note) {
+                    std::snprintf(name, sizeof name, "Meeting note %04d.txt", note);
+                    touch(folder / name);
+                }
+            }
+        }
+        storeSettings(config(), memo());
+    }
+
+    TempDir dir_;
+};
+
+// Runs a program to its end with its output thrown away; false when it cannot be started or
+// fails.
+bool run(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+void processUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 1000 && !done(); ++round)
+        QApplication::processEvents();
+}
+
+bool exposed(QWidget& w) {
+    return w.windowHandle() && w.windowHandle()->isExposed();
+}
+
+void BM_StartToUsableWindow_Process(benchmark::State& state) {
+    const LargeMemo& memo = LargeMemo::instance();
+    for (auto _ : state) {
+        if (!run({QV_STARTUP_PROBE, memo.config().string()})) {
+            state.SkipWithError("the start-up probe failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StartToUsableWindow_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FindNotes_Process(benchmark::State& state) {
+    const LargeMemo& memo = LargeMemo::instance();
+    for (auto _ : state) {
+        if (!run({"find", memo.memo().string(), "-name", "*.txt"})) {
+            state.SkipWithError("find failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FindNotes_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+
+        return false;
+    }
+    int count = 0;
+};
+
+// The same start inside this process: settings, scan, both modes, fonts, the window shown and
+// the tree painted, then everything taken down.
+void BM_StartToUsableWindow_InProcess(benchmark::State& state) {
+    const LargeMemo& memo = LargeMemo::instance();
+    for (auto _ : state) {
+        Program program{memo.config()};
+        MainWindow window(program);
+        program.config.load();
+        window.onInit();
+        PaintCount painted;
+        program.browser.folderTree()->viewport()->installEventFilter(&painted);
+        window.show();
+        processUntil([&] { return painted.count > 0; });
+        if (painted.count == 0)
+            state.SkipWithError("the tree never painted");
+    }
+}
+BENCHMARK(BM_StartToUsableWindow_InProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The browser mode over one memo folder, in a shown client area.
+struct Browser {
+    explicit Browser(const fs::path& memo, QSize client = {480, 586}) {
+        settings.load();
+        settings.DefaultDir = platform::fromUtf8(memo.string());
+        fonts.build(settings, kDpi);
+        tree.init(nullptr, settings);
+        document.config = &settings;
+        document.tree = &tree;
+        shell.client.resize(client);
+        browser.createWindow(shell);
+        browser.init(settings, tree, document);
+        shell.client.show();
+        processUntil([&] { return exposed(shell.client); });
+    }
+
+    Config settings;
+    FontSet fonts;
+    DocTree tree;
+    DocBuffer document;
+    WikiModeBrowser browser{fonts};
+    RecordingShell shell;
+};
+
+// Deleting every item of the tree pane and making them again from the nodes.
+void BM_FillFolderTree(benchmark::State& state) {
+    Browser b(LargeMemo::instance().memo());
+    for (auto _ : state)
+        b.browser.folderTree()->fill();
+    int items = 0;
+    for (QTreeWidgetItemIterator it(b.browser.folderTree()); *it; ++it)
+        ++items;
+    state.counters["items"] = items;
+}
+BENCHMARK(BM_FillFolderTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A preview of 480 x 640 showing a laid-out note of the given length, scrolled to its middle.
+struct Preview {
+    explicit Preview(size_t units) : note(SampleNote::make(units)) {
+        settings.load();
+        fonts.build(settings, kDpi);
+        document.config = &settings;
+        shell.client.resize(480, 640);
+        viewer = new MemoViewer(shell, &shell.client, fonts);
+        viewer->moveTo({0, 0, 480, 640});
+        viewer->init(settings, tree, document);
+        shell.client.show();
+        processUntil([&] { return exposed(shell.client); });
+        document.setText(note.wiki);
+        parseDocument(document, fonts);
+        viewer->refresh();
+        processUntil([&] { return viewer->layoutValid(document.slot()); });
+        viewer->onVScroll(SB_THUMBTRACK, viewer->scrollState().maximum / 2);
+        QApplication::processEvents();
+    }
+
+    SampleNote note;
+    Config settings;
+    FontSet fonts;
+    DocTree tree;
+    DocBuffer document;
+    RecordingShell shell;
+    MemoViewer* viewer;
+};
+
+// The rows of the text area a widget's paints cover.
+class PaintedRows : public QObject {
+public:
+    explicit PaintedRows(const MemoViewer& viewer) : area_(viewer.textArea()) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            rows += (static_cast<QPaintEvent*>(event)->rect() & area_).height();
+        return false;
+    }
+    long rows = 0;
+
+private:
+    QRect area_;
+};
+
+// One line down or up (alternately, so the text never reaches an end) and the paint it causes.
+void BM_PreviewScrollStep(benchmark::State& state) {
+    Preview p(size_t(state.range(0)));
+    PaintedRows painted(*p.viewer);
+    p.viewer->installEventFilter(&painted);
+    bool down = true;
+    for (auto _ : state) {
+        p.viewer->onVScroll(down ? SB_LINEDOWN : SB_LINEUP);
+        QApplication::processEvents();
+        down = !down;
+    }
+    state.counters["rows_painted"] = double(painted.rows) / double(state.iterations());
+    state.counters["note_px"] = p.viewer->scrollState().maximum;
+}
+BENCHMARK(BM_PreviewScrollStep)->Arg(16384)->Arg(131071)->Unit(benchmark::kMicrosecond);
+
+// The reference: the whole preview painted again at the same place.
+void BM_PreviewWholeRepaint(benchmark::State& state) {
+    Preview p(size_t(state.range(0)));
+    for (auto _ : state) {
+        p.viewer->update();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PreviewWholeRepaint)->Arg(16384)->Arg(131071)->Unit(benchmark::kMicrosecond);
+
+// Two notes as large as a note file may be whose text still fits a slot, and the browser over
+// them.
+struct LargeNotes {
+    LargeNotes() {
+        size_t units = kNoteMaxTextUnits;
+        std::string bytes;
+        for (;; units -= 256) {
+            bytes = plainNoteBytes(SampleNote::make(units).wiki);
+            if (bytes.size() <= kNoteMaxBytes)
+                break;
+        }
+        for (const char* name : {"A.txt", "B.txt"}) {
+            fs::create_directories(dir / "memo");
+            std::ofstream(dir / "memo" / name, std::ios::binary) << bytes;
+        }
+        fileBytes = bytes.size();
+        browser.emplace(dir / "memo");
+        FolderBrowser& pane = *browser->browser.folderTree();
+        for (const char* name : {"A.txt", "B.txt"}) {
+            fs::path file = dir / "memo" / name;
+            items.push_back(
+                pane.itemOf(browser->tree.findDocument(platform::fromUtf8(file.string()))));
+        }
+    }
+
+    TempDir dir;
+    size_t fileBytes = 0;
+    std::optional<Browser> browser;
+    std::vector<QTreeWidgetItem*> items;
+};
+
+// The whole selection: the tree's selection moves, the note is read and parsed, and the preview
+// is laid out and painted.
+void BM_SelectLargeNoteUntilPainted(benchmark::State& state) {
+    LargeNotes n;
+    FolderBrowser& pane = *n.browser->browser.folderTree();
+    MemoViewer& preview = *n.browser->browser.preview();
+    DocBuffer& document = n.browser->document;
+    size_t next = 0;
+    for (auto _ : state) {
+        pane.selectItem(n.items[next]);
+        processUntil([&] { return preview.layoutValid(document.slot()); });
+        next = 1 - next;
+    }
+    state.counters["file_bytes"] = double(n.fileBytes);
+    state.counters["units"] = double(document.textView().size());
+}
+BENCHMARK(BM_SelectLargeNoteUntilPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SelectPart_Read(benchmark::State& state) {
+    LargeNotes n;
+    DocBuffer& document = n.browser->document;
+    std::u16string path = platform::fromUtf8((n.dir / "memo" / "A.txt").string());
+    for (auto _ : state) {
+        checkNoteFile(path);
+        readNote(path, document.clearText(), u"", 0);
+    }
+}
+BENCHMARK(BM_SelectPart_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SelectPart_Parse(benchmark::State& state) {
+    LargeNotes n;
+    n.browser->browser.folderTree()->selectItem(n.items[0]);
+    for (auto _ : state)
+        parseDocument(n.browser->document, n.browser->fonts);
+}
+BENCHMARK(BM_SelectPart_Parse)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first paint after a refresh: the full layout at the preview's width, then one screen drawn.
+void BM_SelectPart_LayoutAndPaint(benchmark::State& state) {
+    LargeNotes n;
+    n.browser->browser.folderTree()->selectItem(n.items[0]);
+    MemoViewer& preview = *n.browser->browser.preview();
+    DocBuffer& document = n.browser->document;
+    for (auto _ : state) {
+        state.PauseTiming();
+        parseDocument(document, n.browser->fonts); // a fresh parse, as a selection makes
+        preview.refresh();
+        state.ResumeTiming();
+        processUntil([&] { return preview.layoutValid(document.slot()); });
+    }
+}
+BENCHMARK(BM_SelectPart_LayoutAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "browser/BrowserLayout.h"
+#include "shell/WikiMode.h"
+
+#include <optional>
+#include <string_view>
+
+class FolderBrowser;
+class FontSet;
+class MemoViewer;
+class QTreeWidgetItem;
+struct DocNode;
+
+// The browser mode: the memo tree in the folder tree pane and, beside or below it, the preview
+// of the note selected there. The BrowserMode setting decides which panes there are and where
+// (BrowserLayout); selecting a note reads it into the shared document buffer, parses it and
+// shows it in the preview. Notes and folders that links name are made here, through the tree
+// pane, so that they appear in it at once.
+class WikiModeBrowser : public WikiMode {
+public:
+    // The fonts the preview's notes are parsed with; built before any note is selected.
+    explicit WikiModeBrowser(const FontSet& fonts) : fonts_(fonts) {}
+
+    void createWindow(Shell& shell) override;
+    // Lays the panes out, creates the tree pane (filled, its root expanded and selected) and the
+    // preview.
+    void init(Config& config, DocTree& tree, DocBuffer& document) override;
+    // When shown, the tree pane has the keyboard focus.
+    void setVisible(bool visible) override;
+    void onPaint(QPainter&) override {}
+    void onSize(int width, int height) override;
+    // No command of the menu is taken here yet: every one goes on to the main window.
+    int onCommand(uint16_t) override { return kNotHandled; }
+    // Passes the notification to the pane whose control id sent it.
+    int onNotify(const Notification& notification) override;
+
+    // Computes the panes of a window of this size and sets the tree's show-documents flag.
+    void setModeSize(int width, int height);
+    // The note or folder selected in the tree, in the layouts whose tree lists notes; nullptr
+    // otherwise.
+    DocNode* getSelectedFile() const;
+    // Reads the note into the preview (in the layouts with a preview): its text, or one
+    // bracketed line saying why it cannot be shown.
+    void selectFile(std::u16string_view fullPath);
+    // The preview shows the tree's selected note from the top.
+    void updatePreview();
+
+    // Make a folder or a note in the tree and show it as the last child of the parent's item;
+    // nullptr when it cannot be made.
+    QTreeWidgetItem* createFolderInTree(QTreeWidgetItem* parentItem, DocNode* parentFolder,
+                                        std::optional<std::u16string_view> pattern = {});
+    QTreeWidgetItem* createFileInTree(QTreeWidgetItem* parentItem, DocNode* parentFolder,
+                                      std::optional<std::u16string_view> name = {});
+    // The note at a tree path such as «/Ideas/Monday», made with its missing folders when it
+    // does not exist. An existing note counts whether the last component names it with or
+    // without its ".txt". nullptr for a path without its leading "/", a component that names no
+    // entry ("", ".", ".."), or anything the tree refuses to make.
+    DocNode* createFileByPathInTree(std::u16string_view treePath);
+    // The same for a link's target: from the root when it begins with "/", else below base
+    // (the tree path of the linking note's folder).
+    DocNode* createFileByPath(std::u16string_view base, std::u16string_view target);
+
+    BrowserLayout::Mode layoutMode() const { return layoutMode_; }
+    const BrowserLayout& layout() const { return layout_; }
+    FolderBrowser* folderTree() const { return folderTree_; }
+    MemoViewer* preview() const { return preview_; }
+
+private:
+    void readIntoPreview(std::u16string_view fullPath);
+    DocNode* showMade(DocNode* made);
+
+    const FontSet& fonts_;
+    BrowserLayout::Mode layoutMode_ = BrowserLayout::Blank;
+    BrowserLayout layout_;
+    FolderBrowser* folderTree_ = nullptr; // children of the mode window
+    MemoViewer* preview_ = nullptr;
+};

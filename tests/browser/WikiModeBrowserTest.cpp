@@ -1,0 +1,232 @@
+#include "BrowserFixture.h"
+
+#include "notefile/NoteFile.h"
+#include "resources/ResourceIds.h"
+#include "viewer/WikiLink.h"
+#include "viewer/WikiParser.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Every path below the folder, for checking that nothing was made anywhere.
+std::set<std::string> everything(const fs::path& folder) {
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        found.insert(entry.path().string());
+    return found;
+}
+
+TEST(WikiModeBrowserTest, SelectingANoteShowsItOrALineSayingWhyNot) {
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path&)> make; // writes memo/x.txt
+        std::optional<std::u16string> remembered;
+        std::optional<std::u16string> entered;
+        std::string shown;
+        int prompts;
+    } rows[] = {
+        {"a plain note",
+         [](const fs::path& p) { writeBytes(p, "== Hello ==\n"); },
+         {},
+         {},
+         "== Hello ==\r\n",
+         0},
+        {"over 131,072 bytes",
+         [](const fs::path& p) { writeBytes(p, std::string(131073, 'a')); },
+         {},
+         {},
+         "=== 파일이 너무 커서 읽을 수 없습니다. ===",
+         0},
+        {"encrypted, the remembered password opens it",
+         [](const fs::path& p) { writeNote(BrowserSetup::u16(p), u"secret", u"pw"); },
+         u"pw",
+         {},
+         "secret",
+         0},
+        {"encrypted, the right password",
+         [](const fs::path& p) { writeNote(BrowserSetup::u16(p), u"secret", u"pw"); },
+         {},
+         u"pw",
+         "secret",
+         1},
+        {"encrypted, a wrong password",
+         [](const fs::path& p) { writeNote(BrowserSetup::u16(p), u"secret", u"pw"); },
+         {},
+         u"nope",
+         "=== 입력된 암호가 잘못되었습니다. ===",
+         1},
+        {"encrypted, the prompt cancelled",
+         [](const fs::path& p) { writeNote(BrowserSetup::u16(p), u"secret", u"pw"); },
+         {},
+         {},
+         "=== 암호화된 파일입니다. ===",
+         1},
+        {"gone from the disk",
+         [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
+         {},
+         {},
+         "=== 읽을 수 있는 파일이 아닙니다. ===",
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BrowserSetup s;
+        row.make(s.memo / "x.txt");
+        s.tree.scanFolder(s.tree.root());
+        s.pane().fill();
+        DocNode* note = s.node("x.txt");
+        ASSERT_NE(note, nullptr);
+        if (row.remembered)
+            note->rememberedPassword = *row.remembered;
+        if (row.entered)
+            s.shell.prompt.answers = {*row.entered};
+        s.pane().selectItem(s.pane().itemOf(note));
+        EXPECT_EQ(s.previewText(), row.shown);
+        EXPECT_EQ(s.shell.prompt.asked, row.prompts);
+        EXPECT_EQ(s.document.path(), note->fullPath);
+        EXPECT_EQ(s.browser.preview()->currentNote(), note);
+        EXPECT_FALSE(s.browser.preview()->layoutValid(s.document.slot())) << "shown anew";
+    }
+}
+
+TEST(WikiModeBrowserTest, ThePreviewPaintsTheNoteAndATapOnItOpensIt) {
+    BrowserSetup s;
+    s.pane().selectItem(s.item("Top.txt"));
+    MemoViewer* preview = s.browser.preview();
+    QImage painted = preview->grab().toImage();
+    QPoint band = preview->textArea().topLeft() + QPoint(150, 3);
+    EXPECT_EQ(painted.pixelColor(band), QColor(0, 0, 0x77)) << "the heading's band";
+    QTest::mouseClick(preview, Qt::LeftButton, {}, preview->textArea().center());
+    ASSERT_EQ(s.shell.opened.size(), 1u);
+    EXPECT_EQ(s.shell.opened[0].node, s.node("Top.txt"));
+}
+
+TEST(WikiModeBrowserTest, WhatEachLayoutShowsAndSelects) {
+    struct Row {
+        std::u16string mode;
+        bool previewShown;
+        bool readsNotes;
+        bool reportsSelection;
+    } rows[] = {
+        {u"treePreview", true, true, true},    {u"treeOnly", false, false, true},
+        {u"treeFile", false, false, false},    {u"all", true, true, false},
+        {u"filePrevDaily", true, true, false}, {u"nonsense", false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(platform::toUtf8(row.mode));
+        BrowserSetup s(row.mode);
+        EXPECT_EQ(!s.browser.preview()->isHidden(), row.previewShown);
+        s.browser.selectFile(s.node("Top.txt")->fullPath);
+        EXPECT_EQ(s.previewText() == "= Top.txt =\r\n", row.readsNotes);
+        s.pane().selectItem(s.item("Diary"));
+        EXPECT_EQ(s.browser.getSelectedFile(), row.reportsSelection ? s.folder("Diary") : nullptr);
+    }
+}
+
+TEST(WikiModeBrowserTest, TheModeWindowsSizeLaysThePanesOut) {
+    BrowserSetup s;
+    s.browser.window()->resize(320, 188);
+    EXPECT_EQ(s.pane().geometry(), QRect(5, 5, 150, 178));
+    EXPECT_EQ(s.browser.preview()->geometry(), QRect(165, 5, 150, 178));
+    s.browser.window()->resize(240, 268);
+    EXPECT_EQ(s.pane().geometry(), QRect(5, 5, 230, 124));
+    EXPECT_EQ(s.browser.preview()->geometry(), QRect(5, 139, 230, 124));
+    s.browser.window()->resize(8, 8);
+    EXPECT_TRUE(s.browser.preview()->isHidden()) << "no room: an empty pane, not a negative one";
+}
+
+TEST(WikiModeBrowserTest, LinkTargetsMakeTheirNotesInsideTheTree) {
+    struct Row {
+        const char* name;
+        std::u16string base, target;
+        std::optional<std::string> made; // the tree path, or none
+        bool created;
+    } rows[] = {
+        {"relative to the base", u"/Ideas", u"Monday", "/Ideas/Monday.txt", true},
+        {"from the root whatever the base", u"/Diary", u"/Inbox", "/Inbox.txt", true},
+        {"missing folders are made", u"", u"Sub/Deep", "/Sub/Deep.txt", true},
+        {"an existing note named without .txt", u"", u"Top", "/Top.txt", false},
+        {"an existing note by its whole name", u"/Ideas", u"Plans.txt", "/Ideas/Plans.txt", false},
+        {"a folder is no note: one is made beside it", u"", u"Diary", "/Diary.txt", true},
+        {"only the slash", u"", u"/", std::nullopt, false},
+        {"an empty component", u"/Ideas", u"a//b", std::nullopt, false},
+        {"a dot", u"/Ideas", u"./x", std::nullopt, false},
+        {"up and out of the root", u"", u"/../x", std::nullopt, false},
+        {"up and out from a folder", u"/Ideas", u"../../x", std::nullopt, false},
+        {"a name too long", u"", u"/" + std::u16string(300, u'n'), std::nullopt, false},
+        {"into a note", u"", u"/Top.txt/x", std::nullopt, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BrowserSetup s;
+        std::set<std::string> before = everything(s.dir.path());
+        DocNode* made = s.browser.createFileByPath(row.base, row.target);
+        ASSERT_EQ(made != nullptr, row.made.has_value());
+        if (!made) {
+            EXPECT_EQ(everything(s.dir.path()), before);
+            continue;
+        }
+        EXPECT_EQ(platform::toUtf8(made->treePath), *row.made);
+        EXPECT_TRUE(made->isDocument());
+        EXPECT_TRUE(fs::is_regular_file(s.memo / platform::toUtf8(made->treePath.substr(1))));
+        EXPECT_EQ(everything(s.dir.path()) != before, row.created);
+        QTreeWidgetItem* item = s.pane().itemOf(made);
+        ASSERT_NE(item, nullptr) << "the new note is in the tree pane";
+        EXPECT_EQ(item->text(0).toStdU16String(), made->name);
+    }
+    BrowserSetup s;
+    std::set<std::string> before = everything(s.memo);
+    EXPECT_EQ(s.browser.createFileByPathInTree(u"Inbox"), nullptr) << "no leading slash";
+    EXPECT_EQ(everything(s.memo), before);
+}
+
+TEST(WikiModeBrowserTest, FollowingALinkTwiceMakesOneNoteAndTheLinkThenLeadsToIt) {
+    for (std::u16string mode : {u"treePreview", u"treeFile"}) {
+        SCOPED_TRACE(platform::toUtf8(mode));
+        BrowserSetup s(mode);
+        DocNode* first = s.browser.createFileByPath(u"/Ideas", u"Idea/Monday");
+        DocNode* second = s.browser.createFileByPath(u"/Ideas", u"Idea/Monday");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(second, first);
+        EXPECT_TRUE(fs::exists(s.memo / "Ideas/Idea/Monday.txt"));
+        EXPECT_FALSE(fs::exists(s.memo / "Ideas/Idea/Monday (1).txt"));
+        EXPECT_NE(s.item("Ideas")->child(s.item("Ideas")->childCount() - 1), nullptr);
+        EXPECT_EQ(s.pane().itemOf(first) != nullptr, mode == u"treePreview")
+            << "a folder-only tree shows the new folder, not the note";
+
+        // The linking note, parsed again, binds the link to the note made.
+        s.tree.selected = s.node("Ideas/Plans.txt");
+        s.document.setPath(s.tree.selected->fullPath);
+        s.document.setText(u"[[Idea/Monday]]");
+        parseDocument(s.document, s.fonts);
+        ASSERT_NE(s.document.firstLink(), nullptr);
+        EXPECT_EQ(s.document.firstLink()->targetNode, first);
+    }
+}
+
+TEST(WikiModeBrowserTest, AFolderThatRefusesNewEntriesMakesNoNote) {
+    BrowserSetup s;
+    fs::permissions(s.memo / "Ideas", fs::perms::owner_read | fs::perms::owner_exec);
+    if (fs::path probe = s.memo / "Ideas/probe"; fs::create_directory(probe)) {
+        fs::remove(probe);
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    EXPECT_EQ(s.browser.createFileByPath(u"/Ideas", u"Monday"), nullptr);
+    EXPECT_EQ(s.browser.createFileByPath(u"/Ideas", u"Sub/Monday"), nullptr);
+}
+
+} // namespace

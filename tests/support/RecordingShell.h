@@ -1,0 +1,57 @@
+#pragma once
+
+#include "notefile/PasswordBuffer.h"
+#include "notefile/PasswordPrompt.h"
+#include "shell/Shell.h"
+
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Answers password prompts from a queue: a text confirms it, nullopt (or an empty queue)
+// cancels. Counts the prompts.
+class ScriptedPasswordPrompt : public PasswordPrompt {
+public:
+    bool ask(Form, PasswordBuffer& entered) override {
+        ++asked;
+        if (answers.empty() || !answers.front()) {
+            answers.clear();
+            return false;
+        }
+        entered.set(*answers.front());
+        answers.pop_front();
+        return true;
+    }
+
+    std::deque<std::optional<std::u16string>> answers;
+    int asked = 0;
+};
+
+// The main window as modes and panes reach it, recording every note opened. Its client area is
+// a real widget of the main window's usual size.
+class RecordingShell : public Shell {
+public:
+    struct Opened {
+        DocNode* node;
+        bool showEditBox;
+    };
+
+    RecordingShell() { client.resize(480, 586); }
+
+    QWidget* clientArea() const override { return const_cast<QWidget*>(&client); }
+    void onOpenFile(DocNode* node, bool showEditBox) override {
+        opened.push_back({node, showEditBox});
+        if (whenOpened)
+            whenOpened(node);
+    }
+    PasswordPrompt& passwordPrompt() override { return prompt; }
+
+    QWidget client;
+    std::vector<Opened> opened;
+    std::function<void(DocNode*)> whenOpened; // what the editor would do next
+    ScriptedPasswordPrompt prompt;
+};
