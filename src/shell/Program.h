@@ -5,6 +5,7 @@
 #include "notefile/DocBuffer.h"
 #include "platform/Registry.h"
 #include "settings/Config.h"
+#include "settings/OptionsDialog.h"
 #include "store/DocTree.h"
 #include "viewer/FontSet.h"
 
@@ -12,8 +13,7 @@
 
 // The program's long-lived objects, one of each, built in this order before the main window and
 // destroyed in the reverse order after it. Building only allocates; the main window's onInit
-// links them. The options dialog's state joins as a member between the settings and the editor
-// mode.
+// links them.
 //
 // The modes' windows belong to the main window and go with it, before these objects.
 struct Program {
@@ -25,6 +25,8 @@ struct Program {
 
     platform::Registry settingsStore;
     Config config;
+    platform::Registry glyphCacheStore; // the machine store's one value the options change
+    OptionsDialog options{config, glyphCacheStore};
     WikiModeEditor editor;
     WikiModeBrowser browser{fonts}; // the fonts are built before the browser parses a note
     FontSet fonts;
