@@ -38,6 +38,20 @@ constexpr DialogControl kPasswordControls[] = {
     {.id = IDCANCEL, .kind = ControlKind::PushButton, .text = u"Cancel", .rect = {70, 41, 48, 14}},
 };
 
+// The editor's button bar lays its buttons out itself whenever it is sized, all of them at the
+// Close button's size; the places here are where they start.
+constexpr DialogControl toolbarButton(uint16_t id, std::u16string_view text, int16_t x) {
+    return {.id = id, .kind = ControlKind::PushButton, .text = text, .rect = {x, 2, 28, 12}};
+}
+
+constexpr DialogControl kToolbarControls[] = {
+    toolbarButton(IDC_TOOLBAR_CLOSE, u"Close", 3),
+    toolbarButton(IDC_TOOLBAR_PREV, u"Prev", 38),
+    toolbarButton(IDC_TOOLBAR_HOME, u"Home", 66),
+    toolbarButton(IDC_TOOLBAR_NEXT, u"Next", 94),
+    toolbarButton(IDC_TOOLBAR_TAGS, u"Tags", 129),
+};
+
 // The options pages' controls share three shapes; each page stacks them from the top, one
 // label above each edit.
 constexpr int16_t kPageMargin = 4;
@@ -160,6 +174,13 @@ constexpr DialogTemplate kDialogs[] = {
     optionsPage(IDD_OPTIONS_GENERAL, kGeneralControls),
     optionsPage(IDD_OPTIONS_FONTS, kFontsControls),
     optionsPage(IDD_OPTIONS_ETC, kEtcControls),
+    {.id = IDD_EDITOR_TOOLBAR,
+     .width = 160,
+     .height = 16,
+     .fontFace = u"Tahoma",
+     .fontPoints = 8,
+     .style = WS_CHILD,
+     .controls = kToolbarControls},
 };
 
 } // namespace

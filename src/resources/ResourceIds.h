@@ -122,6 +122,13 @@ inline constexpr uint16_t IDC_ABOUT_VERSION = 1001;
 inline constexpr uint16_t IDC_PASSWORD = 1002;
 inline constexpr uint16_t IDC_PASSWORD_CONFIRM = 1007;
 
+// Buttons of the editor's toolbar (dialog 156).
+inline constexpr uint16_t IDC_TOOLBAR_CLOSE = 1009;
+inline constexpr uint16_t IDC_TOOLBAR_TAGS = 1010;
+inline constexpr uint16_t IDC_TOOLBAR_PREV = 1011;
+inline constexpr uint16_t IDC_TOOLBAR_NEXT = 1012;
+inline constexpr uint16_t IDC_TOOLBAR_HOME = 1013;
+
 // Controls of the options dialog, page by page. Ids repeat across pages (1008 is Bold on the
 // Fonts page and Optimize font cache on the etc. page), so a control is found on its page.
 inline constexpr uint16_t IDC_OPTIONS_TABS = 1003;

@@ -87,7 +87,8 @@ bool contains(const res::DialogRect& outer, const res::DialogRect& inner) {
 TEST(Dialogs, ControlsLieInsideTheirDialogAndApart) {
     for (uint16_t id :
          {res::IDD_ABOUTBOX, res::IDD_PASSWORD, res::IDD_OPTIONS, res::IDD_OPTIONS_GENERAL,
-          res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC}) {
+          res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC,
+          res::IDD_EDITOR_TOOLBAR}) {
         SCOPED_TRACE(id);
         const res::DialogTemplate* dialog = res::findDialog(id);
         ASSERT_NE(dialog, nullptr);
