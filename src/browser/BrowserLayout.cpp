@@ -21,16 +21,6 @@ constexpr std::array<std::u16string_view, 11> kModeNames = {
     u"all",
 };
 
-// The rectangle cut to the window, with a right or bottom edge before its left or top one
-// moved onto it.
-PaneRect insideWindow(PaneRect r, int width, int height) {
-    r.left = std::clamp(r.left, 0, width);
-    r.top = std::clamp(r.top, 0, height);
-    r.right = std::clamp(r.right, r.left, std::max(r.left, width));
-    r.bottom = std::clamp(r.bottom, r.top, std::max(r.top, height));
-    return r;
-}
-
 } // namespace
 
 BrowserLayout::Mode BrowserLayout::modeOf(std::u16string_view browserMode) {
@@ -85,7 +75,7 @@ BrowserLayout BrowserLayout::compute(Mode mode, int width, int height, const Con
     else if (mode == TreeFile || mode == All)
         l.showDocuments = false;
 
-    l.tree = insideWindow(l.tree, width, height);
-    l.preview = insideWindow(l.preview, width, height);
+    l.tree = l.tree.insideWindow(width, height);
+    l.preview = l.preview.insideWindow(width, height);
     return l;
 }
