@@ -1,4 +1,5 @@
 #include "EditBoxFixture.h"
+#include "editor/FormattingCommands.h"
 #include "notefile/NoteLimits.h"
 #include "platform/Clock.h"
 #include "platform/QtText.h"
@@ -190,6 +191,8 @@ TEST_F(EditBoxTest, AChangePastTheLimitIsRefusedWholeAndReported) {
          [](EditBoxFixture& f) { f.type(u"\n"); }, u"\r\n", true},
         {"a tag pair that does not fit", kLimit - 1, u"a*", [](EditBoxFixture& f) { f.type(u"*"); },
          u"*", true},
+        {"a formatting command", kLimit - 3, u"",
+         [](EditBoxFixture& f) { FormattingCommands(f.box).doMenuFont(u'*'); }, u"", true},
     };
     for (const LimitCase& row : cases) {
         SCOPED_TRACE(row.name);
