@@ -1,7 +1,7 @@
-// The editor's per-keystroke and per-search costs on a note as long as a slot allows: Enter at
-// its end with the list marker aid, and find next that runs through the whole note without a
-// hit. Each is measured beside the same work in a bare plain text editor on the same text, so
-// the figure shows what our text model and aids add.
+// The editor's costs on a note as long as a slot allows: putting it into the box and reading it
+// back, Enter at its end with the list marker aid, and find next that runs through the whole
+// note without a hit. Each is measured beside the same work in a bare plain text editor on the same
+// text, so the figure shows what our text model and aids add.
 #include "../viewer/SampleNote.h"
 
 #include "editor/EditBox.h"
@@ -45,6 +45,28 @@ void caretToEnd(QPlainTextEdit& box) {
     cursor.movePosition(QTextCursor::End);
     box.setTextCursor(cursor);
 }
+
+// Our box takes the text with CR LF line ends and gives it back the same way.
+void BM_PutNoteInAndReadItBack(benchmark::State& state) {
+    Config config = aidsOn();
+    EditBox box(config);
+    std::u16string note = listNote();
+    for (auto _ : state) {
+        box.setText(note);
+        benchmark::DoNotOptimize(box.text());
+    }
+}
+BENCHMARK(BM_PutNoteInAndReadItBack)->Unit(benchmark::kMillisecond);
+
+void BM_PlainTextEditorInAndOut(benchmark::State& state) {
+    QPlainTextEdit box;
+    QString note = platform::toQString(listNote());
+    for (auto _ : state) {
+        box.setPlainText(note);
+        benchmark::DoNotOptimize(box.document()->toRawText());
+    }
+}
+BENCHMARK(BM_PlainTextEditorInAndOut)->Unit(benchmark::kMillisecond);
 
 // Enter at the end, then (untimed) Undo back to the same text.
 void enterAtEnd(benchmark::State& state, QPlainTextEdit& box) {
