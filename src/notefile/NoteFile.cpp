@@ -258,6 +258,11 @@ int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view pas
     return NOTE_OK;
 }
 
+size_t savedNoteBytes(std::u16string_view text, std::u16string_view password) {
+    return password.empty() ? plainNoteBytes(text).size()
+                            : encryptedFileBytes(text.size(), password.size());
+}
+
 int writeNote(std::u16string_view path, std::u16string_view text, std::u16string_view password,
               platform::FileWriteResult* failure) {
     if (password.empty()) {

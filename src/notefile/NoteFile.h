@@ -53,6 +53,10 @@ bool checkNotePassword(std::u16string_view path, std::u16string_view password);
 int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
              size_t headerLength);
 
+// The size of the file writeNote would make of the text: encrypted with the password, or plain
+// without one.
+size_t savedNoteBytes(std::u16string_view text, std::u16string_view password);
+
 // Saves the whole text, U+0000 included, encrypted with the password or plain without one,
 // replacing the file only once the new contents are safely written. Returns NOTE_OK,
 // NOTE_TOO_LARGE (the file would exceed kNoteMaxBytes bytes), NOTE_ENCRYPT_FAILED or

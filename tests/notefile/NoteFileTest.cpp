@@ -161,6 +161,7 @@ TEST(NoteFile, SavesPlainNotesWithoutAnyCR) {
     for (const Case& c : cases) {
         EXPECT_EQ(writeNote(u16(dir / "note.txt"), c.text, {}), NOTE_OK) << c.name;
         EXPECT_EQ(dir.read("note.txt"), c.bytes) << c.name;
+        EXPECT_EQ(savedNoteBytes(c.text, {}), c.bytes.size()) << c.name;
     }
 }
 
@@ -239,6 +240,7 @@ TEST(NoteFile, WritesTheEncryptedLayoutByteForByte) {
             const std::string file = dir.read("note.qv");
             const size_t k = checkBlockBytes[p];
             ASSERT_EQ(file.size(), 5 + k + textBytes[t]);
+            EXPECT_EQ(savedNoteBytes(texts[t], password), file.size());
             EXPECT_EQ(file.substr(0, 4), kMarker);
             EXPECT_EQ(file.substr(4, k), encrypted(password, password));
             EXPECT_EQ(file[4 + k], '\0');
