@@ -1,7 +1,492 @@
 #include "editor/WikiModeEditor.h"
 
+#include "browser/WikiModeBrowser.h"
+#include "editor/EditBox.h"
+#include "editor/EditorToolbar.h"
+#include "editor/MacroText.h"
+#include "editor/NoteTitle.h"
+#include "editor/SaveFailure.h"
+#include "notefile/DocBuffer.h"
+#include "notefile/NoteFile.h"
+#include "notefile/NotePassword.h"
+#include "notefile/PasswordBuffer.h"
+#include "notefile/PasswordPrompt.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+#include "platform/MulDiv.h"
+#include "platform/QtText.h"
+#include "platform/Screen.h"
 #include "resources/ResourceIds.h"
+#include "settings/Config.h"
+#include "settings/OptionsDialog.h"
+#include "shell/Shell.h"
+#include "store/DocHistory.h"
+#include "store/DocNode.h"
+#include "store/DocTree.h"
+#include "store/PatternExpander.h"
+#include "viewer/MemoViewer.h"
+#include "viewer/WikiParser.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace {
+
+constexpr char16_t kWarningCaption[] = u"Warning";
+constexpr char16_t kErrorCaption[] = u"Error";
+constexpr char16_t kInformationCaption[] = u"Information";
+constexpr char16_t kUnsavedQuestion[] = u"저장하지 않았습니다. 저장하고 닫습니까?";
+constexpr char16_t kNoPreviousNote[] = u"이전 문서가 없습니다.";
+constexpr char16_t kNoNextNote[] = u"다음 문서가 없습니다.";
+constexpr char16_t kWrongPassword[] = u"비밀번호가 틀렸습니다. 암호를 해제하지 않습니다.";
+
+constexpr int kEditFontWeight = 400;
+
+void place(QWidget* widget, const PaneRect& r) {
+    widget->setGeometry(r.left, r.top, r.width(), r.height());
+}
+
+// The commands of the Edit menu, which is also the edit box's popup.
+bool isEditMenuCommand(uint16_t command) {
+    switch (command) {
+    case res::EDITOR_EDIT_UNDO:
+    case res::EDITOR_EDIT_CUT:
+    case res::EDITOR_EDIT_COPY:
+    case res::EDITOR_EDIT_PASTE:
+    case res::EDITOR_EDIT_DELETE:
+    case res::EDITOR_EDIT_SELECTALL:
+    case res::EDITOR_EDIT_INSERTDATE:
+    case res::EDITOR_EDIT_INSERTTIME:
+        return true;
+    default:
+        return (command >= res::EDITOR_EDIT_INSERTMACRO1 &&
+                command < res::EDITOR_EDIT_INSERTMACRO1 + WikiModeEditor::kMacroSlots) ||
+               (command >= res::EDITOR_EDIT_SAVEMACRO1 &&
+                command < res::EDITOR_EDIT_SAVEMACRO1 + WikiModeEditor::kMacroSlots);
+    }
+}
+
+std::optional<std::u16string> macroOf(const std::u16string& setting) {
+    return setting.empty() ? std::nullopt : std::optional<std::u16string>(setting);
+}
+
+// Puts the history's current entry back where it was before a move that did not open a note.
+void returnTo(DocHistory& history, int index) {
+    while (history.current() > index && history.back()) {
+    }
+    while (history.current() < index && history.forward()) {
+    }
+}
+
+} // namespace
+
+WikiModeEditor::WikiModeEditor(OptionsDialog& options, WikiModeBrowser& browser,
+                               const FontSet& fonts)
+    : options_(options), browser_(browser), fonts_(fonts) {}
+
+WikiModeEditor::~WikiModeEditor() = default;
 
 void WikiModeEditor::createWindow(Shell& shell) {
     createModeWindow(shell, res::IDC_MODE_EDITOR);
+}
+
+void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
+    WikiMode::init(config, tree, document);
+    toolbar_ = new EditorToolbar(window());
+    setModeSize(window()->width(), window()->height());
+    const std::u16string* macros[kMacroSlots] = {&config.Macro1, &config.Macro2, &config.Macro3,
+                                                 &config.Macro4, &config.Macro5};
+    for (int i = 0; i < kMacroSlots; ++i)
+        macroText_[i] = macroOf(*macros[i]);
+
+    editBox_ = new EditBox(config, window());
+    place(editBox_, layout_.edit);
+    QObject::connect(editBox_, &EditBox::edited, window(), [this] { onEdited(); });
+    QObject::connect(editBox_, &EditBox::limitReached, window(), [this] {
+        platform::messageBox(window(), EditBox::kLimitText, EditBox::kLimitCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+    });
+    QObject::connect(editBox_, &EditBox::popupCommand, window(),
+                     [this](int command) { onEditCommand(uint16_t(command)); });
+    setEditorFont();
+
+    viewer_ = new MemoViewer(*shell_, window(), fonts_);
+    viewer_->setPaneRect(layout_.viewer);
+    place(viewer_, layout_.viewer);
+    viewer_->init(config, tree, document);
+    viewer_->setEditorView(*this);
+    viewer_->hide();
+
+    if (config.UseTopMenu)
+        toolbar_->bind(layout_.toolbar, [this](uint16_t id) { onToolbarCommand(id); });
+}
+
+void WikiModeEditor::setVisible(bool visible) {
+    WikiMode::setVisible(visible);
+    if (!visible || !editBox_)
+        return;
+    if (!document_->textView().empty() && shownView_ == WikiView)
+        viewer_->setFocus();
+    else
+        editBox_->setFocus();
+}
+
+// The window hears of its size as soon as it is made, before init has made its children; while
+// the find bar is shown, the find bar has laid them out.
+void WikiModeEditor::onSize(int width, int height) {
+    if (!editBox_ || findBarShown_)
+        return;
+    setModeSize(width, height);
+    place(editBox_, layout_.edit);
+    viewer_->setPaneRect(layout_.viewer);
+    place(viewer_, layout_.viewer);
+    if (toolbar_->bound())
+        toolbar_->moveTo(layout_.toolbar);
+}
+
+void WikiModeEditor::setModeSize(int width, int height) {
+    layout_ = EditorLayout::compute(width, height, toolbar_->window()->height(), *config_);
+}
+
+void WikiModeEditor::setEditorFont() {
+    QFont font(platform::toQString(config_->Facename));
+    font.setPixelSize(
+        std::max(1, platform::mulDiv(config_->EditSize, platform::logicalDpiY(), 72)));
+    font.setWeight(QFont::Weight(kEditFontWeight));
+    font.setItalic(false);
+    font.setStyleHint(QFont::SansSerif);
+    editBox_->setFont(font);
+}
+
+int WikiModeEditor::onNotify(const Notification& notification) {
+    if (notification.idFrom == res::IDC_VIEWER && viewer_)
+        return viewer_->onNotify(notification);
+    return 0;
+}
+
+void WikiModeEditor::refresh(bool openInEditor) {
+    editBox_->setText(document_->textView());
+    modified_ = false;
+    if (!document_->textView().empty() && !openInEditor)
+        showWikiViewer();
+    else
+        showEditor();
+}
+
+void WikiModeEditor::showEditor() {
+    viewer_->hide();
+    editBox_->show();
+    window()->update();
+    editBox_->setFocus();
+    shownView_ = EditView;
+    smartTarget_ = WikiView;
+}
+
+void WikiModeEditor::showWikiViewer() {
+    const size_t firstLine = editBox_->firstVisibleLineStart();
+    document_->setText(editBox_->text());
+    parseDocument(*document_, fonts_);
+    viewer_->setAnchor(int(firstLine));
+    editBox_->hide();
+    viewer_->show();
+    viewer_->refresh();
+    viewer_->setFocus();
+    shownView_ = WikiView;
+    smartTarget_ = EditView;
+}
+
+void WikiModeEditor::setPassword(std::u16string_view password) {
+    currentPassword().set(password);
+    encrypted_ = !currentPassword().empty();
+}
+
+void WikiModeEditor::onEditCommand(uint16_t command) {
+    if (isEditMenuCommand(command))
+        onCommand(command);
+}
+
+void WikiModeEditor::onToolbarCommand(uint16_t id) {
+    switch (id) {
+    case res::IDC_TOOLBAR_CLOSE:
+        onCommand(res::EDITOR_FILE_CLOSE);
+        break;
+    case res::IDC_TOOLBAR_PREV:
+        onCommand(res::EDITOR_FILE_PREVDOC);
+        break;
+    case res::IDC_TOOLBAR_HOME:
+        onCommand(res::EDITOR_FILE_HOMEDOC);
+        break;
+    case res::IDC_TOOLBAR_NEXT:
+        onCommand(res::EDITOR_FILE_NEXTDOC);
+        break;
+    default:
+        break; // Tags opens the Tags menu, which comes with the formatting commands
+    }
+}
+
+int WikiModeEditor::onCommand(uint16_t command) {
+    const int macro = command - res::EDITOR_EDIT_INSERTMACRO1;
+    const int savedMacro = command - res::EDITOR_EDIT_SAVEMACRO1;
+    switch (command) {
+    case res::IDOK:
+    case res::EDITOR_FILE_SAVECLOSE:
+        if (save())
+            closeNote();
+        break;
+    case res::EDITOR_FILE_SAVE:
+        save();
+        break;
+    case res::EDITOR_FILE_CLOSE:
+        if (askUnsaved())
+            closeNote();
+        break;
+    case res::EDITOR_FILE_ENCRYPT:
+        encrypt();
+        break;
+    case res::EDITOR_FILE_DECRYPT:
+        decrypt();
+        break;
+    case res::EDITOR_FILE_HOMEDOC:
+        if (!animating)
+            moveHomeDocument();
+        break;
+    case res::EDITOR_FILE_PREVDOC:
+        if (!animating && !movePrevDocument())
+            platform::messageBox(window(), kNoPreviousNote, kInformationCaption,
+                                 platform::MB_OK | platform::MB_ICONINFORMATION);
+        break;
+    case res::EDITOR_FILE_NEXTDOC:
+        if (!animating && !moveNextDocument())
+            platform::messageBox(window(), kNoNextNote, kInformationCaption,
+                                 platform::MB_OK | platform::MB_ICONINFORMATION);
+        break;
+    case res::EDITOR_EDIT_UNDO:
+        if (editBoxShown())
+            editBox_->undo();
+        break;
+    case res::EDITOR_EDIT_CUT:
+        if (editBoxShown())
+            editBox_->cut();
+        break;
+    case res::EDITOR_EDIT_COPY:
+        editBox_->copy();
+        break;
+    case res::EDITOR_EDIT_PASTE:
+        if (editBoxShown())
+            editBox_->paste();
+        break;
+    case res::EDITOR_EDIT_DELETE:
+        if (editBoxShown())
+            editBox_->replaceSelection(u"");
+        break;
+    case res::EDITOR_EDIT_SELECTALL:
+        editBox_->setSelection(0, editBox_->length());
+        break;
+    case res::EDITOR_EDIT_INSERTDATE:
+        insertPattern(config_->MacroDate);
+        break;
+    case res::EDITOR_EDIT_INSERTTIME:
+        insertPattern(config_->MacroTime);
+        break;
+    case res::EDITOR_SMART:
+        smart();
+        break;
+    case res::EDITOR_OPTION:
+        options_.exec(mainWindow());
+        break;
+    case res::EDITOR_EXIT:
+        exitProgram();
+        break;
+    case res::BROWSER_OPTION:
+    case res::BROWSER_EXIT:
+        return browser_.onCommand(command);
+    default:
+        if (macro >= 0 && macro < kMacroSlots) {
+            if (macroText_[macro])
+                insertPattern(*macroText_[macro]);
+        } else if (savedMacro >= 0 && savedMacro < kMacroSlots) {
+            saveMacro(savedMacro);
+        }
+        break;
+    }
+    return kNotHandled;
+}
+
+QWidget* WikiModeEditor::mainWindow() const {
+    return shell_->clientArea()->window();
+}
+
+// The mode window owns the question; Yes saves first, and a save that fails keeps the note.
+bool WikiModeEditor::askUnsaved() {
+    if (!modified_)
+        return true;
+    switch (platform::messageBox(window(), kUnsavedQuestion, kWarningCaption,
+                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    case platform::IDYES:
+        return save();
+    case platform::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WikiModeEditor::save() {
+    document_->setText(editBox_->text());
+    const std::u16string_view path = document_->path();
+    if (path.empty()) {
+        platform::messageBox(window(), kSaveWithoutFileText, kErrorCaption,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    const std::u16string_view text = document_->textView();
+    const std::u16string_view password = encrypted_ ? currentPassword().view() : u"";
+    platform::FileWriteResult failure;
+    int result = writeNote(path, text, password, &failure);
+    if (result != NOTE_OK) {
+        platform::messageBox(window(), saveFailureText(result, failure, text, password),
+                             kErrorCaption, platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    clearModified();
+    return true;
+}
+
+void WikiModeEditor::closeNote() {
+    modified_ = false;
+    shell_->onCloseFile();
+}
+
+void WikiModeEditor::smart() {
+    if (smartTarget_ == EditView) {
+        showEditor();
+    } else if (smartTarget_ == WikiView) {
+        if (config_->SaveWhenPreview && !save())
+            return;
+        showWikiViewer();
+    }
+}
+
+// An empty password would leave the note plain at the next save, the plain text over an
+// encrypted note among them: the password dialog refuses it, and so is an empty answer here.
+void WikiModeEditor::encrypt() {
+    PasswordBuffer entered;
+    if (!shell_->passwordPrompt().ask(PasswordPrompt::Form::Set, entered) || entered.empty())
+        return;
+    currentPassword().set(entered.view());
+    encrypted_ = true;
+    markModified();
+}
+
+void WikiModeEditor::decrypt() {
+    PasswordBuffer entered;
+    if (!shell_->passwordPrompt().ask(PasswordPrompt::Form::Enter, entered))
+        return;
+    if (entered.view() != currentPassword().view()) {
+        platform::messageBox(window(), kWrongPassword, kWarningCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
+    encrypted_ = false;
+    currentPassword().clear();
+    markModified();
+}
+
+bool WikiModeEditor::moveHomeDocument() {
+    return moveDocument(Move::Home);
+}
+
+bool WikiModeEditor::movePrevDocument() {
+    return moveDocument(Move::Prev);
+}
+
+bool WikiModeEditor::moveNextDocument() {
+    return moveDocument(Move::Next);
+}
+
+// The question comes before the look at the history, so Cancel shows no message either. A note
+// that does not open leaves the history where it was.
+bool WikiModeEditor::moveDocument(Move move) {
+    if (!askUnsaved())
+        return true;
+    DocHistory& history = document_->history;
+    const int before = history.current();
+    DocNode* target = move == Move::Next ? history.forward() : history.back();
+    if (!target)
+        return false;
+    if (move == Move::Home) {
+        while (DocNode* earlier = history.back())
+            target = earlier;
+    }
+    if (!shell_->onOpenFile(target, false)) {
+        returnTo(history, before);
+        return true;
+    }
+    if (config_->ChangeAnimation) {
+        showWikiViewer();
+        if (move == Move::Next)
+            viewer_->slideInFromRight();
+        else
+            viewer_->slideInFromLeft();
+    }
+    return true;
+}
+
+DocNode* WikiModeEditor::createFileByPath(std::u16string_view base, std::u16string_view target) {
+    return browser_.createFileByPath(base, target);
+}
+
+// An empty expansion inserts nothing, so it never deletes a selection either.
+void WikiModeEditor::insertPattern(std::u16string_view pattern) {
+    if (!editBoxShown())
+        return;
+    std::u16string text = macroInsertText(PatternExpander(), pattern, noteFolderName());
+    if (!text.empty())
+        editBox_->replaceSelection(text);
+}
+
+void WikiModeEditor::saveMacro(int slot) {
+    macroText_[slot].reset();
+    EditControl::Selection selected = editBox_->selection();
+    if (!selected.empty())
+        macroText_[slot] = editBox_->text().substr(selected.start, selected.end - selected.start);
+}
+
+void WikiModeEditor::exitProgram() {
+    if (!askUnsaved())
+        return;
+    config_->LastFilename = config_->OpenOnExecute ? std::u16string(document_->path()) : u"";
+    config_->saveLastFilename();
+    mainWindow()->close();
+}
+
+void WikiModeEditor::onEdited() {
+    markModified();
+}
+
+void WikiModeEditor::markModified() {
+    modified_ = true;
+    updateTitle();
+}
+
+void WikiModeEditor::clearModified() {
+    modified_ = false;
+    updateTitle();
+}
+
+void WikiModeEditor::updateTitle() {
+    shell_->setWindowText(noteTitle(noteName(), modified_));
+}
+
+// The note the editor shows is the tree's selected one; the editor shown at start-up has none.
+std::u16string_view WikiModeEditor::noteName() const {
+    const DocNode* note = tree_->selected;
+    return note && note->isDocument() ? std::u16string_view(note->name) : std::u16string_view();
+}
+
+std::optional<std::u16string_view> WikiModeEditor::noteFolderName() const {
+    const DocNode* note = tree_->selected;
+    if (!note || !note->isDocument() || !note->parent)
+        return std::nullopt;
+    return note->parent->name;
 }

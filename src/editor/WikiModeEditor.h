@@ -1,17 +1,132 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
 #include "shell/WikiMode.h"
+#include "viewer/MemoViewerOwner.h"
 
-// The editor mode: the open note in an edit box or rendered, taking turns in one window. Its
-// window is created, linked and hidden at start-up like the browser's; what it holds comes with
-// opening notes.
-class WikiModeEditor : public WikiMode {
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class EditBox;
+class EditorToolbar;
+class FontSet;
+class MemoViewer;
+class OptionsDialog;
+class WikiModeBrowser;
+
+// The editor mode: the open note as text in the edit box or rendered in the viewer, the two
+// taking turns in one rectangle ("Smart" switches), with the toolbar above them when UseTopMenu
+// is on. Every change of the text marks the note modified, which puts "*" into the title; Save
+// writes the text back, encrypted while a password is in force. Home, Prev and Next move through
+// the history of the notes visited, with a slide of the pages when ChangeAnimation is on.
+//
+// Commands come from the menu bar, the ok button and the toolbar (onCommand) and from the edit
+// box's popup (onEditCommand), and take the same actions either way. A save that fails is never
+// silent: the user is told why and the note stays modified, so whatever was going to follow the
+// save (closing, moving on, the rendered view) does not happen.
+class WikiModeEditor : public WikiMode, public MemoViewerOwner {
 public:
+    // The view on screen, and the one Smart switches to.
+    enum View : uint8_t { NoView = 0, EditView = 1, WikiView = 2 };
+    static constexpr int kMacroSlots = 5;
+
+    // The options dialog that Option opens; the browser, whose Option and Exit run while its
+    // menu bar is up over the editor and which makes the notes that links name; the fonts the
+    // notes are parsed with.
+    WikiModeEditor(OptionsDialog& options, WikiModeBrowser& browser, const FontSet& fonts);
+    ~WikiModeEditor() override;
+
     void createWindow(Shell& shell) override;
+    // Makes the toolbar, the edit box and the viewer and takes the macro texts. Until a note is
+    // opened the edit box is shown, empty.
+    void init(Config& config, DocTree& tree, DocBuffer& document) override;
+    // When shown, the viewer has the keyboard focus while it shows a note, else the edit box.
+    void setVisible(bool visible) override;
     void onPaint(QPainter&) override {}
-    void onSize(int, int) override {}
-    // Every command goes on to the main window, also after the editor acted on it, so that the
-    // window's own commands stay reachable.
-    int onCommand(uint16_t) override { return kNotHandled; }
-    int onNotify(const Notification&) override { return 0; }
+    void onSize(int width, int height) override;
+    // Takes the commands of the editor's menu bar, the ok button and the toolbar. Returns
+    // kNotHandled, also after acting, so that the main window's own commands stay reachable;
+    // the browser's Option and Exit (its menu bar is up over the editor when InitMode shows the
+    // editor first) go to the browser, with its result.
+    int onCommand(uint16_t command) override;
+    int onNotify(const Notification& notification) override;
+    // A command chosen in the edit box's popup: those of the Edit menu.
+    void onEditCommand(uint16_t command);
+    // A click on a toolbar button.
+    void onToolbarCommand(uint16_t id);
+
+    // Lays the children out for a mode window of this size.
+    void setModeSize(int width, int height);
+    // The edit box's font: Facename at EditSize points, regular weight.
+    void setEditorFont();
+    // Puts the document buffer's text into the edit box as a note just opened (not modified),
+    // then shows it rendered when it has text and openInEditor is not set, else the edit box.
+    void refresh(bool openInEditor);
+    void showEditor();
+    // Renders the edit box's text: stored in the current slot, parsed, shown from the edit box's
+    // first visible line.
+    void showWikiViewer();
+    // The password the opened note is saved with; an empty one means the note is plain.
+    void setPassword(std::u16string_view password);
+
+    // Save: writes the edit box's text to the note's file. False, with the reason shown and the
+    // note still modified, when nothing was written.
+    bool save();
+    // The note-change commands; false when the history has no note that way. True also when the
+    // user cancelled at the unsaved prompt or the note could not be opened (the user was told).
+    bool moveHomeDocument();
+    bool movePrevDocument() override;
+    bool moveNextDocument() override;
+    DocNode* createFileByPath(std::u16string_view base, std::u16string_view target) override;
+
+    EditBox* editBox() const { return editBox_; }
+    MemoViewer* viewer() const { return viewer_; }
+    EditorToolbar* toolbar() const { return toolbar_; }
+    const EditorLayout& layout() const { return layout_; }
+    View shownView() const { return shownView_; }
+    View smartTarget() const { return smartTarget_; }
+    bool modified() const { return modified_; }
+    bool encrypted() const { return encrypted_; }
+    const std::optional<std::u16string>& macroText(int slot) const { return macroText_[slot]; }
+
+private:
+    enum class Move { Home, Prev, Next };
+
+    QWidget* mainWindow() const;
+    bool moveDocument(Move move);
+    bool askUnsaved();
+    void closeNote();
+    void smart();
+    void encrypt();
+    void decrypt();
+    void insertPattern(std::u16string_view pattern);
+    void saveMacro(int slot);
+    void exitProgram();
+    bool editBoxShown() const { return shownView_ == EditView; }
+    void onEdited();
+    void markModified();
+    void clearModified();
+    void updateTitle();
+    std::u16string_view noteName() const;
+    std::optional<std::u16string_view> noteFolderName() const;
+
+    OptionsDialog& options_;
+    WikiModeBrowser& browser_;
+    const FontSet& fonts_;
+    // Children of the mode window, made by init.
+    EditBox* editBox_ = nullptr;
+    MemoViewer* viewer_ = nullptr;
+    EditorToolbar* toolbar_ = nullptr;
+    EditorLayout layout_;
+    View smartTarget_ = NoView;
+    View shownView_ = NoView;
+    bool modified_ = false;
+    bool encrypted_ = false;
+    // Set while the find bar lays the children out instead of onSize.
+    bool findBarShown_ = false;
+    // Filled from Macro1 to Macro5; Save macro replaces one until the program ends.
+    std::array<std::optional<std::u16string>, kMacroSlots> macroText_;
 };

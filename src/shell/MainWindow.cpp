@@ -1,6 +1,11 @@
 #include "shell/MainWindow.h"
 
+#include "browser/FolderBrowser.h"
+#include "editor/NoteTitle.h"
+#include "notefile/NoteFile.h"
+#include "notefile/NotePassword.h"
 #include "platform/MenuBar.h"
+#include "platform/MessageBox.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "platform/TitleStrip.h"
@@ -10,10 +15,14 @@
 #include "shell/AboutDialog.h"
 #include "shell/Program.h"
 #include "shell/WikiMode.h"
+#include "store/DocNode.h"
+#include "viewer/WikiParser.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -23,6 +32,17 @@ namespace {
 
 // A handheld's portrait screen, at desktop size, or as much of it as the screen has room for.
 constexpr QSize kDefaultSize(480, 640);
+
+constexpr char16_t kErrorCaption[] = u"Error";
+constexpr char16_t kWarningCaption[] = u"Warning";
+constexpr char16_t kStartWarningCaption[] = u"경고";
+constexpr char16_t kTooLarge[] = u"파일이 너무 커서 읽을 수 없습니다.";
+constexpr char16_t kNotReadable[] = u"읽을 수 있는 파일이 아닙니다.";
+constexpr char16_t kWrongPassword[] = u"입력된 암호가 잘못되었습니다. 다시 입력해 주십시오.";
+constexpr char16_t kPasswordCancelled[] =
+    u"=== 암호화된 파일입니다. 비밀번호를 입력해 주십시오. ===";
+constexpr char16_t kLastNoteGone[] =
+    u"이전 실행 시 읽었던 파일이 삭제되었거나 접근 가능한 경로가 아닙니다.";
 
 // Un-minimises and raises a shown window; a hidden one stays hidden.
 void raiseShown(QWidget& window) {
@@ -77,9 +97,8 @@ MainWindow::MainWindow(Program& program)
     resize(openingSize());
 }
 
-// Each step links what the steps before it built. Still to come: after the fonts, the note open
-// at the last exit reopened -- which, when it happens, takes the place of showing the first
-// mode.
+// Each step links what the steps before it built. The note open at the last exit, reopened,
+// takes the place of the first mode; when it cannot be, the first mode comes as usual.
 void MainWindow::onInit() {
     Program& p = program_;
     p.tree.init(this, p.config); // scans the memo root
@@ -90,7 +109,8 @@ void MainWindow::onInit() {
     initMode(p.editor);
     setModes(&p.browser, &p.editor);
     p.fonts.build(p.config, platform::logicalDpiY());
-    showFirstMode();
+    if (!reopenLastNote())
+        showFirstMode();
 }
 
 void MainWindow::onSize() {
@@ -101,6 +121,7 @@ void MainWindow::onSize() {
 }
 
 int MainWindow::onCommand(uint16_t command) {
+    QScopedValueRollback routing(commandDepth_, commandDepth_ + 1);
     if (activeMode_) {
         int result = activeMode_->onCommand(command);
         if (result >= 0)
@@ -129,7 +150,119 @@ void MainWindow::initMode(WikiMode& mode) {
     mode.setVisible(false);
 }
 
-void MainWindow::onOpenFile(DocNode*, bool) {}
+bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
+    if (!node)
+        return false;
+    auto refuse = [this](const char16_t* text, const char16_t* caption, unsigned icon) {
+        platform::messageBox(messageOwner(), text, caption, platform::MB_OK | icon);
+        return false;
+    };
+    const std::u16string& path = node->fullPath;
+    switch (checkNoteFile(path)) {
+    case NOTE_OK:
+        break;
+    case NOTE_TOO_LARGE:
+        return refuse(kTooLarge, kErrorCaption, platform::MB_ICONINFORMATION);
+    default:
+        return refuse(kNotReadable, kErrorCaption, platform::MB_ICONINFORMATION);
+    }
+    // A path cut to fit would name another file, where a save would go.
+    if (path.size() > kNoteMaxPathUnits)
+        return refuse(kNotReadable, kErrorCaption, platform::MB_ICONINFORMATION);
+
+    DocBuffer& document = program_.document;
+    size_t headerLength = 0;
+    switch (resolveNotePassword(*node, headerLength, passwordPrompt())) {
+    case PASSWORD_WRONG:
+        return refuse(kWrongPassword, kWarningCaption, platform::MB_ICONWARNING);
+    case PASSWORD_CANCELLED:
+        // The preview tells why it shows no note; the editor keeps the note it shows.
+        if (activeMode_ == &program_.browser) {
+            document.setText(kPasswordCancelled);
+            parseDocument(document, program_.fonts);
+            program_.browser.updatePreview();
+        }
+        return false;
+    default:
+        break;
+    }
+
+    // The note is read into the other slot, so the one shown stays whole until the new one is
+    // in.
+    document.switchSlot();
+    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength)) {
+    case NOTE_OK:
+        break;
+    case NOTE_TOO_LARGE:
+        document.switchSlot();
+        return refuse(kTooLarge, kErrorCaption, platform::MB_ICONINFORMATION);
+    default:
+        document.switchSlot();
+        return refuse(kNotReadable, kErrorCaption, platform::MB_ICONINFORMATION);
+    }
+    document.setPath(path);
+    program_.tree.selected = node;
+    // A plain note is saved plain, whatever password its node remembers.
+    program_.editor.setPassword(headerLength != 0 ? std::u16string_view(node->rememberedPassword)
+                                                  : std::u16string_view());
+    parseDocument(document, program_.fonts);
+
+    WikiModeEditor& editor = program_.editor;
+    if (activeMode_ && activeMode_ != &editor)
+        activeMode_->setVisible(false);
+    activeMode_ = &editor;
+    editor.refresh(showEditBox);
+    editor.setVisible(true);
+    setWindowText(noteTitle(node->name, false));
+    titleStrip_->setDoneButtonVisible(true);
+    setMenuBar(res::IDR_MENU_EDITOR);
+    return true;
+}
+
+// The browser's tree is the tree's selection again, and a note selected there is read anew into
+// the preview with its own node, password and header.
+void MainWindow::onCloseFile() {
+    WikiModeBrowser& browser = program_.browser;
+    if (FolderBrowser* pane = browser.folderTree())
+        program_.tree.selected = pane->selectedNode();
+    DocNode* selected = browser.getSelectedFile();
+    if (selected && selected->isDocument())
+        browser.selectFile(selected->fullPath);
+    switchMode(browser);
+    setWindowTitle(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
+    titleStrip_->setDoneButtonVisible(false);
+    setMenuBar(res::IDR_MENU_BROWSER);
+}
+
+void MainWindow::setWindowText(std::u16string_view title) {
+    setWindowTitle(platform::toQString(title));
+}
+
+// Before start-up has shown a mode there is no mode window to own a message.
+QWidget* MainWindow::messageOwner() {
+    return activeMode_ && activeMode_->window() ? activeMode_->window() : this;
+}
+
+// The note open at the last exit, when OpenOnExecute asks for it; false when no note was
+// opened, after the warning for a note that is gone.
+bool MainWindow::reopenLastNote() {
+    Program& p = program_;
+    if (!p.config.OpenOnExecute || p.config.LastFilename.empty())
+        return false;
+    DocNode* last = p.tree.findDocument(p.config.LastFilename);
+    if (!last) {
+        platform::messageBox(this, kLastNoteGone, kStartWarningCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
+    }
+    DocHistory& history = p.document.history;
+    history.clear();
+    history.push(last);
+    if (onOpenFile(history.forward(), p.config.AlwaysOpenEditor != 0))
+        return true;
+    history.clear();
+    return false;
+}
 
 void MainWindow::setModes(WikiMode* browser, WikiMode* editor) {
     browser_ = browser;
@@ -158,6 +291,29 @@ void MainWindow::raiseAndActivate() {
     QWidget* front = modal ? modal->window() : this;
     if (front->isVisible())
         front->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (commandDepth_ > 0 || !activeMode_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    // After this event: the Exit may ask, and its answer decides.
+    QMetaObject::invokeMethod(
+        this, [this] { exitFromOutside(); }, Qt::QueuedConnection);
+}
+
+// The Exit of the menu bar shown: the editor's over a note, the browser's otherwise (also over
+// the editor that start-up showed without a note). A menu bar whose Exit no mode takes lets
+// the window go.
+void MainWindow::exitFromOutside() {
+    const bool editing = menuBar_->menuId() == res::IDR_MENU_EDITOR;
+    const uint16_t exit = editing ? res::EDITOR_EXIT : res::BROWSER_EXIT;
+    if (onCommand(exit) == WikiMode::kNotHandled && !editing) {
+        QScopedValueRollback closing(commandDepth_, commandDepth_ + 1);
+        close();
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

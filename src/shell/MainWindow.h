@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string_view>
 
 struct Program;
 class WikiMode;
@@ -34,9 +35,18 @@ public:
     // Replaces the menu bar by the one built from this menu.
     void setMenuBar(uint16_t menuId);
 
-    // Opening a note in the editor mode comes with that mode; until then the browser stays.
-    void onOpenFile(DocNode* node, bool showEditBox) override;
-    PasswordPrompt& passwordPrompt() override { return passwordPrompt_; }
+    // WM_OPENFILE: reads the note, settles its password and shows it in the editor with the
+    // editor's menu bar, the title naming it and the ok button. Nothing is changed until the
+    // note has been read: a note that does not open leaves the shown mode, the editor's note and
+    // its password as they were, after telling the user why (the shown mode's window owns the
+    // message; the main window's while start-up has shown no mode yet).
+    bool onOpenFile(DocNode* node, bool showEditBox) override;
+    // WM_CLOSEFILE: back to the browser, whose preview reads its tree's selected note again.
+    void onCloseFile() override;
+    void setWindowText(std::u16string_view title) override;
+    PasswordPrompt& passwordPrompt() override { return *passwordPrompt_; }
+    // Test seam: who answers the password prompts instead of the password dialog.
+    void usePasswordPrompt(PasswordPrompt& prompt) { passwordPrompt_ = &prompt; }
 
     // The modes whose windows fill the client area (either may be missing); onInit sets them
     // once they are created.
@@ -56,17 +66,26 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A close the program asks for (an Exit, command 40000) is done; one from outside (the
+    // window manager's close button, Alt+F4, a log-out) runs the Exit of the menu bar shown,
+    // with its unsaved prompt, and the window stays when the user cancels there.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void initMode(WikiMode& mode);
+    bool reopenLastNote();
     void showFirstMode();
+    QWidget* messageOwner();
+    void exitFromOutside();
 
     Program& program_;
-    DialogPasswordPrompt passwordPrompt_{this};
+    DialogPasswordPrompt dialogPrompt_{this};
+    PasswordPrompt* passwordPrompt_ = &dialogPrompt_;
     platform::TitleStrip* titleStrip_;
     QWidget* client_;
     platform::MenuBar* menuBar_;
     WikiMode* browser_ = nullptr;
     WikiMode* editor_ = nullptr;
     WikiMode* activeMode_ = nullptr; // none until start-up has chosen one
+    int commandDepth_ = 0;           // commands being routed: a close inside one is theirs
 };

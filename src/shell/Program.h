@@ -27,7 +27,7 @@ struct Program {
     Config config;
     platform::Registry glyphCacheStore; // the machine store's one value the options change
     OptionsDialog options{config, glyphCacheStore};
-    WikiModeEditor editor;
+    WikiModeEditor editor{options, browser, fonts}; // linked before the others are used
     WikiModeBrowser browser{fonts}; // the fonts are built before the browser parses a note
     FontSet fonts;
     DocTree tree;

@@ -1,19 +1,27 @@
 #pragma once
 
+#include <string_view>
+
 class PasswordPrompt;
 class QWidget;
 struct DocNode;
 
 // The main window as the modes and their panes reach it: where the mode windows go, the
-// open-note message (a direct call, finished when it returns) and the password prompt, which
-// is modal over the main window.
+// open-note and close-note messages (direct calls, finished when they return), its title and
+// the password prompt, which is modal over the main window.
 class Shell {
 public:
     // The main window's client area, which each mode window fills.
     virtual QWidget* clientArea() const = 0;
     // WM_OPENFILE: opens the note in the editor mode, in the edit box when showEditBox is set
-    // (else rendered when it has text).
-    virtual void onOpenFile(DocNode* node, bool showEditBox) = 0;
+    // (else rendered when it has text). False when the note was not opened (too large, not
+    // readable, a wrong or cancelled password): the user has been told, and the shown mode,
+    // its note and the title are as they were.
+    virtual bool onOpenFile(DocNode* node, bool showEditBox) = 0;
+    // WM_CLOSEFILE: the editor is done with its note; the browser comes back.
+    virtual void onCloseFile() = 0;
+    // The main window's title.
+    virtual void setWindowText(std::u16string_view title) = 0;
     virtual PasswordPrompt& passwordPrompt() = 0;
 
 protected:

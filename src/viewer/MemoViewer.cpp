@@ -480,7 +480,16 @@ void MemoViewer::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
+// The mouse's back and forward buttons are the editor's viewer's swipes to the right and to
+// the left.
 void MemoViewer::mousePressEvent(QMouseEvent* event) {
+    if (editorView() &&
+        (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton)) {
+        if (!owner_->animating)
+            swipe(event->button() == Qt::BackButton ? PenTrack::Release::SwipeToPrevious
+                                                    : PenTrack::Release::SwipeToNext);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     pressSeen_ = true;

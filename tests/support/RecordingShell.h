@@ -31,8 +31,8 @@ public:
     int asked = 0;
 };
 
-// The main window as modes and panes reach it, recording every note opened. Its client area is
-// a real widget of the main window's usual size.
+// The main window as modes and panes reach it, recording every note opened and closed and the
+// title. Its client area is a real widget of the main window's usual size.
 class RecordingShell : public Shell {
 public:
     struct Opened {
@@ -43,15 +43,20 @@ public:
     RecordingShell() { client.resize(480, 586); }
 
     QWidget* clientArea() const override { return const_cast<QWidget*>(&client); }
-    void onOpenFile(DocNode* node, bool showEditBox) override {
+    bool onOpenFile(DocNode* node, bool showEditBox) override {
         opened.push_back({node, showEditBox});
         if (whenOpened)
             whenOpened(node);
+        return true;
     }
+    void onCloseFile() override { ++closed; }
+    void setWindowText(std::u16string_view text) override { title = text; }
     PasswordPrompt& passwordPrompt() override { return prompt; }
 
     QWidget client;
     std::vector<Opened> opened;
     std::function<void(DocNode*)> whenOpened; // what the editor would do next
+    int closed = 0;
+    std::u16string title;
     ScriptedPasswordPrompt prompt;
 };
