@@ -12,6 +12,7 @@
 namespace {
 
 constexpr char16_t kMismatch[] = u"입력된 암호가 다릅니다. 다시 입력해 주십시오.";
+constexpr char16_t kEmpty[] = u"암호가 비어 있습니다. 암호를 입력해 주십시오.";
 constexpr char16_t kWarningCaption[] = u"Warning";
 
 std::u16string_view unitsOf(const QString& text) {
@@ -59,12 +60,19 @@ void PasswordDialog::onCommand(int id) {
         dialog_->reject();
 }
 
+// A new password must be given twice alike. An empty one would save the note plain, so it is
+// refused too: setting a password never takes one away.
 void PasswordDialog::onOk() {
-    if (form_ == PasswordPrompt::Form::Set &&
-        field(res::IDC_PASSWORD)->text() != field(res::IDC_PASSWORD_CONFIRM)->text()) {
-        platform::messageBox(dialog_.get(), kMismatch, kWarningCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
-        return;
+    if (form_ == PasswordPrompt::Form::Set) {
+        const QString password = field(res::IDC_PASSWORD)->text();
+        const char16_t* refusal = password != field(res::IDC_PASSWORD_CONFIRM)->text() ? kMismatch
+                                  : password.isEmpty()                                 ? kEmpty
+                                                                                       : nullptr;
+        if (refusal) {
+            platform::messageBox(dialog_.get(), refusal, kWarningCaption,
+                                 platform::MB_OK | platform::MB_ICONWARNING);
+            return;
+        }
     }
     dialog_->accept();
 }

@@ -130,11 +130,20 @@ TEST_F(PasswordDialogTest, SetFormWarnsOnMismatchAndStaysOpen) {
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
-TEST_F(PasswordDialogTest, SetFormWithTwoEmptyFieldsGivesAnEmptyPassword) {
+// An empty new password would leave the note plain: refused like a mismatch.
+TEST_F(PasswordDialogTest, SetFormRefusesTwoEmptyFieldsAndStaysOpen) {
+    platform::MessageBoxRecorder boxes;
     entered.set(u"old");
-    whenShown([](TemplateDialog& dialog) { okButton(dialog)->click(); });
-    ASSERT_TRUE(prompt.ask(Form::Set, entered));
-    EXPECT_TRUE(entered.empty());
+    whenShown([&boxes](TemplateDialog& dialog) {
+        okButton(dialog)->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, u"암호가 비어 있습니다. 암호를 입력해 주십시오.");
+        EXPECT_EQ(boxes.shown()[0].caption, u"Warning");
+        EXPECT_TRUE(dialog.isVisible());
+        cancelButton(dialog)->click();
+    });
+    EXPECT_FALSE(prompt.ask(Form::Set, entered));
+    EXPECT_EQ(entered.view(), u"old");
 }
 
 } // namespace
