@@ -142,9 +142,9 @@ bool EditBox::replaceSelection(std::u16string_view text) {
     if (!fits(selected.end - selected.start, held.size()))
         return false;
     Step step(*this);
-    QTextCursor cursor = textCursor();
-    cursor.insertText(platform::toQString(held));
-    setTextCursor(cursor);
+    // Through the box's own cursor, which ends after the text. Setting a cursor while the step
+    // is open would have the box read the line layout of the text just replaced, freed by then.
+    insertPlainText(platform::toQString(held));
     return true;
 }
 

@@ -474,6 +474,21 @@ TEST_F(WikiModeEditorTest, ClipboardCommandsAreUndoStepsAndAPasteDropsZeroUnits)
     EXPECT_EQ(boxText(), "");
 }
 
+// Replacing the whole of a long line once had the box read the freed layout of that line.
+TEST_F(WikiModeEditorTest, ALongLineCanBeReplacedWhole) {
+    dir.write("memo/line.txt", std::string(43700, 'w'));
+    start();
+    ASSERT_TRUE(open("line.txt", true));
+    box().repaint();
+    QApplication::clipboard()->setText(QStringLiteral("short"));
+    for (uint16_t c : {res::EDITOR_EDIT_PASTE, res::EDITOR_EDIT_DELETE}) {
+        command(res::EDITOR_EDIT_UNDO);
+        command(res::EDITOR_EDIT_SELECTALL);
+        command(c);
+        EXPECT_EQ(boxText(), c == res::EDITOR_EDIT_PASTE ? "short" : "");
+    }
+}
+
 TEST_F(WikiModeEditorTest, TheEditPopupTakesTheEditMenusCommands) {
     start();
     ASSERT_TRUE(open("a.txt", true));
