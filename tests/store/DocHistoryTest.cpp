@@ -56,13 +56,27 @@ TEST_F(DocHistoryTest, PushWaitsForForward) {
 }
 
 TEST_F(DocHistoryTest, LinkFromTheMiddleDropsWhatFollows) {
-    visit(nodes[0]);
-    visit(nodes[1]);
-    visit(nodes[2]);
-    EXPECT_EQ(history.back(), &nodes[1]);
-    visit(nodes[3]);
-    EXPECT_EQ(dump(history), "A B [D]");
-    EXPECT_EQ(history.forward(), nullptr);
+    const struct {
+        const char* name;
+        int visited;   // A, B, C, ... visited in order
+        int backSteps; // then Back so often, then the next letter visited by a link
+        const char* expected;
+    } cases[] = {
+        {"one step back", 3, 1, "A B [D]"},
+        {"two steps back", 4, 2, "A B [E]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        history.clear();
+        for (int i = 0; i < c.visited; ++i)
+            visit(nodes[i]);
+        for (int i = 0; i < c.backSteps; ++i)
+            history.back();
+        EXPECT_EQ(history.entry(history.current()), &nodes[c.visited - 1 - c.backSteps]);
+        visit(nodes[c.visited]);
+        EXPECT_EQ(dump(history), c.expected);
+        EXPECT_EQ(history.forward(), nullptr);
+    }
 }
 
 TEST_F(DocHistoryTest, HomeWalksBackToTheFirstEntry) {
