@@ -26,6 +26,7 @@ const OrderCase kNeutralOrder[] = {
     {"accented capital folds", u"\u00e9a", u"\u00c9b"},
     {"Cyrillic folds", u"\u0430\u0431", u"\u0410\u0432"},
     {"Greek folds", u"\u03b1", u"\u0392"},
+    {"Thorn folds", u"\u00fea", u"\u00deb"},
     {"Hangul by code", u"\uac00", u"\ub098"},
 };
 
