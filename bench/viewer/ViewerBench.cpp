@@ -42,7 +42,7 @@ struct Setting {
             std::string name = "Note" + std::to_string(i) + ".txt";
             tree.add(folder, std::u16string(name.begin(), name.end()), DocNode::Document);
         }
-        scope = LinkScope{tree.root(), folder->firstChild, folder->firstChild->fullPath};
+        scope = LinkScope{tree.root(), folder->firstChild, folder->firstChild->fullPath()};
     }
 
     static const Setting& instance() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,38 +67,11 @@ DocNode* firstSibling(DocNode* node) {
     return node;
 }
 
-DocNode* makeChild(DocNode* parent, std::u16string name, uint8_t kind, std::u16string fullPath) {
-    auto* node = new DocNode;
-    node->treePath = joinPath(parent->treePath, name);
-    node->name = std::move(name);
-    node->fullPath = std::move(fullPath);
-    node->depth = static_cast<uint8_t>(parent->depth + 1);
-    node->kind = kind;
-    return node;
-}
-
-void deleteSubtree(DocNode* node) {
-    for (DocNode* child = node->firstChild; child;) {
-        DocNode* next = child->next;
-        deleteSubtree(child);
-        child = next;
-    }
-    delete node;
-}
-
 size_t longestPathBelow(const DocNode* node) {
-    size_t longest = node->fullPath.size();
+    size_t longest = node->fullPathLength();
     for (const DocNode* child = node->firstChild; child; child = child->next)
         longest = std::max(longest, longestPathBelow(child));
     return longest;
-}
-
-void refreshPathsBelow(DocNode* folder) {
-    for (DocNode* child = folder->firstChild; child; child = child->next) {
-        child->fullPath = joinPath(folder->fullPath, child->name);
-        child->treePath = joinPath(folder->treePath, child->name);
-        refreshPathsBelow(child);
-    }
 }
 
 void reportDeleteFailure(const FileResult& result) {
@@ -106,26 +80,23 @@ void reportDeleteFailure(const FileResult& result) {
 
 // Depth first: the notes of a folder, then the folder, which stays when it still holds files
 // the tree does not list.
-void removeFromDisk(const DocNode* node) {
+void removeFromDisk(const DocNode* node, const std::u16string& path) {
     if (node->isDocument()) {
-        FileResult result = platform::deleteFile(node->fullPath);
+        FileResult result = platform::deleteFile(path);
         if (!result.ok())
             reportDeleteFailure(result);
         return;
     }
     for (const DocNode* child = node->firstChild; child; child = child->next)
-        removeFromDisk(child);
-    platform::removeEmptyFolder(node->fullPath);
+        removeFromDisk(child, joinPath(path, child->name()));
+    platform::removeEmptyFolder(path);
 }
 
 } // namespace
 
 DocTree::DocTree() = default;
 
-DocTree::~DocTree() {
-    if (root_)
-        deleteSubtree(root_);
-}
+DocTree::~DocTree() = default;
 
 void DocTree::init(platform::Owner owner, Config& settings) {
     ownerWindow = owner;
@@ -146,9 +117,7 @@ void DocTree::buildRoot() {
     destroyRoot();
     if (config && !platform::canListFolder(rootPath))
         fallBackToDefaultRoot();
-    root_ = new DocNode;
-    root_->name = kRootName;
-    root_->fullPath = rootPath;
+    root_ = pool_.makeTop(kRootName, rootPath);
     scanFolder(root_);
 }
 
@@ -177,11 +146,12 @@ void DocTree::scanFolder(DocNode* folder) {
     if (!folder || folder->isDocument())
         return;
     destroyChildren(folder);
+    compactIfWasteful();
     // The folders above are on the path too: a link back up to them must not be entered.
     std::vector<platform::FolderId> onPath;
     for (const DocNode* above = folder->parent; above; above = above->parent) {
         platform::FolderId id;
-        if (platform::folderIdOf(above->fullPath, id))
+        if (platform::folderIdOf(above->fullPath(), id))
             onPath.push_back(id);
     }
     fillFolder(folder, onPath);
@@ -192,20 +162,21 @@ void DocTree::scanFolder(DocNode* folder) {
 void DocTree::fillFolder(DocNode* folder, std::vector<platform::FolderId>& onPath) {
     std::vector<platform::FolderEntry> entries;
     platform::FolderId id;
-    if (!platform::listFolder(folder->fullPath, entries, id))
+    if (!platform::listFolder(folder->fullPath(), entries, id))
         return;
     if (std::find(onPath.begin(), onPath.end(), id) != onPath.end())
         return; // a link back into a folder we are inside: shown, never entered
     onPath.push_back(id);
+    const size_t childPathStart = folder->childPathLength(0);
     for (platform::FolderEntry& entry : entries) {
         if (!entry.isFolder && !isNoteFileName(entry.name))
             continue;
-        std::u16string path = joinPath(folder->fullPath, entry.name);
-        if (path.size() > kMaxPath)
+        if (childPathStart + entry.name.size() > kMaxPath)
             continue;
         DocNode* child =
-            makeChild(folder, std::move(entry.name),
-                      entry.isFolder ? DocNode::Folder : DocNode::Document, std::move(path));
+            pool_.make(entry.name, entry.isFolder ? DocNode::Folder : DocNode::Document);
+        child->depth = static_cast<uint8_t>(folder->depth + 1);
+        child->parent = folder;
         if (!child->isDocument())
             fillFolder(child, onPath);
         insertSorted(folder, child);
@@ -218,7 +189,7 @@ void DocTree::fillFolder(DocNode* folder, std::vector<platform::FolderId>& onPat
 bool DocTree::comesBefore(const DocNode* a, const DocNode* b) const {
     if (a->kind != b->kind)
         return a->kind == DocNode::Folder;
-    return collator_.compare(a->name, b->name) < 0;
+    return collator_.compare(a->name(), b->name()) < 0;
 }
 
 void DocTree::insertSorted(DocNode* parent, DocNode* node) {
@@ -264,7 +235,7 @@ DocNode* DocTree::findDocument(std::u16string_view path) const {
         size_t end = std::min(path.find(kSeparator, pos), path.size());
         std::u16string_view component = path.substr(pos, end - pos);
         DocNode* match = level;
-        while (match && match->name != component)
+        while (match && match->name() != component)
             match = match->next;
         if (!match)
             return nullptr;
@@ -291,7 +262,7 @@ DocNode* DocTree::createDocument(DocNode* parent, std::optional<std::u16string_v
     if (name && text.size() >= kNoteExtension.size() &&
         text.find(kNoteExtension) == text.size() - kNoteExtension.size())
         text.remove_suffix(kNoteExtension.size());
-    std::u16string base = expander_.expand(text, parent->name, kMaxPath);
+    std::u16string base = expander_.expand(text, parent->name(), kMaxPath);
     return createNumbered(parent, base, kNoteExtension, DocNode::Document);
 }
 
@@ -301,6 +272,7 @@ DocNode* DocTree::createNumbered(DocNode* parent, const std::u16string& base,
                                  std::u16string_view extension, uint8_t kind) {
     if (!parent || parent->isDocument())
         return nullptr;
+    const std::u16string folder = parent->fullPath();
     for (uint32_t n = 0; n < UINT32_MAX; ++n) {
         std::u16string name = base;
         if (n > 0) {
@@ -310,7 +282,7 @@ DocNode* DocTree::createNumbered(DocNode* parent, const std::u16string& base,
             name += u')';
         }
         name += extension;
-        std::u16string path = joinPath(parent->fullPath, name);
+        std::u16string path = joinPath(folder, name);
         if (!isUsableName(name) || path.size() > kMaxPath)
             return nullptr;
         FileResult made =
@@ -319,7 +291,8 @@ DocNode* DocTree::createNumbered(DocNode* parent, const std::u16string& base,
             continue;
         if (!made.ok())
             return nullptr;
-        DocNode* node = makeChild(parent, std::move(name), kind, std::move(path));
+        DocNode* node = pool_.make(name, kind);
+        node->depth = static_cast<uint8_t>(parent->depth + 1);
         insertSorted(parent, node);
         parent->firstChild = firstSibling(parent->firstChild);
         return node;
@@ -330,36 +303,37 @@ DocNode* DocTree::createNumbered(DocNode* parent, const std::u16string& base,
 bool DocTree::renameNode(DocNode* node, std::u16string_view newName) {
     if (!node || !node->parent || !isUsableName(newName))
         return false;
-    if (newName == node->name)
+    if (newName == node->name())
         return true;
-    std::u16string newPath = joinPath(node->parent->fullPath, newName);
-    size_t growth = newPath.size() - std::min(newPath.size(), node->fullPath.size());
+    std::u16string oldPath = node->fullPath();
+    std::u16string newPath = joinPath(node->parent->fullPath(), newName);
+    size_t growth = newPath.size() - std::min(newPath.size(), oldPath.size());
     if (newPath.size() > kMaxPath || longestPathBelow(node) + growth > kMaxPath)
         return false;
-    if (!platform::renameNoReplace(node->fullPath, newPath).ok())
+    if (!platform::renameNoReplace(oldPath, newPath).ok())
         return false;
-    node->name = newName;
-    node->fullPath = std::move(newPath);
-    node->treePath = joinPath(node->parent->treePath, newName);
-    refreshPathsBelow(node);
+    pool_.rename(node, newName);
+    compactIfWasteful();
     return true;
 }
 
 DocNode* DocTree::deleteDocument(DocNode* document) {
     if (!document || !document->isDocument())
         return nullptr;
-    removeFromDisk(document);
-    DocNode* parent = document->parent;
-    destroyNode(document);
-    return parent;
+    return removeNode(document);
 }
 
 DocNode* DocTree::deleteFolder(DocNode* folder) {
     if (!folder || folder->isDocument() || !folder->parent)
         return nullptr;
-    removeFromDisk(folder);
-    DocNode* parent = folder->parent;
-    destroyNode(folder);
+    return removeNode(folder);
+}
+
+DocNode* DocTree::removeNode(DocNode* node) {
+    removeFromDisk(node, node->fullPath());
+    DocNode* parent = node->parent;
+    destroyNode(node);
+    compactIfWasteful();
     return parent;
 }
 
@@ -387,7 +361,16 @@ void DocTree::destroyNode(DocNode* node) {
         parent->firstChild = node->next;
     if (node->next)
         node->next->prev = node->prev;
-    deleteSubtree(node);
+    releaseSubtree(node);
+}
+
+void DocTree::releaseSubtree(DocNode* node) {
+    for (DocNode* child = node->firstChild; child;) {
+        DocNode* next = child->next;
+        releaseSubtree(child);
+        child = next;
+    }
+    pool_.release(node);
 }
 
 void DocTree::destroyChildren(DocNode* folder) {
@@ -398,6 +381,13 @@ void DocTree::destroyChildren(DocNode* folder) {
 void DocTree::destroyRoot() {
     if (!root_)
         return;
-    destroyNode(root_);
+    announceDestruction(root_);
+    pool_.releaseAll();
     root_ = nullptr;
+}
+
+// Deleted, renamed and rescanned nodes leave their names behind in the pool.
+void DocTree::compactIfWasteful() {
+    if (pool_.wantsCompaction())
+        pool_.compact();
 }

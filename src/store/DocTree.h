@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageBox.h"
+#include "store/DocNodePool.h"
 #include "store/NameCollator.h"
 #include "store/PatternExpander.h"
 
@@ -91,11 +92,15 @@ private:
     DocNode* createNumbered(DocNode* parent, const std::u16string& base,
                             std::u16string_view extension, uint8_t kind);
     bool comesBefore(const DocNode* a, const DocNode* b) const;
+    DocNode* removeNode(DocNode* node);
     void destroyNode(DocNode* node);
+    void releaseSubtree(DocNode* node);
     void destroyChildren(DocNode* folder);
     void destroyRoot();
     void announceDestruction(const DocNode* top);
+    void compactIfWasteful();
 
+    DocNodePool pool_; // first: the nodes go after everything that may look at them
     DocNode* root_ = nullptr;
     NameCollator collator_;
     PatternExpander expander_;

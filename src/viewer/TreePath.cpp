@@ -12,7 +12,7 @@ DocNode* resolveTreePath(DocNode* root, std::u16string_view path) {
         bool last = slash == std::u16string_view::npos;
         std::u16string_view component = path.substr(from, last ? path.npos : slash - from);
         DocNode* node = siblings;
-        while (node && node->name != component)
+        while (node && node->name() != component)
             node = node->next;
         if (!node)
             return nullptr;

@@ -7,6 +7,7 @@
 #include "settings/Config.h"
 #include "store/DocHistory.h"
 #include "store/DocNode.h"
+#include "store/DocNodePool.h"
 #include "store/TreeDump.h"
 
 #include "ScopedEnvironment.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 std::u16string u16(const fs::path& p) {
     return platform::fromUtf8(p.string());
 }
-std::string u8(const std::u16string& s) {
+std::string u8(std::u16string_view s) {
     return platform::toUtf8(s);
 }
 
@@ -59,7 +60,7 @@ protected:
     DocNode* find(const std::string& relative) const { return tree.findDocument(memo(relative)); }
     DocNode* child(DocNode* folder, std::u16string_view name) const {
         for (DocNode* c = folder->firstChild; c; c = c->next) {
-            if (c->name == name)
+            if (c->name() == name)
                 return c;
         }
         return nullptr;
@@ -78,8 +79,8 @@ protected:
 TEST_F(DocTreeTest, EmptyRootIsTheRootAlone) {
     build();
     EXPECT_EQ(dump(), "ROOT/\n");
-    EXPECT_EQ(tree.root()->fullPath, u16(dir / "memo"));
-    EXPECT_EQ(tree.root()->treePath, u"");
+    EXPECT_EQ(tree.root()->fullPath(), u16(dir / "memo"));
+    EXPECT_EQ(tree.root()->treePath(), u"");
     EXPECT_EQ(tree.root()->depth, 0);
 }
 
@@ -106,8 +107,8 @@ TEST_F(DocTreeTest, ListsFoldersAndNotesInSiblingOrder) {
                       "  UPPER.TXT\n");
     DocNode* x = find("Z/deep/x.txt");
     ASSERT_NE(x, nullptr);
-    EXPECT_EQ(x->fullPath, memo("Z/deep/x.txt"));
-    EXPECT_EQ(x->treePath, u"/Z/deep/x.txt");
+    EXPECT_EQ(x->fullPath(), memo("Z/deep/x.txt"));
+    EXPECT_EQ(x->treePath(), u"/Z/deep/x.txt");
     EXPECT_EQ(x->depth, 3);
     EXPECT_EQ(x->kind, DocNode::Document);
     EXPECT_EQ(x->parent->kind, DocNode::Folder);
@@ -124,22 +125,21 @@ TEST_F(DocTreeTest, InsertSortedFromAnyStartingPoint) {
     const std::string expected = "ROOT/\n  C/\n  e/\n  a.txt\n  B.txt\n  d.txt\n";
     do {
         for (bool fromLastInserted : {true, false}) {
-            DocNode parent;
-            parent.name = u"ROOT";
-            std::vector<DocNode> nodes(names.size());
+            DocNodePool pool;
+            DocNode* parent = pool.makeTop(u"ROOT", u"/memo");
+            std::vector<DocNode*> nodes(names.size());
             for (int i : order) {
-                nodes[i].name = names[i];
-                nodes[i].kind = kinds[i];
-                nodes[i].depth = 1;
-                tree.insertSorted(&parent, &nodes[i]);
+                nodes[i] = pool.make(names[i], kinds[i]);
+                nodes[i]->depth = 1;
+                tree.insertSorted(parent, nodes[i]);
                 if (fromLastInserted)
-                    parent.firstChild = &nodes[i];
+                    parent->firstChild = nodes[i];
             }
-            while (parent.firstChild->prev)
-                parent.firstChild = parent.firstChild->prev;
-            ASSERT_EQ(dumpTree(parent), expected);
-            for (DocNode* n = parent.firstChild; n; n = n->next) {
-                EXPECT_EQ(n->parent, &parent);
+            while (parent->firstChild->prev)
+                parent->firstChild = parent->firstChild->prev;
+            ASSERT_EQ(dumpTree(*parent), expected);
+            for (DocNode* n = parent->firstChild; n; n = n->next) {
+                EXPECT_EQ(n->parent, parent);
                 if (n->next) {
                     EXPECT_EQ(n->next->prev, n);
                 }
@@ -153,21 +153,21 @@ TEST_F(DocTreeTest, NumbersNewNotesAndFoldersWhileTheNameIsTaken) {
     DocNode* root = tree.root();
     DocNode* first = tree.createDocument(root);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->name, u"New file.txt");
-    EXPECT_EQ(tree.createDocument(root)->name, u"New file (1).txt");
+    EXPECT_EQ(first->name(), u"New file.txt");
+    EXPECT_EQ(tree.createDocument(root)->name(), u"New file (1).txt");
     tree.deleteDocument(first);
-    EXPECT_EQ(tree.createDocument(root)->name, u"New file.txt");
-    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name, u"Diary.txt");
-    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name, u"Diary (1).txt");
-    EXPECT_EQ(tree.createDocument(root, u"Diary")->name, u"Diary (2).txt");
-    EXPECT_EQ(tree.createFolder(root)->name, u"New folder");
+    EXPECT_EQ(tree.createDocument(root)->name(), u"New file.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name(), u"Diary.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name(), u"Diary (1).txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary")->name(), u"Diary (2).txt");
+    EXPECT_EQ(tree.createFolder(root)->name(), u"New folder");
     DocNode* work = tree.createFolder(root, u"Work");
-    EXPECT_EQ(tree.createFolder(root)->name, u"New folder (1)");
+    EXPECT_EQ(tree.createFolder(root)->name(), u"New folder (1)");
     EXPECT_EQ(dump(), "ROOT/\n  New folder/\n  New folder (1)/\n  Work/\n  Diary (1).txt\n"
                       "  Diary (2).txt\n  Diary.txt\n  New file (1).txt\n  New file.txt\n");
     DocNode* note = tree.createDocument(work);
-    EXPECT_EQ(note->fullPath, memo("Work/New file.txt"));
-    EXPECT_EQ(note->treePath, u"/Work/New file.txt");
+    EXPECT_EQ(note->fullPath(), memo("Work/New file.txt"));
+    EXPECT_EQ(note->treePath(), u"/Work/New file.txt");
     EXPECT_EQ(note->depth, 2);
     EXPECT_EQ(note->kind, DocNode::Document);
     EXPECT_EQ(dir.read("memo/Work/New file.txt"), "");
@@ -179,13 +179,13 @@ TEST_F(DocTreeTest, ExpandsPatternsAndGivenNames) {
     config.FolderPattern = u"F[FOLDER]";
     build();
     DocNode* root = tree.root();
-    EXPECT_EQ(tree.createDocument(root)->name, u"2007-03-05.txt");
+    EXPECT_EQ(tree.createDocument(root)->name(), u"2007-03-05.txt");
     DocNode* folder = tree.createFolder(root);
-    EXPECT_EQ(folder->name, u"F");
-    EXPECT_EQ(tree.createDocument(folder, u"Note [FOLDER]")->name, u"Note F.txt");
-    EXPECT_EQ(tree.createDocument(root, u"Note [FOLDER].txt")->name, u"Note ROOT.txt");
-    EXPECT_EQ(tree.createDocument(root, u"a.txt.txt")->name, u"a.txt.txt.txt");
-    EXPECT_EQ(tree.createDocument(root, u"b.TXT")->name, u"b.TXT.txt");
+    EXPECT_EQ(folder->name(), u"F");
+    EXPECT_EQ(tree.createDocument(folder, u"Note [FOLDER]")->name(), u"Note F.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Note [FOLDER].txt")->name(), u"Note ROOT.txt");
+    EXPECT_EQ(tree.createDocument(root, u"a.txt.txt")->name(), u"a.txt.txt.txt");
+    EXPECT_EQ(tree.createDocument(root, u"b.TXT")->name(), u"b.TXT.txt");
 }
 
 TEST_F(DocTreeTest, CreationFailuresStopAtOnceAndChangeNothing) {
@@ -240,7 +240,7 @@ TEST_F(DocTreeTest, CreatesUpToTheLongestPath) {
     ASSERT_NE(folder, nullptr);
     DocNode* fits = tree.createDocument(folder, u"a");
     ASSERT_NE(fits, nullptr);
-    EXPECT_EQ(fits->fullPath.size(), DocTree::kMaxPath);
+    EXPECT_EQ(fits->fullPath().size(), DocTree::kMaxPath);
     EXPECT_EQ(tree.createDocument(folder, u"ab"), nullptr);
     EXPECT_FALSE(fs::exists(dir / "memo" / deep / "ab.txt"));
     // Made by someone else, such a note stays out of the tree.
@@ -277,8 +277,8 @@ TEST_F(DocTreeTest, FindsDocumentsByFullPathOnly) {
         DocNode* result = tree.findDocument(c.path);
         if (c.found) {
             ASSERT_NE(result, nullptr);
-            EXPECT_EQ(u8(result->treePath), c.found);
-            EXPECT_EQ(result->fullPath, c.path);
+            EXPECT_EQ(u8(result->treePath()), c.found);
+            EXPECT_EQ(result->fullPath(), c.path);
         } else {
             EXPECT_EQ(result, nullptr);
         }
@@ -289,7 +289,7 @@ TEST_F(DocTreeTest, RootWithTrailingSeparatorIsTheSameFolder) {
     dir.write("memo/a.txt", "");
     config.DefaultDir += u"/";
     build();
-    EXPECT_EQ(tree.root()->fullPath, u16(dir / "memo"));
+    EXPECT_EQ(tree.root()->fullPath(), u16(dir / "memo"));
     EXPECT_NE(find("a.txt"), nullptr);
 }
 
@@ -301,15 +301,15 @@ TEST_F(DocTreeTest, RenameNeverOverwrites) {
     EXPECT_FALSE(tree.renameNode(a, u"b.txt"));
     EXPECT_EQ(dir.read("memo/a.txt"), "A");
     EXPECT_EQ(dir.read("memo/b.txt"), "B");
-    EXPECT_EQ(a->name, u"a.txt");
-    EXPECT_EQ(a->fullPath, memo("a.txt"));
+    EXPECT_EQ(a->name(), u"a.txt");
+    EXPECT_EQ(a->fullPath(), memo("a.txt"));
     for (std::u16string bad : {std::u16string(u""), std::u16string(u"x/y.txt"),
                                std::u16string(u".."), std::u16string(257, u'n')})
         EXPECT_FALSE(tree.renameNode(a, bad));
     EXPECT_FALSE(tree.renameNode(tree.root(), u"other"));
     EXPECT_TRUE(tree.renameNode(a, u"c.txt"));
-    EXPECT_EQ(a->fullPath, memo("c.txt"));
-    EXPECT_EQ(a->treePath, u"/c.txt");
+    EXPECT_EQ(a->fullPath(), memo("c.txt"));
+    EXPECT_EQ(a->treePath(), u"/c.txt");
     EXPECT_EQ(dir.read("memo/c.txt"), "A");
     EXPECT_EQ(find("c.txt"), a);
     EXPECT_EQ(dump(), "ROOT/\n  c.txt\n  b.txt\n"); // the place is kept until the next scan
@@ -322,9 +322,9 @@ TEST_F(DocTreeTest, RenamingAFolderCarriesItsPathsDown) {
     ASSERT_TRUE(tree.renameNode(folder, u"New"));
     DocNode* note = find("New/Sub/n.txt");
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->treePath, u"/New/Sub/n.txt");
-    EXPECT_EQ(note->parent->fullPath, memo("New/Sub"));
-    EXPECT_EQ(note->parent->treePath, u"/New/Sub");
+    EXPECT_EQ(note->treePath(), u"/New/Sub/n.txt");
+    EXPECT_EQ(note->parent->fullPath(), memo("New/Sub"));
+    EXPECT_EQ(note->parent->treePath(), u"/New/Sub");
     EXPECT_EQ(dir.read("memo/New/Sub/n.txt"), "N");
 }
 
@@ -508,7 +508,7 @@ protected:
     std::string names() const {
         std::string out;
         for (int i = 0; i < history.size(); ++i)
-            out += u8(history.entry(i)->name) + (i == history.current() ? "* " : " ");
+            out += u8(history.entry(i)->name()) + (i == history.current() ? "* " : " ");
         return out;
     }
 
@@ -522,14 +522,14 @@ TEST_F(DestroyedNodesTest, DeleteThenBack) {
     EXPECT_EQ(names(), "a.txt b.txt* ");
     DocNode* back = history.back();
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->name, u"a.txt");
+    EXPECT_EQ(back->name(), u"a.txt");
 }
 
 TEST_F(DestroyedNodesTest, DeleteFolderThenBack) {
     tree.selected = find("F/c.txt");
     tree.deleteFolder(find("F/c.txt")->parent);
     EXPECT_EQ(tree.selected, nullptr);
-    EXPECT_EQ(history.back()->name, u"a.txt");
+    EXPECT_EQ(history.back()->name(), u"a.txt");
     EXPECT_EQ(history.back(), nullptr);
 }
 

@@ -1,0 +1,151 @@
+#include "store/DocNodePool.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr size_t kNodesPerBlock = 512;
+constexpr size_t kUnitsPerTextBlock = 32 * 1024;
+constexpr size_t kMaxTextUnits = std::numeric_limits<uint16_t>::max();
+
+std::u16string_view fitted(std::u16string_view text) {
+    return text.substr(0, std::min(text.size(), kMaxTextUnits));
+}
+
+} // namespace
+
+struct DocNodePool::NodeBlock {
+    alignas(DocNode) std::byte storage[kNodesPerBlock * sizeof(DocNode)];
+    size_t used = 0; // places handed out at least once, from the start
+
+    void* place(size_t index) { return storage + index * sizeof(DocNode); }
+};
+
+struct DocNodePool::TextBlock {
+    explicit TextBlock(size_t size) : units(new char16_t[size]), capacity(size) {}
+
+    std::unique_ptr<char16_t[]> units;
+    size_t capacity;
+    size_t used = 0;
+};
+
+DocNodePool::DocNodePool() = default;
+
+DocNodePool::~DocNodePool() {
+    releaseAll();
+}
+
+DocNode* DocNodePool::allocate() {
+    void* place = freePlaces_;
+    if (freePlaces_) {
+        freePlaces_ = freePlaces_->next;
+    } else {
+        if (nodeBlocks_.empty() || nodeBlocks_.back()->used == kNodesPerBlock)
+            nodeBlocks_.emplace_back(new NodeBlock); // not zeroed: places are built when used
+        NodeBlock& block = *nodeBlocks_.back();
+        place = block.place(block.used++);
+    }
+    ++liveNodes_;
+    return new (place) DocNode;
+}
+
+// Every place handed out that is not on the free chain holds a living node.
+template <typename Visit> void DocNodePool::forEachLive(Visit visit) {
+    std::vector<const void*> released;
+    for (FreePlace* p = freePlaces_; p; p = p->next)
+        released.push_back(p);
+    std::sort(released.begin(), released.end());
+    for (const std::unique_ptr<NodeBlock>& block : nodeBlocks_) {
+        for (size_t i = 0; i < block->used; ++i) {
+            void* place = block->place(i);
+            if (!std::binary_search(released.begin(), released.end(), place))
+                visit(static_cast<DocNode*>(place));
+        }
+    }
+}
+
+char16_t* DocNodePool::reserveText(size_t units) {
+    if (textBlocks_.empty() || textBlocks_.back()->capacity - textBlocks_.back()->used < units)
+        textBlocks_.push_back(std::make_unique<TextBlock>(std::max(units, kUnitsPerTextBlock)));
+    TextBlock& block = *textBlocks_.back();
+    char16_t* start = block.units.get() + block.used;
+    block.used += units;
+    return start;
+}
+
+void DocNodePool::setText(DocNode* node, std::u16string_view name, std::u16string_view topPath) {
+    name = fitted(name);
+    topPath = fitted(topPath);
+    char16_t* text = reserveText(name.size() + topPath.size());
+    std::copy(topPath.begin(), topPath.end(), std::copy(name.begin(), name.end(), text));
+    node->text_ = text;
+    node->nameLength_ = static_cast<uint16_t>(name.size());
+    node->topPathLength_ = static_cast<uint16_t>(topPath.size());
+    liveUnits_ += name.size() + topPath.size();
+}
+
+void DocNodePool::forgetText(const DocNode* node) {
+    size_t units = node->nameLength_ + node->topPathLength_;
+    liveUnits_ -= units;
+    deadUnits_ += units;
+}
+
+DocNode* DocNodePool::make(std::u16string_view name, uint8_t kind) {
+    DocNode* node = allocate();
+    node->kind = kind;
+    setText(node, name, {});
+    return node;
+}
+
+DocNode* DocNodePool::makeTop(std::u16string_view name, std::u16string_view fullPath) {
+    DocNode* node = allocate();
+    setText(node, name, fullPath);
+    return node;
+}
+
+void DocNodePool::rename(DocNode* node, std::u16string_view name) {
+    forgetText(node);
+    std::u16string_view topPath(node->text_ + node->nameLength_, node->topPathLength_);
+    setText(node, name, topPath);
+}
+
+void DocNodePool::release(DocNode* node) {
+    forgetText(node);
+    node->~DocNode();
+    freePlaces_ = new (node) FreePlace{freePlaces_};
+    if (--liveNodes_ == 0)
+        releaseAll();
+}
+
+void DocNodePool::releaseAll() {
+    if (liveNodes_ > 0)
+        forEachLive([](DocNode* node) { node->~DocNode(); });
+    // Keep one block of each kind, the first to be filled again.
+    nodeBlocks_.resize(std::min<size_t>(nodeBlocks_.size(), 1));
+    if (!nodeBlocks_.empty())
+        nodeBlocks_.front()->used = 0;
+    textBlocks_.resize(std::min<size_t>(textBlocks_.size(), 1));
+    if (!textBlocks_.empty())
+        textBlocks_.front()->used = 0;
+    freePlaces_ = nullptr;
+    liveNodes_ = 0;
+    liveUnits_ = 0;
+    deadUnits_ = 0;
+}
+
+bool DocNodePool::wantsCompaction() const {
+    return deadUnits_ > liveUnits_ && deadUnits_ > kUnitsPerTextBlock;
+}
+
+void DocNodePool::compact() {
+    std::vector<std::unique_ptr<TextBlock>> old;
+    old.swap(textBlocks_);
+    liveUnits_ = 0;
+    deadUnits_ = 0;
+    forEachLive([this](DocNode* node) {
+        setText(node, node->name(), {node->text_ + node->nameLength_, node->topPathLength_});
+    });
+}
