@@ -44,6 +44,8 @@ struct DocNode {
     // "" for the root, "/name", "/folder/name".
     std::u16string treePath() const;
 
+    // Listed as a symbolic link: deleting it removes the link, never what it names.
+    bool isLink() const { return link_; }
     bool isDocument() const { return kind == Document; }
 
     // True for `top` itself and everything below it.
@@ -67,4 +69,5 @@ private:
     const char16_t* text_ = nullptr;
     uint16_t nameLength_ = 0;
     uint16_t topPathLength_ = 0;
+    bool link_ = false;
 };

@@ -1,5 +1,7 @@
 #include "store/DocNodePool.h"
 
+#include "platform/Text.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -76,6 +78,11 @@ char16_t* DocNodePool::reserveText(size_t units) {
     return start;
 }
 
+// Returns the unused end of the last reservation.
+void DocNodePool::giveBackText(size_t units) {
+    textBlocks_.back()->used -= units;
+}
+
 void DocNodePool::setText(DocNode* node, std::u16string_view name, std::u16string_view topPath) {
     name = fitted(name);
     topPath = fitted(topPath);
@@ -97,6 +104,20 @@ DocNode* DocNodePool::make(std::u16string_view name, uint8_t kind) {
     DocNode* node = allocate();
     node->kind = kind;
     setText(node, name, {});
+    return node;
+}
+
+DocNode* DocNodePool::makeFromNative(std::string_view name, uint8_t kind, bool link) {
+    DocNode* node = allocate();
+    node->kind = kind;
+    node->link_ = link;
+    name = name.substr(0, std::min(name.size(), kMaxTextUnits));
+    char16_t* text = reserveText(name.size());
+    size_t units = platform::fromUtf8(name, text);
+    giveBackText(name.size() - units);
+    node->text_ = text;
+    node->nameLength_ = static_cast<uint16_t>(units);
+    liveUnits_ += units;
     return node;
 }
 

@@ -25,6 +25,8 @@ public:
 
     // A node of this kind and name, linked to nothing. Names are at most 65535 units.
     DocNode* make(std::u16string_view name, uint8_t kind);
+    // The same from the name's native bytes (UTF-8, converted losslessly).
+    DocNode* makeFromNative(std::string_view name, uint8_t kind, bool link);
     // A top node: no parent, and this full path of its own (at most 65535 units are kept).
     DocNode* makeTop(std::u16string_view name, std::u16string_view fullPath);
 
@@ -51,6 +53,7 @@ private:
     DocNode* allocate();
     template <typename Visit> void forEachLive(Visit visit);
     char16_t* reserveText(size_t units);
+    void giveBackText(size_t units);
     void setText(DocNode* node, std::u16string_view name, std::u16string_view topPath);
     void forgetText(const DocNode* node);
 

@@ -4,12 +4,12 @@
 #include "settings/Config.h"
 #include "store/DocNode.h"
 #include "store/DocTreeListener.h"
+#include "store/FolderScan.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -17,7 +17,6 @@ using platform::FileResult;
 
 constexpr char16_t kSeparator = u'/';
 constexpr std::u16string_view kNoteExtension = u".txt";
-constexpr std::u16string_view kShortNoteExtension = u".qv";
 constexpr std::u16string_view kMissingRootText = u"지정한 폴더를 찾을 수 없거나 문제가 있습니다.\n"
                                                  u"최상위 폴더를 ";
 constexpr std::u16string_view kMissingRootTextEnd = u"로 변경합니다.";
@@ -38,21 +37,6 @@ std::u16string withoutTrailingSeparators(std::u16string path) {
     while (path.size() > 1 && path.back() == kSeparator)
         path.pop_back();
     return path;
-}
-
-bool endsWithIgnoringCase(std::u16string_view name, std::u16string_view ending) {
-    if (name.size() < ending.size())
-        return false;
-    std::u16string_view tail = name.substr(name.size() - ending.size());
-    return std::equal(tail.begin(), tail.end(), ending.begin(), [](char16_t a, char16_t b) {
-        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c; };
-        return lower(a) == lower(b);
-    });
-}
-
-bool isNoteFileName(std::u16string_view name) {
-    return endsWithIgnoringCase(name, kNoteExtension) ||
-           endsWithIgnoringCase(name, kShortNoteExtension);
 }
 
 // A name that stays one entry inside its folder.
@@ -79,9 +63,9 @@ void reportDeleteFailure(const FileResult& result) {
 }
 
 // Depth first: the notes of a folder, then the folder, which stays when it still holds files
-// the tree does not list.
+// the tree does not list. A linked folder goes as the link alone: what it names is not ours.
 void removeFromDisk(const DocNode* node, const std::u16string& path) {
-    if (node->isDocument()) {
+    if (node->isDocument() || node->isLink()) {
         FileResult result = platform::deleteFile(path);
         if (!result.ok())
             reportDeleteFailure(result);
@@ -90,6 +74,17 @@ void removeFromDisk(const DocNode* node, const std::u16string& path) {
     for (const DocNode* child = node->firstChild; child; child = child->next)
         removeFromDisk(child, joinPath(path, child->name()));
     platform::removeEmptyFolder(path);
+}
+
+// The real folders a tree shows with their contents: none may be entered a second time.
+void markShownFolders(const DocNode* node, const DocNode* except, FolderScan& scan) {
+    if (node == except || !node->firstChild)
+        return;
+    platform::FolderId id;
+    if (platform::OpenFolder(node->fullPath()).identify(id))
+        scan.markShown(id);
+    for (const DocNode* child = node->firstChild; child; child = child->next)
+        markShownFolders(child, except, scan);
 }
 
 } // namespace
@@ -147,43 +142,10 @@ void DocTree::scanFolder(DocNode* folder) {
         return;
     destroyChildren(folder);
     compactIfWasteful();
-    // The folders above are on the path too: a link back up to them must not be entered.
-    std::vector<platform::FolderId> onPath;
-    for (const DocNode* above = folder->parent; above; above = above->parent) {
-        platform::FolderId id;
-        if (platform::folderIdOf(above->fullPath(), id))
-            onPath.push_back(id);
-    }
-    fillFolder(folder, onPath);
-}
-
-// Children arrive in listing order; each is inserted from the one inserted before it, so a
-// listing that is already sorted costs one comparison per entry.
-void DocTree::fillFolder(DocNode* folder, std::vector<platform::FolderId>& onPath) {
-    std::vector<platform::FolderEntry> entries;
-    platform::FolderId id;
-    if (!platform::listFolder(folder->fullPath(), entries, id))
-        return;
-    if (std::find(onPath.begin(), onPath.end(), id) != onPath.end())
-        return; // a link back into a folder we are inside: shown, never entered
-    onPath.push_back(id);
-    const size_t childPathStart = folder->childPathLength(0);
-    for (platform::FolderEntry& entry : entries) {
-        if (!entry.isFolder && !isNoteFileName(entry.name))
-            continue;
-        if (childPathStart + entry.name.size() > kMaxPath)
-            continue;
-        DocNode* child =
-            pool_.make(entry.name, entry.isFolder ? DocNode::Folder : DocNode::Document);
-        child->depth = static_cast<uint8_t>(folder->depth + 1);
-        child->parent = folder;
-        if (!child->isDocument())
-            fillFolder(child, onPath);
-        insertSorted(folder, child);
-        folder->firstChild = child;
-    }
-    folder->firstChild = firstSibling(folder->firstChild);
-    onPath.pop_back();
+    FolderScan scan(pool_, collator_, kMaxPath);
+    if (folder != root_)
+        markShownFolders(root_, folder, scan);
+    scan.run(folder);
 }
 
 bool DocTree::comesBefore(const DocNode* a, const DocNode* b) const {

@@ -1,6 +1,7 @@
 #include "store/DocTree.h"
 
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -8,6 +9,7 @@
 #include "store/DocHistory.h"
 #include "store/DocNode.h"
 #include "store/DocNodePool.h"
+#include "store/NameCollator.h"
 #include "store/TreeDump.h"
 
 #include "ScopedEnvironment.h"
@@ -402,6 +404,115 @@ TEST_F(DocTreeTest, FollowsLinksButNeverIntoALoop) {
     tree.scanFolder(child(tree.root(), u"A"));
     EXPECT_EQ(dump(), "ROOT/\n  A/\n    self/\n    up/\n    a.txt\n  shared/\n    s.txt\n"
                       "  dangling.txt\n  linked.txt\n");
+}
+
+// A folder has one place: its own name when the tree holds it, else the first link found to
+// it. Every other link to it is an empty folder.
+TEST_F(DocTreeTest, ShowsAFolderOnceWhereverLinksLeadToIt) {
+    dir.write("memo/Z/z.txt", "");
+    dir.write("shared/s.txt", "");
+    dir.mkdir("memo/A");
+    fs::create_directory_symlink(dir / "memo/Z", dir / "memo/A/toZ");
+    fs::create_directory_symlink(dir / "shared", dir / "memo/A/shared");
+    fs::create_directory_symlink(dir / "shared", dir / "memo/B");
+    build();
+    const std::string expected = "ROOT/\n"
+                                 "  A/\n"
+                                 "    shared/\n"
+                                 "      s.txt\n"
+                                 "    toZ/\n"
+                                 "  B/\n"
+                                 "  Z/\n"
+                                 "    z.txt\n";
+    EXPECT_EQ(dump(), expected);
+    // A rescan of A knows what the rest of the tree shows.
+    tree.scanFolder(child(tree.root(), u"A"));
+    EXPECT_EQ(dump(), expected);
+}
+
+// Two links a level, 24 levels deep: 2^24 paths, but each folder is entered once.
+TEST_F(DocTreeTest, ABranchingChainOfLinksEndsAfterOnePass) {
+    const int levels = 24;
+    dir.write("chain/" + std::to_string(levels) + "/end.txt", "");
+    for (int level = 0; level < levels; ++level) {
+        fs::path from = level == 0 ? dir / "memo" : dir / "chain" / std::to_string(level);
+        fs::create_directories(from);
+        for (const char* link : {"a", "b"})
+            fs::create_directory_symlink(dir / "chain" / std::to_string(level + 1), from / link);
+    }
+    build();
+    std::string expected = "ROOT/\n";
+    std::string closing;
+    for (int level = 1; level <= levels; ++level) {
+        expected += std::string(2 * level, ' ') + "a/\n";
+        closing = std::string(2 * level, ' ') + "b/\n" + closing;
+    }
+    expected += std::string(2 * levels + 2, ' ') + "end.txt\n" + closing;
+    EXPECT_EQ(dump(), expected);
+}
+
+TEST_F(DocTreeTest, NeverEntersTheKernelsFileSystems) {
+    for (const char* kernel : {"/proc", "/sys"}) {
+        if (platform::OpenFolder(platform::fromUtf8(kernel)).isPseudoFileSystem())
+            fs::create_directory_symlink(kernel, dir / "memo" / (kernel + 1));
+    }
+    build();
+    if (!tree.root()->firstChild)
+        GTEST_SKIP() << "no proc or sysfs here";
+    for (const DocNode* linked = tree.root()->firstChild; linked; linked = linked->next) {
+        EXPECT_EQ(linked->firstChild, nullptr) << u8(linked->name());
+    }
+}
+
+// Deleting through a link removes the link, never the notes of the folder it names, which is
+// not ours: neither the linked folder itself nor one inside a folder deleted.
+TEST_F(DocTreeTest, DeletesALinkedFolderAsTheLinkAlone) {
+    dir.write("outside/X/x.txt", "kept");
+    dir.write("outside/Y/y.txt", "kept");
+    dir.write("memo/A/a.txt", "");
+    fs::create_directory_symlink(dir / "outside/X", dir / "memo/A/linked");
+    fs::create_directory_symlink(dir / "outside/Y", dir / "memo/L");
+    build();
+    DocNode* root = tree.root();
+    ASSERT_NE(find("L/y.txt"), nullptr);
+    ASSERT_NE(find("A/linked/x.txt"), nullptr);
+    EXPECT_EQ(tree.deleteFolder(child(root, u"L")), root);
+    EXPECT_EQ(tree.deleteFolder(child(root, u"A")), root);
+    EXPECT_EQ(dir.read("outside/X/x.txt"), "kept");
+    EXPECT_EQ(dir.read("outside/Y/y.txt"), "kept");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "memo/L")));
+    EXPECT_FALSE(fs::exists(dir / "memo/A"));
+    EXPECT_EQ(dump(), "ROOT/\n");
+}
+
+// A folder of many names in the file system's own order comes out as one insertion at a time
+// in sibling order would put it.
+TEST_F(DocTreeTest, AHugeFolderKeepsTheSiblingOrder) {
+    std::vector<std::u16string> documents;
+    std::vector<std::u16string> folders;
+    const char* stems[] = {
+        "Note ",        "note ",    "NOTE ", "\xc3\x89t\xc3\xa9 ", "\xc3\xa9t\xc3\xa9 ",
+        "\xea\xb0\x80", "caf\xe9 ", "x"};
+    for (int i = 0; i < 1200; ++i) {
+        std::string name = stems[i % std::size(stems)] + std::to_string(i / 3);
+        if (i % 10 == 0) {
+            dir.mkdir("memo/" + name);
+            folders.push_back(platform::fromUtf8(name));
+        } else {
+            dir.write("memo/" + name + (i % 4 ? ".txt" : ".QV"), "");
+            documents.push_back(platform::fromUtf8(name + (i % 4 ? ".txt" : ".QV")));
+        }
+    }
+    build();
+    NameCollator collator;
+    std::string expected = "ROOT/\n";
+    for (auto* group : {&folders, &documents}) {
+        std::sort(group->begin(), group->end(),
+                  [&](const auto& a, const auto& b) { return collator.compare(a, b) < 0; });
+        for (const std::u16string& name : *group)
+            expected += "  " + u8(name) + (group == &folders ? "/\n" : "\n");
+    }
+    EXPECT_EQ(dump(), expected);
 }
 
 TEST_F(DocTreeTest, UnreadableFolderHasNoChildren) {
