@@ -103,7 +103,7 @@ bool OpenFolder::isPseudoFileSystem() const {
 }
 
 bool OpenFolder::list(FolderEntrySink& sink) const {
-    if (fd_ < 0 || lseek(fd_, 0, SEEK_SET) != 0)
+    if (fd_ < 0)
         return false;
     alignas(dirent64) char chunk[kListingChunkBytes];
     for (;;) {

@@ -69,7 +69,7 @@ public:
     // A window into the kernel (proc, sysfs and their kind) rather than files: never walked.
     bool isPseudoFileSystem() const;
     // Hands every entry to the sink; false when the folder cannot be read (the sink may have
-    // had some entries by then).
+    // had some entries by then). An open folder is listed once.
     bool list(FolderEntrySink& sink) const;
 
 private:

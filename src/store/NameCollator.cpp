@@ -138,11 +138,18 @@ void NameCollator::appendNeutralKey(std::u16string_view name, std::string& key) 
 }
 
 uint64_t NameCollator::neutralKeyHead(std::u16string_view name) {
+    // Plain ASCII, the usual start of a name, is a byte a unit.
+    uint64_t head = 0;
+    size_t ascii = 0;
+    for (; ascii < std::min<size_t>(name.size(), 8) && name[ascii] < 0x80; ++ascii)
+        head = head << 8 | fold(name[ascii]);
+    if (ascii == 8 || ascii == name.size())
+        return ascii == 0 ? 0 : head << (8 * (8 - ascii));
     unsigned char bytes[3 * 8] = {};
     unsigned char* out = bytes;
     for (size_t i = 0; i < name.size() && out < bytes + 8; ++i)
         out = putFolded(name[i], out);
-    uint64_t head = 0;
+    head = 0;
     for (size_t i = 0; i < 8; ++i)
         head = head << 8 | bytes[i];
     return head;

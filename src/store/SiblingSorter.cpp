@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -27,6 +28,9 @@ size_t commonFoldedStart(const DocNode* first) {
     size_t common = start.size();
     for (const DocNode* node = first; node; node = node->next) {
         std::u16string_view name = node->name().substr(0, common);
+        if (name.size() == common &&
+            std::memcmp(name.data(), start.data(), common * sizeof(char16_t)) == 0)
+            continue; // the common start unit for unit, as most names of a folder have it
         auto same = [](char16_t a, char16_t b) {
             return a == b || NameCollator::fold(a) == NameCollator::fold(b);
         };
@@ -97,25 +101,30 @@ void SiblingSorter::sortHeads() {
         std::sort(items_.begin(), items_.end(), before);
 }
 
-// Least significant byte first, each pass stable. One read counts every byte position; a byte
-// that all heads share needs no pass.
+// Least significant byte first, each pass stable. A byte that all heads share needs no pass;
+// one read counts the others.
 void SiblingSorter::sortByHead() {
-    std::vector<std::array<uint32_t, 256>> counts(kHeadBytes);
+    uint64_t varying = 0;
+    for (const Item& item : items_)
+        varying |= item.head ^ items_.front().head;
+    std::vector<unsigned> shifts;
+    for (unsigned shift = 0; shift < 8 * kHeadBytes; shift += 8) {
+        if ((varying >> shift) & 0xFF)
+            shifts.push_back(shift);
+    }
+    std::vector<std::array<uint32_t, 256>> counts(shifts.size());
     for (const Item& item : items_) {
-        for (size_t b = 0; b < kHeadBytes; ++b)
-            ++counts[b][(item.head >> (8 * b)) & 0xFF];
+        for (size_t pass = 0; pass < shifts.size(); ++pass)
+            ++counts[pass][(item.head >> shifts[pass]) & 0xFF];
     }
     scratch_.resize(items_.size());
-    for (size_t b = 0; b < kHeadBytes; ++b) {
-        std::array<uint32_t, 256>& slots = counts[b];
-        const unsigned shift = static_cast<unsigned>(8 * b);
-        if (slots[(items_.front().head >> shift) & 0xFF] == items_.size())
-            continue;
+    for (size_t pass = 0; pass < shifts.size(); ++pass) {
+        std::array<uint32_t, 256>& slots = counts[pass];
         uint32_t next = 0;
         for (uint32_t& slot : slots)
             next += std::exchange(slot, next);
         for (const Item& item : items_)
-            scratch_[slots[(item.head >> shift) & 0xFF]++] = item;
+            scratch_[slots[(item.head >> shifts[pass]) & 0xFF]++] = item;
         items_.swap(scratch_);
     }
 }

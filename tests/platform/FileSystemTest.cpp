@@ -57,9 +57,7 @@ TEST(FileSystemTest, ListsFilesFoldersAndWhatLinksName) {
     dir.mkdir("sub");
     fs::create_directory_symlink(dir / "sub", dir / "linked");
     fs::create_symlink(dir / "gone", dir / "dangling");
-    platform::OpenFolder folder(u16(dir.path()));
-    EXPECT_EQ(listing(folder), "a.txt dangling@ linked/@ sub/ ");
-    EXPECT_EQ(listing(folder), "a.txt dangling@ linked/@ sub/ ") << "a second listing";
+    EXPECT_EQ(listing(dir.path()), "a.txt dangling@ linked/@ sub/ ");
     EXPECT_EQ(listing(dir / "missing"), "<cannot list>");
     EXPECT_EQ(listing(dir / "a.txt"), "<cannot list>");
 }
