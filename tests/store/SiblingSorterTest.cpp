@@ -58,9 +58,9 @@ std::vector<std::u16string> namesWithACommonStart(size_t count) {
 }
 
 // Chains the names in the given order, sorts them and reads the result along both links.
-std::vector<std::u16string> sortedThroughTheSorter(const std::vector<std::u16string>& names) {
+std::vector<std::u16string> sortedThroughTheSorter(const NameCollator& collator,
+                                                   const std::vector<std::u16string>& names) {
     DocNodePool pool;
-    NameCollator collator("C");
     SiblingSorter sorter(collator);
     DocNode* first = nullptr;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
@@ -78,25 +78,34 @@ std::vector<std::u16string> sortedThroughTheSorter(const std::vector<std::u16str
     return out;
 }
 
+// Listed in order, reversed or shuffled, the names come out in the collator's order.
+void expectTheCollatorsOrder(const NameCollator& collator, std::vector<std::u16string> expected) {
+    std::sort(expected.begin(), expected.end(),
+              [&](const auto& a, const auto& b) { return collator.compare(a, b) < 0; });
+    std::vector<std::u16string> reversed(expected.rbegin(), expected.rend());
+    std::vector<std::u16string> shuffled = expected;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(expected.size()));
+    for (const auto& [order, listed] :
+         {std::pair{"in order", expected}, {"reversed", reversed}, {"shuffled", shuffled}}) {
+        SCOPED_TRACE(order);
+        EXPECT_TRUE(sortedThroughTheSorter(collator, listed) == expected);
+    }
+}
+
+// In the neutral order, and under a language locale where one is installed.
 TEST(SiblingSorterTest, GivesTheCollatorsOrderWhateverTheListingOrder) {
     const struct {
         const char* name;
         std::function<std::vector<std::u16string>(size_t)> names;
     } sets[] = {{"mixed names", mixedNames}, {"a common start", namesWithACommonStart}};
-    const NameCollator collator("C");
-    for (const auto& set : sets) {
-        for (size_t count : {2, 40, 700}) { // 700 sorts by radix, the others by comparison
-            std::vector<std::u16string> expected = set.names(count);
-            std::sort(expected.begin(), expected.end(),
-                      [&](const auto& a, const auto& b) { return collator.compare(a, b) < 0; });
-            std::vector<std::u16string> reversed(expected.rbegin(), expected.rend());
-            std::vector<std::u16string> shuffled = expected;
-            std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(count));
-            for (const auto& [order, listed] : {std::pair{"in order", expected},
-                                                {"reversed", reversed},
-                                                {"shuffled", shuffled}}) {
-                SCOPED_TRACE(std::string(set.name) + ", " + std::to_string(count) + ", " + order);
-                EXPECT_TRUE(sortedThroughTheSorter(listed) == expected);
+    for (const char* locale : {"C", "en_US.UTF-8", "ko_KR.UTF-8"}) {
+        const NameCollator collator(locale);
+        if (collator.isLanguageNeutral() && locale != std::string("C"))
+            continue; // not installed here
+        for (const auto& set : sets) {
+            for (size_t count : {2, 40, 700}) { // 700 sorts by radix, the others by comparison
+                SCOPED_TRACE(std::string(locale) + ", " + set.name + ", " + std::to_string(count));
+                expectTheCollatorsOrder(collator, set.names(count));
             }
         }
     }
