@@ -24,7 +24,7 @@ struct FileResult {
     bool ok() const { return code == Ok; }
 };
 
-// Who a folder is on its device, so that a walk can tell a folder it is already inside.
+// Who a folder is on its device, so that a walk can tell a folder it has met before.
 struct FolderId {
     uint64_t device = 0;
     uint64_t inode = 0;

@@ -3,7 +3,9 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <new>
 
@@ -21,9 +23,14 @@ std::u16string_view fitted(std::u16string_view text) {
 
 struct DocNodePool::NodeBlock {
     alignas(DocNode) std::byte storage[kNodesPerBlock * sizeof(DocNode)];
+    std::bitset<kNodesPerBlock> live;
     size_t used = 0; // places handed out at least once, from the start
 
     void* place(size_t index) { return storage + index * sizeof(DocNode); }
+    size_t indexOf(const void* place) const {
+        return static_cast<size_t>(static_cast<const std::byte*>(place) - storage) /
+               sizeof(DocNode);
+    }
 };
 
 struct DocNodePool::TextBlock {
@@ -46,25 +53,36 @@ DocNode* DocNodePool::allocate() {
         freePlaces_ = freePlaces_->next;
     } else {
         if (nodeBlocks_.empty() || nodeBlocks_.back()->used == kNodesPerBlock)
-            nodeBlocks_.emplace_back(new NodeBlock); // not zeroed: places are built when used
+            addNodeBlock();
         NodeBlock& block = *nodeBlocks_.back();
         place = block.place(block.used++);
     }
+    NodeBlock& block = blockOf(place);
+    block.live.set(block.indexOf(place));
     ++liveNodes_;
     return new (place) DocNode;
 }
 
-// Every place handed out that is not on the free chain holds a living node.
+void DocNodePool::addNodeBlock() {
+    NodeBlock* block = new NodeBlock; // places are not zeroed: each is built when handed out
+    nodeBlocks_.emplace_back(block);
+    auto at = std::upper_bound(blocksByAddress_.begin(), blocksByAddress_.end(), block,
+                               std::less<const NodeBlock*>());
+    blocksByAddress_.insert(at, block);
+}
+
+DocNodePool::NodeBlock& DocNodePool::blockOf(const void* place) const {
+    auto after = std::upper_bound(
+        blocksByAddress_.begin(), blocksByAddress_.end(), place,
+        [](const void* p, const NodeBlock* block) { return std::less<const void*>()(p, block); });
+    return **(after - 1);
+}
+
 template <typename Visit> void DocNodePool::forEachLive(Visit visit) {
-    std::vector<const void*> released;
-    for (FreePlace* p = freePlaces_; p; p = p->next)
-        released.push_back(p);
-    std::sort(released.begin(), released.end());
     for (const std::unique_ptr<NodeBlock>& block : nodeBlocks_) {
         for (size_t i = 0; i < block->used; ++i) {
-            void* place = block->place(i);
-            if (!std::binary_search(released.begin(), released.end(), place))
-                visit(static_cast<DocNode*>(place));
+            if (block->live[i])
+                visit(static_cast<DocNode*>(block->place(i)));
         }
     }
 }
@@ -135,6 +153,8 @@ void DocNodePool::rename(DocNode* node, std::u16string_view name) {
 
 void DocNodePool::release(DocNode* node) {
     forgetText(node);
+    NodeBlock& block = blockOf(node);
+    block.live.reset(block.indexOf(node));
     node->~DocNode();
     freePlaces_ = new (node) FreePlace{freePlaces_};
     if (--liveNodes_ == 0)
@@ -146,8 +166,12 @@ void DocNodePool::releaseAll() {
         forEachLive([](DocNode* node) { node->~DocNode(); });
     // Keep one block of each kind, the first to be filled again.
     nodeBlocks_.resize(std::min<size_t>(nodeBlocks_.size(), 1));
-    if (!nodeBlocks_.empty())
+    blocksByAddress_.clear();
+    if (!nodeBlocks_.empty()) {
         nodeBlocks_.front()->used = 0;
+        nodeBlocks_.front()->live.reset();
+        blocksByAddress_.push_back(nodeBlocks_.front().get());
+    }
     textBlocks_.resize(std::min<size_t>(textBlocks_.size(), 1));
     if (!textBlocks_.empty())
         textBlocks_.front()->used = 0;

@@ -51,13 +51,16 @@ private:
     };
 
     DocNode* allocate();
+    void addNodeBlock();
+    NodeBlock& blockOf(const void* place) const;
     template <typename Visit> void forEachLive(Visit visit);
     char16_t* reserveText(size_t units);
     void giveBackText(size_t units);
     void setText(DocNode* node, std::u16string_view name, std::u16string_view topPath);
     void forgetText(const DocNode* node);
 
-    std::vector<std::unique_ptr<NodeBlock>> nodeBlocks_;
+    std::vector<std::unique_ptr<NodeBlock>> nodeBlocks_; // in the order they were made
+    std::vector<NodeBlock*> blocksByAddress_;
     std::vector<std::unique_ptr<TextBlock>> textBlocks_;
     FreePlace* freePlaces_ = nullptr; // released places, chained through their storage
     size_t liveNodes_ = 0;

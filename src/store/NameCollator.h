@@ -30,7 +30,6 @@ public:
     bool isLanguageNeutral() const { return !facet_; }
 
     static int compareNeutral(std::u16string_view a, std::u16string_view b);
-    static void appendNeutralKey(std::u16string_view name, std::string& key);
     // The first eight bytes of a name's neutral key, big-endian, zero-padded.
     static uint64_t neutralKeyHead(std::u16string_view name);
     // A unit as the neutral order sees it first: a capital as its small letter.
@@ -42,6 +41,7 @@ public:
 
 private:
     static char16_t foldBeyondAscii(char16_t unit);
+    static void appendNeutralKey(std::u16string_view name, std::string& key);
 
     std::optional<std::locale> locale_;
     const std::collate<wchar_t>* facet_ = nullptr;
