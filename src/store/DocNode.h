@@ -34,6 +34,15 @@ struct DocNode {
     uint8_t depth = 0;
     uint8_t kind = Folder;
 
+private:
+    // Declared here so that they fill the room after `kind`. The name, and right after it the
+    // top node's own full path.
+    uint16_t nameLength_ = 0;
+    uint16_t topPathLength_ = 0;
+    bool link_ = false;
+    const char16_t* text_ = nullptr;
+
+public:
     // As listed, extension included; the root is "ROOT".
     std::u16string_view name() const { return {text_, nameLength_}; }
     // The native path, components joined with "/".
@@ -64,10 +73,4 @@ private:
     void appendFullPath(std::u16string& path) const;
     void appendTreePath(std::u16string& path) const;
     bool fullPathEndsInSeparator() const;
-
-    // The name, and right after it the top node's own full path.
-    const char16_t* text_ = nullptr;
-    uint16_t nameLength_ = 0;
-    uint16_t topPathLength_ = 0;
-    bool link_ = false;
 };

@@ -51,14 +51,15 @@ DocNode* DocNodePool::allocate() {
     void* place = freePlaces_;
     if (freePlaces_) {
         freePlaces_ = freePlaces_->next;
+        NodeBlock& block = blockOf(place);
+        block.live.set(block.indexOf(place));
     } else {
         if (nodeBlocks_.empty() || nodeBlocks_.back()->used == kNodesPerBlock)
             addNodeBlock();
         NodeBlock& block = *nodeBlocks_.back();
+        block.live.set(block.used);
         place = block.place(block.used++);
     }
-    NodeBlock& block = blockOf(place);
-    block.live.set(block.indexOf(place));
     ++liveNodes_;
     return new (place) DocNode;
 }
