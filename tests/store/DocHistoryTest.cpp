@@ -36,6 +36,15 @@ protected:
         history.forward();
     }
 
+    // A new sequence: A, B, C, ... visited in order, then Back so often.
+    void visitThenGoBack(int visited, int backSteps) {
+        history.clear();
+        for (int i = 0; i < visited; ++i)
+            visit(nodes[i]);
+        for (int i = 0; i < backSteps; ++i)
+            history.back();
+    }
+
     DocNodePool pool;
     std::array<DocNode*, 20> nodes;
     DocHistory history;
@@ -70,11 +79,7 @@ TEST_F(DocHistoryTest, LinkFromTheMiddleDropsWhatFollows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        history.clear();
-        for (int i = 0; i < c.visited; ++i)
-            visit(nodes[i]);
-        for (int i = 0; i < c.backSteps; ++i)
-            history.back();
+        visitThenGoBack(c.visited, c.backSteps);
         EXPECT_EQ(history.entry(history.current()), nodes[c.visited - 1 - c.backSteps]);
         visit(nodes[c.visited]);
         EXPECT_EQ(dump(history), c.expected);
@@ -123,11 +128,7 @@ const DropCase kDropCases[] = {
 TEST_F(DocHistoryTest, DropsDestroyedNodes) {
     for (const DropCase& c : kDropCases) {
         SCOPED_TRACE(c.name);
-        history.clear();
-        for (int i = 0; i < c.visited; ++i)
-            visit(nodes[i]);
-        for (int i = 0; i < c.backSteps; ++i)
-            history.back();
+        visitThenGoBack(c.visited, c.backSteps);
         history.subtreeWillBeDestroyed(nodes[c.destroyed]);
         EXPECT_EQ(dump(history), c.expected);
     }
