@@ -59,7 +59,8 @@ protected:
 
     // Where [[target]] leads in the selected note.
     std::u16string bound(const std::u16string& target, DocNode* selected) {
-        std::vector<WikiLink*> links = parse(u"[[" + target + u"]]", selected, selected->fullPath());
+        std::vector<WikiLink*> links =
+            parse(u"[[" + target + u"]]", selected, selected->fullPath());
         if (links.size() != 1)
             return u"(no link)";
         return links[0]->targetNode ? links[0]->targetNode->treePath() : u"(unresolved)";
