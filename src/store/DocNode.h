@@ -43,7 +43,8 @@ private:
     const char16_t* text_ = nullptr;
 
 public:
-    // As listed, extension included; the root is "ROOT".
+    // As listed, extension included; the root is "ROOT". The view holds until the tree next
+    // changes (a rename, delete or scan may move the names): copy it to keep it longer.
     std::u16string_view name() const { return {text_, nameLength_}; }
     // The native path, components joined with "/".
     std::u16string fullPath() const;
