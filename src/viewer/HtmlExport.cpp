@@ -214,7 +214,7 @@ public:
                 writeElement(*n);
         }
         endBlock();
-        closeListsDeeperThan(0);
+        closeAllLists();
     }
 
 private:
@@ -226,11 +226,11 @@ private:
     void beginBlock(const WikiNode& head) {
         switch (head.kind) {
         case WikiNode::Heading:
-            closeListsDeeperThan(0);
+            closeAllLists();
             writeHeading(head);
             break;
         case WikiNode::Rule:
-            closeListsDeeperThan(0);
+            closeAllLists();
             out_ += "<hr>\n";
             break;
         case WikiNode::OrderedItem:
@@ -239,7 +239,7 @@ private:
             inInlineBlock_ = true;
             break;
         default:
-            closeListsDeeperThan(0);
+            closeAllLists();
             out_ += "<p>";
             inParagraph_ = inInlineBlock_ = true;
             blockShowsText_ = false;
@@ -283,10 +283,12 @@ private:
     }
 
     void openList(const WikiNode& head) {
-        int parentLevel = lists_.empty() ? 0 : lists_.back().level;
-        // Where the viewer puts the level's marks: a nested list is one level in by itself.
-        int levels = head.level - std::max(parentLevel, 1);
-        int levelsByNesting = parentLevel == 0 ? 0 : 1;
+        const bool nested = !lists_.empty();
+        const int parentLevel = nested ? lists_.back().level : 0;
+        // Where the viewer puts the level's marks: a nested list is one level in by itself. A
+        // level of 0 (256 marks, which wrap) stays at the left.
+        int levels = std::max(0, head.level - std::max(parentLevel, 1));
+        int levelsByNesting = nested ? 1 : 0;
         out_ += head.kind == WikiNode::OrderedItem ? "<ol" : "<ul";
         if (levels != levelsByNesting)
             out_ += " style=\"margin-left:" + std::to_string(levels * kEmPerListLevel) + "em\"";
@@ -313,6 +315,11 @@ private:
 
     void closeListsDeeperThan(uint8_t level) {
         while (!lists_.empty() && lists_.back().level > level)
+            closeList();
+    }
+
+    void closeAllLists() {
+        while (!lists_.empty())
             closeList();
     }
 

@@ -16,7 +16,8 @@ struct DocNode;
 class HtmlExport {
 public:
     // The href of a note's page as seen from the page being made, or nullopt when the note has
-    // no page there; a link to it is then shown as a link that leads nowhere.
+    // no page there; a link to it is then shown as a link that leads nowhere. Hrefs are
+    // written as given, so they must be percent-encoded already (ExportPages makes them so).
     using PageHref = std::function<std::optional<std::string>(const DocNode& note)>;
 
     // The fonts must be built: their settings give the pages their text sizes and the heading

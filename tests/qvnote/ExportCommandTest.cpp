@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,55 @@ TEST_F(ExportCommandTest, BadArgumentsAndPlaces) {
         EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
         EXPECT_EQ(run.out, "") << row.name;
     }
+}
+
+// Notes put together at random from the markup's pieces, odd ones included (a level of 256
+// marks wraps to 0), all make pages the parser takes.
+TEST_F(ExportCommandTest, NotesOfMarkupPiecesInAnyOrderMakeValidPages) {
+    const std::string pieces[] = {
+        "*",
+        "**",
+        "***",
+        "#",
+        "##",
+        "###",
+        "####",
+        std::string(256, '*'),
+        "=",
+        "== h ==",
+        "----",
+        "//",
+        "__",
+        "--",
+        "[[",
+        "]]",
+        "|",
+        "[[x]]",
+        "[[/Top.txt|t]]",
+        "<",
+        "&",
+        "\"",
+        "a b",
+        "\t",
+        "\r\n",
+        "\n",
+        "\r",
+        "\xED\x95\x9C",
+        "\x01",
+        "\xFF",
+    };
+    std::mt19937 random(15);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int i = 0; i < 200; ++i) {
+        std::string text;
+        for (int n = length(random); n > 0; --n)
+            text += pieces[piece(random)];
+        note("odd/" + std::to_string(i) + ".txt", text);
+    }
+    Outcome run = qvnote({"export", path("memo/odd"), "-o", path("odd")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    checkPages("odd");
 }
 
 } // namespace
