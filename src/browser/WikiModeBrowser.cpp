@@ -45,7 +45,7 @@ std::optional<std::vector<std::u16string_view>> pathComponents(std::u16string_vi
 
 DocNode* childNamed(DocNode* folder, std::u16string_view name) {
     for (DocNode* child = folder->firstChild; child; child = child->next) {
-        if (child->name == name)
+        if (child->name() == name)
             return child;
     }
     return nullptr;
@@ -142,7 +142,7 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath) {
         return;
     }
     DocNode* node = tree_->selected;
-    if (!node || node->fullPath != fullPath)
+    if (!node || node->fullPath() != fullPath)
         node = tree_->findDocument(fullPath);
     if (check != NOTE_OK || !node) {
         buffer.setText(kUnreadableText);

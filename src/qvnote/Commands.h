@@ -21,4 +21,7 @@ int runTree(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
 int runElements(const std::vector<std::string>& args);
 
+// Notes as HTML pages: one note, or a folder's whole tree with an index.
+int runExport(const std::vector<std::string>& args);
+
 } // namespace qvnote

@@ -24,6 +24,14 @@ const char* describeReadFailure(int code) {
     }
 }
 
+// "why; consequence", or why alone.
+std::string withConsequence(const char* why, std::string_view consequence) {
+    std::string message = why;
+    if (!consequence.empty())
+        message.append("; ").append(consequence);
+    return message;
+}
+
 } // namespace
 
 int fail(int code, const std::string& what, const std::string& why) {
@@ -56,18 +64,18 @@ void NoteAccess::fallBackToPasswordVariable() {
         givePassword(fromEnvironment);
 }
 
-int NoteAccess::open() {
+int NoteAccess::open(std::string_view consequence) {
     if (int code = checkNoteFile(path_); code != NOTE_OK)
-        return fail(kExitError, describeReadFailure(code));
+        return fail(kExitError, withConsequence(describeReadFailure(code), consequence));
     headerLength_ = encryptedHeaderLength(path_);
     if (headerLength_ != 0 && !checkNotePassword(path_, password()))
-        return fail(kExitPassword, "wrong or missing password");
+        return fail(kExitPassword, withConsequence("wrong or missing password", consequence));
     return kExitOk;
 }
 
-int NoteAccess::read(NoteSlot& output) const {
+int NoteAccess::read(NoteSlot& output, std::string_view consequence) const {
     if (int code = readNote(path_, output, password(), headerLength_); code != NOTE_OK)
-        return fail(kExitError, describeReadFailure(code));
+        return fail(kExitError, withConsequence(describeReadFailure(code), consequence));
     return kExitOk;
 }
 

@@ -39,10 +39,11 @@ public:
     bool passwordCut() const { return passwordCut_; }
 
     // Checks that the note can be read and, when it is encrypted, that the password opens it.
-    // Returns kExitOk, or says why not and returns kExitError or kExitPassword.
-    int open();
+    // Returns kExitOk, or says why not and returns kExitError or kExitPassword. A command that
+    // goes on without the note gives what follows, which the message then adds ("left out").
+    int open(std::string_view consequence = {});
     // Reads the opened note into output. Returns kExitOk, or says why not and returns kExitError.
-    int read(NoteSlot& output) const;
+    int read(NoteSlot& output, std::string_view consequence = {}) const;
     // "qvnote: FILE: WHY" on standard error.
     void tell(const std::string& why) const;
     // Tells why and returns the code.

@@ -11,25 +11,17 @@
 // file that cannot be read or written, 2 a wrong or missing password.
 #include "qvnote/Commands.h"
 
-#include "notefile/DocBuffer.h"
-#include "notefile/NoteFile.h"
 #include "platform/ConfigLocation.h"
-#include "platform/Registry.h"
 #include "platform/Screen.h"
-#include "platform/Text.h"
 #include "qvnote/NoteAccess.h"
 #include "qvnote/Output.h"
-#include "settings/Config.h"
-#include "store/DocNode.h"
-#include "store/DocTree.h"
+#include "qvnote/ShownNote.h"
 #include "viewer/ElementDump.h"
-#include "viewer/FontSet.h"
 #include "viewer/QtTextMeasure.h"
 #include "viewer/StyleFonts.h"
 #include "viewer/ViewPass.h"
 #include "viewer/WikiLayout.h"
 #include "viewer/WikiPainter.h"
-#include "viewer/WikiParser.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -106,62 +98,6 @@ bool parse(std::vector<std::string> args, bool render, ViewerArguments& parsed) 
     return !file.empty() && (!render || (parsed.width && !parsed.output.empty()));
 }
 
-// The note as the program holds it when it shows it: its settings, the memo tree with the note
-// selected (when the note lies inside the memo root), the text in the buffer, parsed.
-struct ShownNote {
-    Config settings;
-    Config treeSettings; // the tree's copy, without a store: nothing here writes the settings
-    DocTree tree;
-    DocBuffer buffer;
-    FontSet fonts;
-};
-
-void loadSettings(const ViewerArguments& args, Config& settings) {
-    platform::Registry registry(platform::configFolder(args.configDir),
-                                platform::Registry::Root::CurrentUser, Config::kKeyPath);
-    settings.setStore(&registry);
-    settings.load();
-    settings.setStore(nullptr);
-}
-
-fs::path normalPath(const fs::path& p) {
-    std::error_code ignored;
-    fs::path full = fs::weakly_canonical(fs::absolute(p, ignored), ignored);
-    return full.empty() ? p : full;
-}
-
-// Selects the note in the memo tree when it lies inside the memo root; returns the path the
-// buffer records (as the tree spells it when the note is in the tree).
-std::u16string bindToMemoTree(ShownNote& note, const fs::path& file) {
-    fs::path root = normalPath(fs::path(platform::toUtf8(note.settings.DefaultDir)));
-    fs::path path = normalPath(file);
-    std::string rootText = root.string();
-    std::string pathText = path.string();
-    bool inside = !rootText.empty() && pathText.size() > rootText.size() &&
-                  pathText.compare(0, rootText.size(), rootText) == 0 &&
-                  (rootText.back() == '/' || pathText[rootText.size()] == '/');
-    if (!inside || !fs::is_directory(root))
-        return platform::fromUtf8(file.string());
-    note.treeSettings = note.settings;
-    note.treeSettings.DefaultDir = platform::fromUtf8(rootText);
-    note.tree.init(nullptr, note.treeSettings);
-    note.tree.selected = note.tree.findDocument(platform::fromUtf8(pathText));
-    note.buffer.tree = &note.tree;
-    return note.tree.selected ? note.tree.selected->fullPath : platform::fromUtf8(pathText);
-}
-
-int loadNote(ViewerArguments& args, ShownNote& note, int dpiY) {
-    loadSettings(args, note.settings);
-    if (int code = args.note.open(); code != kExitOk)
-        return code;
-    note.buffer.setPath(bindToMemoTree(note, fs::path(args.note.shownPath())));
-    if (int code = args.note.read(note.buffer.clearText()); code != kExitOk)
-        return code;
-    note.fonts.build(note.settings, dpiY);
-    parseDocument(note.buffer, note.fonts);
-    return kExitOk;
-}
-
 // A picture needs the windowing system's fonts; without a display it renders off-screen.
 void useOffscreenWithoutDisplay() {
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -177,7 +113,7 @@ int renderNote(ViewerArguments& args) {
     QGuiApplication app(argc, argv);
 
     ShownNote note;
-    if (int code = loadNote(args, note, platform::logicalDpiY()); code != kExitOk)
+    if (int code = note.load(args.note, args.configDir, platform::logicalDpiY()); code != kExitOk)
         return code;
     StyleFonts fonts(note.fonts);
     QtTextMeasure measure(fonts);
@@ -223,7 +159,7 @@ int runElements(const std::vector<std::string>& args) {
     if (!parse(args, false, parsed))
         return usage(kElementsUsage);
     ShownNote note;
-    if (int code = loadNote(parsed, note, platform::kDefaultDpi); code != kExitOk)
+    if (int code = note.load(parsed.note, parsed.configDir, platform::kDefaultDpi); code != kExitOk)
         return code;
     return printOutput("elements", dumpElements(note.buffer.wikiDoc()));
 }

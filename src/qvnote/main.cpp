@@ -28,6 +28,7 @@ const std::vector<Command> kCommands = {
      "[--password P]",
      qvnote::runRender},
     {"elements", "elements FILE [--config-dir DIR] [--password P]", qvnote::runElements},
+    {"export", "export FILE|FOLDER -o OUT [--config-dir DIR] [--password P]", qvnote::runExport},
 };
 
 std::string usage() {

@@ -59,7 +59,7 @@ int waitWithWatchdog(pid_t pid, const std::string& command) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            ADD_FAILURE() << "qvnote " << command << " did not finish within " << kWatchdog.count()
+            ADD_FAILURE() << command << " did not finish within " << kWatchdog.count()
                           << " s; it was killed";
             return -1;
         }
@@ -70,13 +70,27 @@ int waitWithWatchdog(pid_t pid, const std::string& command) {
 
 } // namespace
 
+EnvironmentChanges ownHomeAndSettings(const std::filesystem::path& dir,
+                                      const std::string& password) {
+    std::optional<std::string> passwordVariable;
+    if (!password.empty())
+        passwordVariable = password;
+    return {{"HOME", (dir / "home").string()},
+            {"QUORVANE_CONFIG_DIR", (dir / "config").string()},
+            {"QVNOTE_PASSWORD", passwordVariable}};
+}
+
 Outcome runQvnote(const QvnoteRun& run) {
+    return runProgram(QVNOTE_PATH, run);
+}
+
+Outcome runProgram(const std::string& program, const QvnoteRun& run) {
     TempDir io;
     io.write("in", run.input);
     const std::filesystem::path in = io / "in", out = io / "out", err = io / "err";
 
     std::vector<std::string> args = run.args;
-    args.insert(args.begin(), QVNOTE_PATH);
+    args.insert(args.begin(), program);
     std::vector<std::string> environment = environmentFor(run.environment);
     std::vector<char*> argv = pointersTo(args);
     std::vector<char*> envp = pointersTo(environment);
@@ -104,15 +118,16 @@ Outcome runQvnote(const QvnoteRun& run) {
     }
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, QVNOTE_PATH, &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (pipeEnds[1] >= 0)
         close(pipeEnds[1]);
 
     Outcome outcome;
-    const std::string command = run.args.empty() ? std::string() : run.args.front();
+    const std::string command = program + (run.args.empty() ? "" : " " + run.args.front());
     if (spawned != 0) {
-        ADD_FAILURE() << "qvnote " << command << " could not be started (error " << spawned << ")";
+        ADD_FAILURE() << command << " could not be started (error " << spawned << ")";
         return outcome;
     }
     outcome.exitCode = waitWithWatchdog(pid, command);

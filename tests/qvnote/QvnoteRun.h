@@ -31,6 +31,13 @@ struct QvnoteRun {
     Sink output = Sink::Captured;
 };
 
+// A run's own home (dir/home) and settings folder (dir/config), and the password variable only
+// when a password is given.
+EnvironmentChanges ownHomeAndSettings(const std::filesystem::path& dir,
+                                      const std::string& password = {});
+
 // Runs qvnote and waits for it. A run that outlasts the watchdog is killed and fails the test,
 // so a hanging command cannot freeze the suite.
 Outcome runQvnote(const QvnoteRun& run);
+// The same for another program, named by its path.
+Outcome runProgram(const std::string& program, const QvnoteRun& run);

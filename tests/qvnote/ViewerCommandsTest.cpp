@@ -39,19 +39,11 @@ protected:
         config.save();
     }
 
-    // The program gets a home and a settings folder of its own, and the password variable only
-    // when one is given.
+    // Without a display, pictures are drawn off-screen.
     Outcome qvnote(const Args& args, const std::string& password = {}) const {
-        std::optional<std::string> passwordVariable;
-        if (!password.empty())
-            passwordVariable = password;
-        return runQvnote({args,
-                          "",
-                          {},
-                          {{"HOME", (dir / "home").string()},
-                           {"QUORVANE_CONFIG_DIR", (dir / "config").string()},
-                           {"QT_QPA_PLATFORM", "offscreen"},
-                           {"QVNOTE_PASSWORD", passwordVariable}}});
+        EnvironmentChanges environment = ownHomeAndSettings(dir.path(), password);
+        environment.push_back({"QT_QPA_PLATFORM", "offscreen"});
+        return runQvnote({args, "", {}, environment});
     }
 
     std::string path(const std::string& relative) const { return (dir / relative).string(); }

@@ -1,0 +1,211 @@
+// qvnote export: notes as HTML pages.
+//
+//   qvnote export FILE -o OUT.html     one note as a standalone page
+//   qvnote export FOLDER -o OUTDIR     the memo tree below FOLDER: one page per note and an index
+//
+// Both take [--config-dir DIR] for the settings (text sizes, heading colours; the memo root that
+// binds a single note's links) and [--password P] (or QVNOTE_PASSWORD) for encrypted notes.
+// Links are bound as the viewer binds them when the linking note is shown. In a folder's export
+// they lead to the linked notes' pages; a note's own page has none to lead to. A folder's export
+// leaves out the notes it cannot open, saying so on standard error: encrypted notes that the
+// password does not open (that is no failure), and notes that cannot be read (exit code 1 at the
+// end). Exit codes: 0 done, 1 bad arguments or a file that cannot be read or written, 2 a
+// single note's wrong or missing password.
+#include "qvnote/Commands.h"
+
+#include "notefile/NoteSlot.h"
+#include "platform/ConfigLocation.h"
+#include "platform/FileSystem.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "qvnote/NoteAccess.h"
+#include "qvnote/Output.h"
+#include "qvnote/ShownNote.h"
+#include "store/DocNode.h"
+#include "viewer/ExportPages.h"
+#include "viewer/HtmlExport.h"
+#include "viewer/LinkScope.h"
+#include "viewer/WikiDoc.h"
+#include "viewer/WikiParser.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace qvnote {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kUsage[] = "export FILE|FOLDER -o OUT [--config-dir DIR] [--password P]";
+constexpr char kLeftOut[] = "left out";
+
+struct ExportArguments {
+    std::optional<fs::path> configDir;
+    NoteAccess note;
+    std::string target;
+    std::string output;
+};
+
+// False on bad arguments.
+bool parse(std::vector<std::string> args, ExportArguments& parsed) {
+    platform::ConfigDirOption option = platform::takeConfigDirOption(args);
+    if (option.missingFolder)
+        return false;
+    parsed.configDir = option.folder;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--password" && hasValue)
+            parsed.note.givePassword(args[++i]);
+        else if (a == "-o" && hasValue && parsed.output.empty())
+            parsed.output = args[++i];
+        else if (parsed.target.empty() && !a.empty() && a[0] != '-')
+            parsed.target = a;
+        else
+            return false;
+    }
+    parsed.note.fallBackToPasswordVariable();
+    return !parsed.target.empty() && !parsed.output.empty();
+}
+
+std::optional<std::string> noPage(const DocNode&) {
+    return std::nullopt;
+}
+
+int exportNote(ExportArguments& args) {
+    args.note.setFile(args.target);
+    ShownNote note;
+    if (int code = note.load(args.note, args.configDir, platform::kDefaultDpi); code != kExitOk)
+        return code;
+    std::u16string title = platform::fromUtf8(fs::path(args.target).filename().string());
+    std::string page = HtmlExport(note.fonts).notePage(title, note.buffer.wikiDoc(), noPage);
+    return saveOutput("export", args.output, page);
+}
+
+// A folder's export: the tree, its pages, and the notes that get one.
+class TreeExport {
+public:
+    explicit TreeExport(ExportArguments& args) : args_(args) {}
+
+    int run() {
+        const std::u16string root = platform::fromUtf8(args_.target);
+        if (!platform::canListFolder(root))
+            return fail(kExitError, args_.target, "cannot read folder");
+        if (int code = makeFolder(args_.output); code != kExitOk)
+            return code;
+        loadSettings(args_.configDir, settings_);
+        treeSettings_ = settings_;
+        treeSettings_.DefaultDir = root;
+        tree_.init(nullptr, treeSettings_);
+        fonts_.build(settings_, platform::kDefaultDpi);
+        pages_.emplace(*tree_.root());
+
+        int result = findReadableNotes();
+        const HtmlExport html(fonts_);
+        for (const DocNode* note : pages_->notes()) {
+            if (!withPage_.contains(note))
+                continue;
+            // Read once already; only a change since can make this fail.
+            if (readNote(*note, {}) != kExitOk) {
+                result = kExitError;
+                continue;
+            }
+            if (int code = writePage(*pages_->pagePath(*note), notePage(html, *note));
+                code != kExitOk)
+                return code;
+        }
+        if (int code = writePage(std::string(ExportPages::kIndexPage), indexPage(html));
+            code != kExitOk)
+            return code;
+        return result;
+    }
+
+private:
+    // Every note that opens and reads gets a page, so that links can lead to the pages of
+    // notes later in the tree. kExitError when a note could not be read.
+    int findReadableNotes() {
+        int result = kExitOk;
+        for (const DocNode* note : pages_->notes()) {
+            int code = readNote(*note, kLeftOut);
+            if (code == kExitOk)
+                withPage_.insert(note);
+            else if (code != kExitPassword)
+                result = kExitError;
+        }
+        return result;
+    }
+
+    // Reads the note into the slot; otherwise says why not, adding the consequence.
+    int readNote(const DocNode& note, std::string_view consequence) {
+        args_.note.setFile(platform::toUtf8(note.fullPath()));
+        int code = args_.note.open(consequence);
+        return code == kExitOk ? args_.note.read(slot_, consequence) : code;
+    }
+
+    // The page of the note just read.
+    std::string notePage(const HtmlExport& html, const DocNode& note) {
+        const std::u16string path = note.fullPath();
+        parseDocument(doc_, slot_.text(), fonts_, LinkScope{tree_.root(), &note, path});
+        return html.notePage(note.name(), doc_, hrefsFrom(&note), pages_->href(&note, nullptr));
+    }
+
+    // Named after the exported folder itself, whatever the argument's spelling («.», «memo/»).
+    std::string indexPage(const HtmlExport& html) const {
+        std::error_code ignored;
+        fs::path folder = fs::weakly_canonical(fs::absolute(args_.target, ignored), ignored);
+        std::string name = folder.filename().string();
+        std::u16string title = platform::fromUtf8(name.empty() ? args_.target : name);
+        return html.indexPage(title, *tree_.root(), hrefsFrom(nullptr));
+    }
+
+    // Links from the page of `page` (the index for nullptr) to the notes that have a page.
+    HtmlExport::PageHref hrefsFrom(const DocNode* page) const {
+        return [this, page](const DocNode& target) -> std::optional<std::string> {
+            if (!withPage_.contains(&target))
+                return std::nullopt;
+            return pages_->href(page, &target);
+        };
+    }
+
+    int writePage(const std::string& pagePath, const std::string& page) {
+        const fs::path file = fs::path(args_.output) / pagePath;
+        if (int code = makeFolder(file.parent_path()); code != kExitOk)
+            return code;
+        return saveOutput("export", file.string(), page);
+    }
+
+    static int makeFolder(const fs::path& folder) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error)
+            return fail(kExitError, folder.string(), "cannot make the folder: " + error.message());
+        return kExitOk;
+    }
+
+    ExportArguments& args_;
+    Config settings_;
+    Config treeSettings_; // without a store: nothing here writes the settings
+    DocTree tree_;
+    FontSet fonts_;
+    std::optional<ExportPages> pages_;
+    std::unordered_set<const DocNode*> withPage_;
+    NoteSlot slot_;
+    WikiDoc doc_;
+};
+
+} // namespace
+
+int runExport(const std::vector<std::string>& args) {
+    ExportArguments parsed;
+    if (!parse(args, parsed))
+        return usage(kUsage);
+    std::error_code ignored;
+    if (fs::is_directory(fs::path(parsed.target), ignored))
+        return TreeExport(parsed).run();
+    return exportNote(parsed);
+}
+
+} // namespace qvnote
