@@ -481,12 +481,12 @@ void WikiModeEditor::updateTitle() {
 // The note the editor shows is the tree's selected one; the editor shown at start-up has none.
 std::u16string_view WikiModeEditor::noteName() const {
     const DocNode* note = tree_->selected;
-    return note && note->isDocument() ? std::u16string_view(note->name) : std::u16string_view();
+    return note && note->isDocument() ? note->name() : std::u16string_view();
 }
 
 std::optional<std::u16string_view> WikiModeEditor::noteFolderName() const {
     const DocNode* note = tree_->selected;
     if (!note || !note->isDocument() || !note->parent)
         return std::nullopt;
-    return note->parent->name;
+    return note->parent->name();
 }

@@ -157,7 +157,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
         platform::messageBox(messageOwner(), text, caption, platform::MB_OK | icon);
         return false;
     };
-    const std::u16string& path = node->fullPath;
+    const std::u16string path = node->fullPath();
     switch (checkNoteFile(path)) {
     case NOTE_OK:
         break;
@@ -213,7 +213,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     activeMode_ = &editor;
     editor.refresh(showEditBox);
     editor.setVisible(true);
-    setWindowText(noteTitle(node->name, false));
+    setWindowText(noteTitle(node->name(), false));
     titleStrip_->setDoneButtonVisible(true);
     setMenuBar(res::IDR_MENU_EDITOR);
     return true;
@@ -227,7 +227,7 @@ void MainWindow::onCloseFile() {
         program_.tree.selected = pane->selectedNode();
     DocNode* selected = browser.getSelectedFile();
     if (selected && selected->isDocument())
-        browser.selectFile(selected->fullPath);
+        browser.selectFile(selected->fullPath());
     switchMode(browser);
     setWindowTitle(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
     titleStrip_->setDoneButtonVisible(false);

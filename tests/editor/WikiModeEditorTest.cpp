@@ -113,7 +113,7 @@ protected:
         }
     }
     std::string openNote() const {
-        return program.tree.selected ? utf8(program.tree.selected->name) : "";
+        return program.tree.selected ? utf8(program.tree.selected->name()) : "";
     }
     void select(size_t start, size_t end) { box().setSelection(start, end); }
     std::u16string lastBox() const {
