@@ -3,9 +3,11 @@
 #include "browser/WikiModeBrowser.h"
 #include "editor/EditBox.h"
 #include "editor/EditorToolbar.h"
+#include "editor/FormattingCommands.h"
 #include "editor/MacroText.h"
 #include "editor/NoteTitle.h"
 #include "editor/SaveFailure.h"
+#include "editor/TypingAids.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
@@ -220,8 +222,77 @@ void WikiModeEditor::onToolbarCommand(uint16_t id) {
         onCommand(res::EDITOR_FILE_NEXTDOC);
         break;
     default:
-        break; // Tags opens the Tags menu, which comes with the formatting commands
+        if (editBoxShown())
+            runTagsCommand(id);
+        break;
     }
+}
+
+void WikiModeEditor::runTagsCommand(uint16_t command) {
+    const int heading = command - res::EDITOR_TAGS_HEADING1;
+    if (heading >= 0 && heading < FormattingCommands::kMaxHeadingLevel) {
+        doMenuHeading(heading + 1);
+        return;
+    }
+    switch (command) {
+    case res::EDITOR_TAGS_ORDERED_INDENT:
+        doMenuIndent(u'#', true);
+        break;
+    case res::EDITOR_TAGS_ORDERED_OUTDENT:
+        doMenuIndent(u'#', false);
+        break;
+    case res::EDITOR_TAGS_UNORDERED_INDENT:
+        doMenuIndent(u'*', true);
+        break;
+    case res::EDITOR_TAGS_UNORDERED_OUTDENT:
+        doMenuIndent(u'*', false);
+        break;
+    case res::EDITOR_TAGS_BOLD:
+        doMenuFont(u'*');
+        break;
+    case res::EDITOR_TAGS_ITALIC:
+        doMenuFont(u'/');
+        break;
+    case res::EDITOR_TAGS_UNDERLINE:
+        doMenuFont(u'_');
+        break;
+    case res::EDITOR_TAGS_STRIKE:
+        doMenuFont(u'-');
+        break;
+    case res::EDITOR_TAGS_HYPERLINK:
+        doMenuHyperlink();
+        break;
+    default:
+        break;
+    }
+}
+
+void WikiModeEditor::doMenuHeading(int level) {
+    FormattingCommands(*editBox_).doMenuHeading(level);
+}
+
+void WikiModeEditor::doMenuIndent(char16_t marker, bool indent) {
+    FormattingCommands(*editBox_).doMenuIndent(marker, indent);
+}
+
+void WikiModeEditor::doMenuFont(char16_t marker) {
+    FormattingCommands(*editBox_).doMenuFont(marker);
+}
+
+void WikiModeEditor::doMenuHyperlink() {
+    FormattingCommands(*editBox_).doMenuHyperlink();
+}
+
+void WikiModeEditor::doSmartIndent() {
+    TypingAids(*editBox_, *config_).doSmartIndent();
+}
+
+void WikiModeEditor::doSmartFont(char16_t ch) {
+    TypingAids(*editBox_, *config_).doSmartFont(ch);
+}
+
+void WikiModeEditor::doSmartHeading() {
+    TypingAids(*editBox_, *config_).doSmartHeading();
 }
 
 int WikiModeEditor::onCommand(uint16_t command) {

@@ -55,8 +55,19 @@ public:
     int onNotify(const Notification& notification) override;
     // A command chosen in the edit box's popup: those of the Edit menu.
     void onEditCommand(uint16_t command);
-    // A click on a toolbar button.
+    // A click on a toolbar button, or a command chosen in the Tags menu it opens. The Tags
+    // commands change the text only while the edit box is shown.
     void onToolbarCommand(uint16_t id);
+
+    // The Tags menu's text transformations on the edit box, each one undo step.
+    void doMenuHeading(int level);
+    void doMenuIndent(char16_t marker, bool indent);
+    void doMenuFont(char16_t marker);
+    void doMenuHyperlink();
+    // The typing aids, as the edit box runs them after a typed character.
+    void doSmartIndent();
+    void doSmartFont(char16_t ch);
+    void doSmartHeading();
 
     // Lays the children out for a mode window of this size.
     void setModeSize(int width, int height);
@@ -106,6 +117,7 @@ private:
     void saveMacro(int slot);
     void exitProgram();
     bool editBoxShown() const { return shownView_ == EditView; }
+    void runTagsCommand(uint16_t command);
     void onEdited();
     void markModified();
     void clearModified();
