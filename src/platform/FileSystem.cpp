@@ -105,6 +105,11 @@ bool isFolder(const std::u16string& path) {
     return stat(toUtf8(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isLink(const std::u16string& path) {
+    struct stat st {};
+    return lstat(toUtf8(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool canListFolder(const std::u16string& path) {
     return OpenFolder(toUtf8(path)).dir();
 }

@@ -46,6 +46,7 @@ bool folderIdOf(const std::u16string& path, FolderId& id);
 
 bool exists(const std::u16string& path);
 bool isFolder(const std::u16string& path); // follows links
+bool isLink(const std::u16string& path);   // the entry itself is a symbolic link
 bool canListFolder(const std::u16string& path);
 
 FileResult makeFolder(const std::u16string& path);

@@ -104,18 +104,9 @@ void reportDeleteFailure(const FileResult& result) {
     std::fprintf(stderr, "%d\n", result.error);
 }
 
-// Depth first: the notes of a folder, then the folder, which stays when it still holds files
-// the tree does not list.
-void removeFromDisk(const DocNode* node) {
-    if (node->isDocument()) {
-        FileResult result = platform::deleteFile(node->fullPath);
-        if (!result.ok())
-            reportDeleteFailure(result);
-        return;
-    }
-    for (const DocNode* child = node->firstChild; child; child = child->next)
-        removeFromDisk(child);
-    platform::removeEmptyFolder(node->fullPath);
+// An entry that is already gone is as good as deleted.
+bool removedFromDisk(const FileResult& result) {
+    return result.ok() || result.code == FileResult::NotFound;
 }
 
 } // namespace
@@ -345,22 +336,49 @@ bool DocTree::renameNode(DocNode* node, std::u16string_view newName) {
     return true;
 }
 
-DocNode* DocTree::deleteDocument(DocNode* document) {
+DocNode* DocTree::deleteDocument(DocNode* document, std::vector<DocNode*>* kept) {
     if (!document || !document->isDocument())
         return nullptr;
-    removeFromDisk(document);
     DocNode* parent = document->parent;
-    destroyNode(document);
+    if (removeEntry(document, kept))
+        destroyNode(document);
     return parent;
 }
 
-DocNode* DocTree::deleteFolder(DocNode* folder) {
+DocNode* DocTree::deleteFolder(DocNode* folder, std::vector<DocNode*>* kept) {
     if (!folder || folder->isDocument() || !folder->parent)
         return nullptr;
-    removeFromDisk(folder);
     DocNode* parent = folder->parent;
-    destroyNode(folder);
+    if (removeEntry(folder, kept))
+        destroyNode(folder);
     return parent;
+}
+
+// Removes the entry from the disk, a folder's children first, destroying the nodes of the
+// children that went. True when the entry itself went; its own node is the caller's to destroy.
+bool DocTree::removeEntry(DocNode* node, std::vector<DocNode*>* kept) {
+    bool alone = node->isDocument() || platform::isLink(node->fullPath);
+    bool childKept = false;
+    if (!alone) {
+        for (DocNode* child = node->firstChild; child;) {
+            DocNode* next = child->next;
+            if (removeEntry(child, kept))
+                destroyNode(child);
+            else
+                childKept = true;
+            child = next;
+        }
+    }
+    if (childKept)
+        return false;
+    FileResult result =
+        alone ? platform::deleteFile(node->fullPath) : platform::removeEmptyFolder(node->fullPath);
+    if (removedFromDisk(result))
+        return true;
+    reportDeleteFailure(result);
+    if (kept)
+        kept->push_back(node);
+    return false;
 }
 
 void DocTree::addListener(DocTreeListener* listener) {
