@@ -122,6 +122,14 @@ inline constexpr uint16_t IDC_ABOUT_VERSION = 1001;
 inline constexpr uint16_t IDC_PASSWORD = 1002;
 inline constexpr uint16_t IDC_PASSWORD_CONFIRM = 1007;
 
+// Controls of the find bar: the text searched for, the check box it never shows, and its three
+// buttons.
+inline constexpr uint16_t IDC_DOCSEARCH_TEXT = 1007;
+inline constexpr uint16_t IDC_DOCSEARCH_CASE = 1008;
+inline constexpr uint16_t IDC_DOCSEARCH_NEXT = 1009;
+inline constexpr uint16_t IDC_DOCSEARCH_PREV = 1010;
+inline constexpr uint16_t IDC_DOCSEARCH_CANCEL = 1011;
+
 // Controls of the options dialog, page by page. Ids repeat across pages (1008 is Bold on the
 // Fonts page and Optimize font cache on the etc. page), so a control is found on its page.
 inline constexpr uint16_t IDC_OPTIONS_TABS = 1003;
