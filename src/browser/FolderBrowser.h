@@ -82,8 +82,11 @@ public:
     // passed through: the first note item after item (inside it first), or before it (inside it
     // first, from its last child backwards). Without climb the walk stays among item and its
     // siblings; with climb it goes on through the rest of the tree. nullptr when there is none.
+    // A search that takes many steps keeps one DocumentWalk instead.
     QTreeWidgetItem* nextDocumentItem(QTreeWidgetItem* item, bool climb) const;
     QTreeWidgetItem* previousDocumentItem(QTreeWidgetItem* item, bool climb) const;
+    // The item's row among its parent's children (the top-level items for a top-level one).
+    int rowOf(const QTreeWidgetItem* item) const;
 
     int onNotify(const WikiMode::Notification& notification) override;
     void subtreeWillBeDestroyed(const DocNode* top) override;
