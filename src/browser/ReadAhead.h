@@ -1,0 +1,55 @@
+#pragma once
+
+#include "browser/SearchText.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Reads notes for the document search on worker threads, ahead of the search, and hands back in
+// the order the notes were added whether each holds the text. The search adds the paths its walk
+// gives and takes the verdicts one by one, and never waits for one: take() says when the next
+// verdict is not ready yet, and `ready` is then called once, on a worker thread, as soon as it
+// is. Destroying it stops the workers; notes not read by then are never read.
+class ReadAhead {
+public:
+    // A sensible number of readers for this machine.
+    static unsigned defaultThreads();
+
+    ReadAhead(std::u16string text, unsigned threads, std::function<void()> ready);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    void add(std::u16string path);
+    // Whether the oldest note not yet taken holds the text; nullopt when it is not read yet (or
+    // nothing is waiting to be taken).
+    std::optional<bool> take();
+    // Added and not taken yet.
+    size_t waiting() const;
+
+private:
+    struct Note {
+        std::u16string path;
+        bool read = false;
+        bool found = false;
+    };
+
+    void work();
+
+    const SearchText text_;
+    const std::function<void()> ready_;
+    mutable std::mutex mutex_;
+    std::condition_variable added_;
+    std::deque<Note> notes_; // a note keeps its place while it is read: only read ones are taken
+    size_t claimed_ = 0;     // the notes at the front that a reader has taken on
+    bool readyWanted_ = false;
+    bool stopping_ = false;
+    std::vector<std::thread> readers_;
+};
