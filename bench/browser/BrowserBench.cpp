@@ -18,6 +18,7 @@
 #include "platform/Registry.h"
 #include "platform/Text.h"
 #include "settings/Config.h"
+#include "settings/OptionsDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "store/DocTree.h"
@@ -205,11 +206,15 @@ struct Browser {
         processUntil([&] { return exposed(shell.client); });
     }
 
+    TempDir settingsDir; // for the options dialog's machine store, never written here
     Config settings;
     FontSet fonts;
     DocTree tree;
     DocBuffer document;
-    WikiModeBrowser browser{fonts};
+    platform::Registry glyphCache{settingsDir.path(), platform::Registry::Root::LocalMachine,
+                                  platform::kGlyphCacheKey};
+    OptionsDialog options{settings, glyphCache};
+    WikiModeBrowser browser{fonts, options};
     RecordingShell shell;
 };
 

@@ -161,6 +161,7 @@ void FolderBrowser::beginRename() {
     QTreeWidgetItem* item = selectedItem();
     if (!item)
         return;
+    stopSearch();
     editItem(item, 0);
     if (QLineEdit* editor = labelEditor_->editor()) {
         QString text = editor->text();
@@ -174,6 +175,7 @@ void FolderBrowser::removeSelected() {
     QTreeWidgetItem* doomed = selectedItem();
     if (!doomed)
         return;
+    stopSearch();
     QTreeWidgetItem* parent = doomed->parent();
     int index = parent ? parent->indexOfChild(doomed) : indexOfTopLevelItem(doomed);
     QTreeWidgetItem* before = nullptr;
@@ -232,6 +234,7 @@ QTreeWidgetItem* FolderBrowser::fill(QTreeWidgetItem* item, DocNode* node) {
     }
     if (node->isDocument())
         return item;
+    stopSearch();
     changeItems(
         [&] {
             for (QTreeWidgetItem* child : item->takeChildren()) {
@@ -279,6 +282,11 @@ QTreeWidgetItem* FolderBrowser::previousDocumentItem(QTreeWidgetItem* item, bool
 
 int FolderBrowser::rowOf(const QTreeWidgetItem* item) const {
     return indexFromItem(item).row();
+}
+
+void FolderBrowser::stopSearch() {
+    if (owner_)
+        owner_->stopDocumentSearch();
 }
 
 void FolderBrowser::notify(int code) {
