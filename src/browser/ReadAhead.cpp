@@ -1,12 +1,18 @@
 #include "browser/ReadAhead.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-// Reading small files is mostly waiting on the system; a few readers are enough to keep it busy
-// without taking a whole machine.
-constexpr unsigned kMaxThreads = 8;
+// Reading small files is mostly the system's work, and the readers of one process share its
+// table of open files: beyond four, they mostly wait for each other.
+constexpr unsigned kMaxThreads = 4;
+// A reader takes on a few notes at a time, so that the lock is taken a few times per note at most.
+constexpr size_t kNotesPerClaim = 4;
+// The search waiting for a verdict is woken once this many are ready (or all it has added), not
+// for each one: every wake-up costs it a turn of its event loop.
+constexpr size_t kVerdictsPerWakeUp = 32;
 
 } // namespace
 
@@ -30,23 +36,28 @@ ReadAhead::~ReadAhead() {
         reader.join();
 }
 
+// Only a reader that has run out of notes needs waking.
 void ReadAhead::add(std::u16string path) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         notes_.push_back({std::move(path)});
+        wake = idle_ > 0;
     }
-    added_.notify_one();
+    if (wake)
+        added_.notify_one();
 }
 
 std::optional<bool> ReadAhead::take() {
     std::lock_guard lock(mutex_);
-    if (notes_.empty() || !notes_.front().read) {
-        readyWanted_ = !notes_.empty();
+    if (readAtFront_ == 0) {
+        wanted_ = std::min(kVerdictsPerWakeUp, notes_.size());
         return std::nullopt;
     }
     bool found = notes_.front().found;
     notes_.pop_front();
     --claimed_;
+    --readAtFront_;
     return found;
 }
 
@@ -55,23 +66,35 @@ size_t ReadAhead::waiting() const {
     return notes_.size();
 }
 
-// Each reader takes the oldest note nobody has taken on and reads it outside the lock; the note
-// stays where it is until the search takes its verdict, which it can do only once it is read.
+// Each reader takes on the oldest notes nobody has taken on and reads them outside the lock; a
+// note stays where it is until the search takes its verdict, which it can do only once the note
+// is read.
 void ReadAhead::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idle_;
         added_.wait(lock, [this] { return stopping_ || claimed_ < notes_.size(); });
+        --idle_;
         if (stopping_)
             return;
-        Note& note = notes_[claimed_++];
+        size_t count = std::min(kNotesPerClaim, notes_.size() - claimed_);
+        std::array<Note*, kNotesPerClaim> mine{};
+        for (size_t i = 0; i < count; ++i)
+            mine[i] = &notes_[claimed_++];
         lock.unlock();
-        bool found = text_.foundInNote(note.path);
+        std::array<bool, kNotesPerClaim> found{};
+        for (size_t i = 0; i < count; ++i)
+            found[i] = text_.foundInNote(mine[i]->path);
         lock.lock();
-        note.read = true;
-        note.found = found;
-        bool tell = readyWanted_ && &note == &notes_.front();
+        for (size_t i = 0; i < count; ++i) {
+            mine[i]->read = true;
+            mine[i]->found = found[i];
+        }
+        while (readAtFront_ < notes_.size() && notes_[readAtFront_].read)
+            ++readAtFront_;
+        bool tell = wanted_ > 0 && readAtFront_ >= wanted_;
         if (tell)
-            readyWanted_ = false;
+            wanted_ = 0;
         if (tell && ready_) {
             lock.unlock();
             ready_();

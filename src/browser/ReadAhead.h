@@ -15,8 +15,9 @@
 // Reads notes for the document search on worker threads, ahead of the search, and hands back in
 // the order the notes were added whether each holds the text. The search adds the paths its walk
 // gives and takes the verdicts one by one, and never waits for one: take() says when the next
-// verdict is not ready yet, and `ready` is then called once, on a worker thread, as soon as it
-// is. Destroying it stops the workers; notes not read by then are never read.
+// verdict is not ready yet, and `ready` is then called once, on a worker thread, when it is
+// (with the next few behind it, so that the search is not woken for every note). Destroying it
+// stops the workers; notes not read by then are never read.
 class ReadAhead {
 public:
     // A sensible number of readers for this machine.
@@ -49,7 +50,9 @@ private:
     std::condition_variable added_;
     std::deque<Note> notes_; // a note keeps its place while it is read: only read ones are taken
     size_t claimed_ = 0;     // the notes at the front that a reader has taken on
-    bool readyWanted_ = false;
+    size_t readAtFront_ = 0; // the notes at the front that are read
+    size_t wanted_ = 0;      // when not 0, tell once this many at the front are read
+    unsigned idle_ = 0;      // readers waiting for notes
     bool stopping_ = false;
     std::vector<std::thread> readers_;
 };
