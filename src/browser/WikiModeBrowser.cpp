@@ -365,6 +365,9 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
     if (platform::messageBox(window(), kDeleteQuestion, kDeleteCaption, platform::MB_OKCANCEL) !=
         platform::IDOK)
         return;
+    // The question ran an event loop: only what it asked about is deleted.
+    if (folderTree_->selectedItem() != item || folderTree_->nodeOf(item) != node)
+        return;
     std::vector<DocNode*> kept;
     bool isFolder = !node->isDocument();
     if (isFolder)
