@@ -42,7 +42,7 @@ struct Setting {
         tree.add(tree.root(), u"Top.txt", DocNode::Document);
         DocNode* folder = tree.add(tree.root(), u"Folder", DocNode::Folder);
         DocNode* note = tree.add(folder, u"Note.txt", DocNode::Document);
-        scope = LinkScope{tree.root(), note, note->fullPath};
+        scope = LinkScope{tree.root(), note, note->fullPath()};
     }
 
     Config settings;

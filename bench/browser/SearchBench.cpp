@@ -125,7 +125,7 @@ void BM_SearchHitInTheThirdNote_InProcess(benchmark::State& state) {
     for (auto _ : state)
         searchFromTheRoot(b, boxes, kThirdNote);
     DocNode* found = b.tree.selected;
-    if (!boxes.shown().empty() || !found || found->name != u"Meeting note 0002.txt")
+    if (!boxes.shown().empty() || !found || found->name() != u"Meeting note 0002.txt")
         state.SkipWithError("the hit was not the third note");
 }
 
@@ -134,7 +134,7 @@ std::vector<std::u16string> notePathsInWalkOrder(const DocNode& folder) {
     std::vector<std::u16string> paths;
     for (const DocNode* child = folder.firstChild; child; child = child->next) {
         if (child->isDocument()) {
-            paths.push_back(child->fullPath);
+            paths.push_back(child->fullPath());
         } else {
             std::vector<std::u16string> below = notePathsInWalkOrder(*child);
             paths.insert(paths.end(), below.begin(), below.end());

@@ -1,5 +1,16 @@
-// buildRoot against `find DIR -name '*.txt'` and a bare readdir walk, side by side on one
-// synthetic memo tree of 100,000 notes in 2,040 folders (warm cache after the first round).
+// The memo tree beside the least that does the same job, on the same trees, in one run:
+//
+// - the start-up build (DocTree::init, teardown included) against a bare getdents walk that
+//   opens and reads every folder and keeps nothing, both in this process; the build starts on
+//   memory given back to the system, as in a new process, and the page faults it takes are a
+//   counter;
+// - `qvnote tree DIR > /dev/null` against `find DIR -name '*.txt' > /dev/null`, both as whole
+//   processes started the same way.
+//
+// Each pair runs alternately, ours first, after one untimed round that warms the cache; the
+// counters are the medians of each side and their ratio. Two trees: 100,000 notes in 2,000
+// folders (50 and a picture in each) and 100,000 notes in one folder, listed in the file
+// system's own order. Both are made under the temporary folder once and removed at exit.
 #include "platform/Text.h"
 #include "settings/Config.h"
 #include "store/DocNode.h"
@@ -9,17 +20,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <malloc.h>
-#include <memory>
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -30,27 +44,31 @@ namespace fs = std::filesystem;
 constexpr int kTopFolders = 40;
 constexpr int kSubfoldersEach = 50;
 constexpr int kNotesPerSubfolder = 50;
+constexpr int kFlatNotes = 100000;
 
-// Made once for the whole run, removed at exit.
-class SyntheticMemoTree {
+void touch(const fs::path& file) {
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        close(fd);
+}
+
+class BenchTrees {
 public:
-    static const SyntheticMemoTree& instance() {
-        static SyntheticMemoTree tree;
-        return tree;
+    static const BenchTrees& instance() {
+        static BenchTrees trees;
+        return trees;
     }
 
-    const fs::path& path() const { return folder_.path(); }
+    // 0: the folders, 1: the flat folder.
+    const fs::path& tree(int64_t which) const { return which == 0 ? folders_ : flat_; }
 
 private:
-    SyntheticMemoTree() {
-        const fs::path& root = folder_.path();
+    BenchTrees() : folders_(dir_ / "folders"), flat_(dir_ / "flat") {
         char name[64];
         for (int top = 0; top < kTopFolders; ++top) {
-            std::snprintf(name, sizeof name, "Project %02d", top);
-            fs::path topFolder = root / name;
             for (int sub = 0; sub < kSubfoldersEach; ++sub) {
-                std::snprintf(name, sizeof name, "Topic %02d", sub);
-                fs::path folder = topFolder / name;
+                std::snprintf(name, sizeof name, "Project %02d/Topic %02d", top, sub);
+                fs::path folder = folders_ / name;
                 fs::create_directories(folder);
                 touch(folder / "picture.jpg"); // a file the tree leaves out
                 for (int note = 0; note < kNotesPerSubfolder; ++note) {
@@ -59,110 +77,198 @@ private:
                 }
             }
         }
+        fs::create_directories(flat_);
+        for (int note = 0; note < kFlatNotes; ++note) {
+            std::snprintf(name, sizeof name, "Meeting note %06d.txt", note);
+            touch(flat_ / name);
+        }
     }
 
-    static void touch(const fs::path& file) {
-        int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd >= 0)
-            close(fd);
-    }
-
-    TempDir folder_;
+    TempDir dir_;
+    fs::path folders_;
+    fs::path flat_;
 };
 
-size_t countNodes(const DocNode* node) {
-    size_t count = 1;
-    for (const DocNode* child = node->firstChild; child; child = child->next)
-        count += countNodes(child);
-    return count;
+const char* treeName(int64_t which) {
+    return which == 0 ? "2000 folders" : "one folder";
 }
 
-size_t heapInUse() {
-    return mallinfo2().uordblks;
+double median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
 }
 
-Config benchConfig() {
+template <typename Run> double millisecondsOf(Run run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
+// Ours and the reference alternately, each timing itself; the counters are their medians and
+// the ratio.
+template <typename Ours, typename Reference>
+void comparePair(benchmark::State& state, const char* oursName, Ours ours,
+                 const char* referenceName, Reference reference) {
+    ours();
+    reference();
+    std::vector<double> oursTimes;
+    std::vector<double> referenceTimes;
+    for (auto _ : state) {
+        oursTimes.push_back(ours());
+        referenceTimes.push_back(reference());
+    }
+    double oursMedian = median(oursTimes);
+    double referenceMedian = median(referenceTimes);
+    state.counters[oursName] = oursMedian;
+    state.counters[referenceName] = referenceMedian;
+    state.counters["ratio"] = oursMedian / referenceMedian;
+    state.SetLabel(treeName(state.range(0)));
+}
+
+Config configFor(const fs::path& root) {
     Config config;
-    config.DefaultDir = platform::fromUtf8(SyntheticMemoTree::instance().path().string());
+    config.DefaultDir = platform::fromUtf8(root.string());
     return config;
 }
 
-// The start-up build: a tree made from nothing. Taking the tree down again is not timed.
-void BM_buildRoot(benchmark::State& state) {
-    Config config = benchConfig();
-    size_t before = heapInUse();
-    auto measured = std::make_unique<DocTree>();
-    measured->init(nullptr, config);
-    size_t nodes = countNodes(measured->root());
-    double bytesPerNode = static_cast<double>(heapInUse() - before) / static_cast<double>(nodes);
-    measured.reset();
-    std::optional<DocTree> tree;
-    for (auto _ : state) {
-        tree.emplace();
-        tree->init(nullptr, config);
-        state.PauseTiming();
-        tree.reset();
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["bytes_per_node"] = bytesPerNode;
+long minorFaults() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
-BENCHMARK(BM_buildRoot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A rebuild over an existing tree, which first destroys every node.
-void BM_rebuildRoot(benchmark::State& state) {
-    Config config = benchConfig();
-    DocTree tree;
-    tree.init(nullptr, config);
-    for (auto _ : state)
-        tree.buildRoot();
+long lastBuildFaults = 0;
+
+// Builds on memory fresh from the system, as the start-up does: what the last tree freed goes
+// back first (untimed), else its pages would come for free.
+double buildAndTearDown(Config& config) {
+    malloc_trim(0);
+    long before = minorFaults();
+    double milliseconds = millisecondsOf([&] {
+        DocTree tree;
+        tree.init(nullptr, config);
+        benchmark::DoNotOptimize(tree.root());
+    });
+    lastBuildFaults = minorFaults() - before;
+    return milliseconds;
 }
-BENCHMARK(BM_rebuildRoot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_findNotes(benchmark::State& state) {
-    std::string folder = SyntheticMemoTree::instance().path().string();
-    char find[] = "find";
-    char nameOption[] = "-name";
-    char notes[] = "*.txt";
-    char* argv[] = {find, folder.data(), nameOption, notes, nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start find");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-}
-BENCHMARK(BM_findNotes)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor: every folder opened and read, nothing kept.
-size_t walk(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return 0;
+// The floor: every folder opened relative to its parent and read, nothing kept.
+size_t getdentsWalk(int folder) {
+    alignas(dirent64) char chunk[32 * 1024];
     size_t entries = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        ++entries;
-        if (entry->d_type == DT_DIR)
-            entries += walk(folder + "/" + entry->d_name);
+    for (ssize_t filled; (filled = getdents64(folder, chunk, sizeof chunk)) > 0;) {
+        for (ssize_t at = 0; at < filled;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(chunk + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
+            ++entries;
+            if (entry->d_type != DT_DIR)
+                continue;
+            int child = openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (child >= 0) {
+                entries += getdentsWalk(child);
+                close(child);
+            }
+        }
     }
-    closedir(dir);
     return entries;
 }
 
-void BM_readdirWalk(benchmark::State& state) {
-    std::string folder = SyntheticMemoTree::instance().path().string();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walk(folder));
+size_t getdentsWalk(const fs::path& root) {
+    int folder = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    size_t entries = getdentsWalk(folder);
+    close(folder);
+    return entries;
 }
-BENCHMARK(BM_readdirWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_startUpBuildVsGetdentsWalk(benchmark::State& state) {
+    const fs::path& root = BenchTrees::instance().tree(state.range(0));
+    Config config = configFor(root);
+    comparePair(
+        state, "build_ms", [&] { return buildAndTearDown(config); }, "walk_ms",
+        [&] { return millisecondsOf([&] { benchmark::DoNotOptimize(getdentsWalk(root)); }); });
+    state.counters["faults"] = static_cast<double>(lastBuildFaults);
+}
+BENCHMARK(BM_startUpBuildVsGetdentsWalk)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+
+// Runs a program with its output thrown away and waits for it; false when it cannot start.
+bool runQuietly(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (started)
+        waitpid(pid, &status, 0);
+    return started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_qvnoteTreeVsFind(benchmark::State& state) {
+    const std::string root = BenchTrees::instance().tree(state.range(0)).string();
+    if (!runQuietly({QV_QVNOTE_PATH, "tree", root}) ||
+        !runQuietly({"find", root, "-name", "*.txt"})) {
+        state.SkipWithError("cannot run qvnote or find");
+        return;
+    }
+    auto qvnote = [&] { runQuietly({QV_QVNOTE_PATH, "tree", root}); };
+    auto find = [&] { runQuietly({"find", root, "-name", "*.txt"}); };
+    comparePair(
+        state, "qvnote_ms", [&] { return millisecondsOf(qvnote); }, "find_ms",
+        [&] { return millisecondsOf(find); });
+}
+BENCHMARK(BM_qvnoteTreeVsFind)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
+
+size_t heapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+size_t countNotes(const DocNode* node) {
+    size_t count = node->isDocument() ? 1 : 0;
+    for (const DocNode* child = node->firstChild; child; child = child->next)
+        count += countNotes(child);
+    return count;
+}
+
+// What the tree keeps once built, per note, all nodes and names included.
+void BM_treeMemory(benchmark::State& state) {
+    Config config = configFor(BenchTrees::instance().tree(state.range(0)));
+    for (auto _ : state) {
+        size_t before = heapInUse();
+        std::optional<DocTree> tree(std::in_place);
+        tree->init(nullptr, config);
+        size_t kept = heapInUse() - before;
+        size_t notes = countNotes(tree->root());
+        state.counters["notes"] = static_cast<double>(notes);
+        state.counters["bytes_per_note"] = static_cast<double>(kept) / static_cast<double>(notes);
+    }
+    state.SetLabel(treeName(state.range(0)));
+}
+BENCHMARK(BM_treeMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The browser's refresh: the tree scanned again below the root it keeps.
+void BM_rescanRoot(benchmark::State& state) {
+    Config config = configFor(BenchTrees::instance().tree(state.range(0)));
+    DocTree tree;
+    tree.init(nullptr, config);
+    for (auto _ : state)
+        tree.scanFolder(tree.root());
+    state.SetLabel(treeName(state.range(0)));
+}
+BENCHMARK(BM_rescanRoot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -12,5 +12,5 @@ ViewerSetting::ViewerSetting() {
         std::string name = "Note" + std::to_string(i) + ".txt";
         tree.add(folder, std::u16string(name.begin(), name.end()), DocNode::Document);
     }
-    scope = LinkScope{tree.root(), folder->firstChild, folder->firstChild->fullPath};
+    scope = LinkScope{tree.root(), folder->firstChild, folder->firstChild->fullPath()};
 }

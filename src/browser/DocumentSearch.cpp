@@ -89,7 +89,7 @@ void DocumentSearch::queueNotes() {
             break;
         }
         queued_.push_back(item);
-        readAhead_->add(pane_.nodeOf(item)->fullPath);
+        readAhead_->add(pane_.nodeOf(item)->fullPath());
     }
 }
 

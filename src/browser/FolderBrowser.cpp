@@ -112,7 +112,7 @@ void FolderBrowser::init(WikiModeBrowser& owner, Config& config, DocTree& tree,
 
 QTreeWidgetItem* FolderBrowser::makeItem(DocNode* node) {
     auto* item = new NodeItem(node);
-    item->setText(0, platform::toQString(node->name));
+    item->setText(0, platform::toQString(node->name()));
     item->setIcon(0, pictures_[node->isDocument() ? DocNode::Document : DocNode::Folder]);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     items_[node] = item;
@@ -135,7 +135,7 @@ void FolderBrowser::updateItem(QTreeWidgetItem* item, DocNode* node) {
     if (shown->node && itemOf(shown->node) == item)
         items_.erase(shown->node);
     shown->node = node;
-    item->setText(0, platform::toQString(node->name));
+    item->setText(0, platform::toQString(node->name()));
     item->setIcon(0, pictures_[node->isDocument() ? DocNode::Document : DocNode::Folder]);
     items_[node] = item;
 }
@@ -318,12 +318,12 @@ void FolderBrowser::onSelectionChanged() {
     if (!node)
         return;
     if (node->isDocument()) {
-        tree_->currentFilePath = node->fullPath;
-        tree_->currentFolderPath = node->parent ? node->parent->fullPath : std::u16string();
-        owner_->selectFile(node->fullPath);
+        tree_->currentFilePath = node->fullPath();
+        tree_->currentFolderPath = node->parent ? node->parent->fullPath() : std::u16string();
+        owner_->selectFile(node->fullPath());
     } else {
         tree_->currentFilePath.clear();
-        tree_->currentFolderPath = node->fullPath;
+        tree_->currentFolderPath = node->fullPath();
     }
 }
 
@@ -343,7 +343,7 @@ void FolderBrowser::onActivate() {
 // otherwise become "note.qv.txt".
 void FolderBrowser::onRename(const LabelEdit& edit) {
     DocNode* node = nodeOf(edit.item);
-    if (!node || edit.text.empty() || edit.text == node->name)
+    if (!node || edit.text.empty() || edit.text == node->name())
         return;
     std::u16string name = edit.text;
     if (node->isDocument() && !endsWithIgnoringCase(name, u".txt"))

@@ -67,7 +67,7 @@ std::optional<std::vector<std::u16string_view>> pathComponents(std::u16string_vi
 
 DocNode* childNamed(DocNode* folder, std::u16string_view name) {
     for (DocNode* child = folder->firstChild; child; child = child->next) {
-        if (child->name == name)
+        if (child->name() == name)
             return child;
     }
     return nullptr;
@@ -386,7 +386,7 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
 void WikiModeBrowser::reportKept(const std::vector<DocNode*>& kept) {
     std::u16string text = kCannotDelete;
     for (size_t i = 0; i < std::min(kept.size(), kKeptNamed); ++i)
-        text += u"\n" + kept[i]->treePath;
+        text += u"\n" + kept[i]->treePath();
     if (kept.size() > kKeptNamed) {
         std::string more = std::to_string(kept.size() - kKeptNamed);
         text += u"\n... (" + std::u16string(more.begin(), more.end()) + u" more)";
@@ -462,7 +462,7 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath) {
         return;
     }
     DocNode* node = tree_->selected;
-    if (!node || node->fullPath != fullPath)
+    if (!node || node->fullPath() != fullPath)
         node = tree_->findDocument(fullPath);
     if (check != NOTE_OK || !node) {
         buffer.setText(kUnreadableText);

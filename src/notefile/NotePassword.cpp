@@ -25,15 +25,16 @@ void rememberPassword(DocNode& node, std::u16string_view password) {
 }
 
 int resolveNotePassword(DocNode& node, size_t& headerLength, PasswordPrompt& prompt) {
-    headerLength = encryptedHeaderLength(node.fullPath);
+    const std::u16string path = node.fullPath();
+    headerLength = encryptedHeaderLength(path);
     if (headerLength == 0)
         return PASSWORD_GO_ON;
-    if (checkNotePassword(node.fullPath, node.rememberedPassword))
+    if (checkNotePassword(path, node.rememberedPassword))
         return PASSWORD_GO_ON;
     PasswordBuffer entered;
     if (!prompt.ask(PasswordPrompt::Form::Enter, entered))
         return PASSWORD_CANCELLED;
-    if (!checkNotePassword(node.fullPath, entered.view()))
+    if (!checkNotePassword(path, entered.view()))
         return PASSWORD_WRONG;
     rememberPassword(node, entered.view());
     return PASSWORD_GO_ON;

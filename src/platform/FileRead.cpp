@@ -22,10 +22,10 @@ FileContents failure(Status status, int error = 0) {
 
 // The checks that apply before reading, on the entry the path names after symbolic links.
 Status classify(const struct stat& info, size_t maxBytes) {
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return Status::TooLarge;
     if (S_ISDIR(info.st_mode))
         return Status::IsFolder;
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return Status::TooLarge;
     if (!S_ISREG(info.st_mode))
         return Status::NotRegular;
     return Status::Ok;

@@ -14,8 +14,8 @@ struct FileContents {
     std::string bytes; // the whole file when status is Ok
 };
 
-// The size test comes first: an entry larger than maxBytes is TooLarge even when it is a folder.
-// A FIFO or device is NotRegular and is never opened for reading, so it cannot block.
+// A folder is IsFolder whatever its size; other entries larger than maxBytes are TooLarge. A
+// FIFO or device is NotRegular and is never opened for reading, so it cannot block.
 FileContents readSmallFile(std::u16string_view path, size_t maxBytes);
 
 } // namespace platform

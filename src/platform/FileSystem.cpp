@@ -2,12 +2,17 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,6 +20,7 @@ namespace {
 
 constexpr mode_t kNewFolderMode = 0777; // narrowed by the user's umask
 constexpr mode_t kNewFileMode = 0666;
+constexpr size_t kListingChunkBytes = 32 * 1024;
 
 FileResult resultOf(int status) {
     if (status == 0)
@@ -34,65 +40,93 @@ bool holdsZero(const std::u16string& path) {
 
 constexpr FileResult kNoSuchName{FileResult::Failed, EINVAL};
 
+// File systems that show the kernel's state as folders: huge, changing, full of links back to
+// everything, and never notes.
+constexpr uint64_t kPseudoFileSystems[] = {
+    PROC_SUPER_MAGIC, SYSFS_MAGIC,      CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, DEBUGFS_MAGIC,
+    TRACEFS_MAGIC,    SECURITYFS_MAGIC, SELINUX_MAGIC,      SMACK_MAGIC,         BPF_FS_MAGIC,
+    PSTOREFS_MAGIC,   EFIVARFS_MAGIC,   BINFMTFS_MAGIC,     DEVPTS_SUPER_MAGIC,  NSFS_MAGIC,
+};
+
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// What an entry is when the listing does not say, or when it is a link: the named thing.
-bool entryIsFolder(int folderFd, const dirent& entry) {
-    if (entry.d_type == DT_DIR)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat st {};
-    return fstatat(folderFd, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-}
-
-FolderId idOf(const struct stat& st) {
-    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-}
-
-class OpenFolder {
-public:
-    explicit OpenFolder(const std::string& path) : dir_(opendir(path.c_str())) {}
-    ~OpenFolder() {
-        if (dir_)
-            closedir(dir_);
+// The listing tells what most entries are; a link is looked through, and an entry the listing
+// leaves untyped (some file systems do) is looked up.
+ListedEntry classify(int folderFd, const dirent64& found) {
+    ListedEntry entry;
+    entry.name = found.d_name;
+    unsigned char type = found.d_type;
+    if (type == DT_UNKNOWN) {
+        struct stat st {};
+        if (fstatat(folderFd, found.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return entry;
+        type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-
-    DIR* dir() const { return dir_; }
-
-private:
-    DIR* dir_;
-};
+    entry.isLink = type == DT_LNK;
+    if (type == DT_DIR) {
+        entry.isFolder = true;
+    } else if (type == DT_LNK) {
+        struct stat st {};
+        entry.isFolder = fstatat(folderFd, found.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    return entry;
+}
 
 } // namespace
 
-bool listFolder(const std::u16string& path, std::vector<FolderEntry>& entries, FolderId& id) {
-    OpenFolder folder(toUtf8(path));
-    if (!folder.dir())
-        return false;
-    int fd = dirfd(folder.dir());
+OpenFolder::OpenFolder(const std::u16string& path)
+    : fd_(open(toUtf8(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenFolder::OpenFolder(const OpenFolder& parent, std::string_view name) {
+    char terminated[NAME_MAX + 1];
+    if (!parent.isOpen() || name.size() > NAME_MAX)
+        return;
+    name.copy(terminated, name.size());
+    terminated[name.size()] = '\0';
+    fd_ = openat(parent.fd_, terminated, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+bool OpenFolder::identify(FolderId& id) const {
     struct stat st {};
-    if (fstat(fd, &st) != 0)
+    if (fd_ < 0 || fstat(fd_, &st) != 0)
         return false;
-    id = idOf(st);
-    while (const dirent* entry = readdir(folder.dir())) {
-        if (isDotOrDotDot(entry->d_name))
-            continue;
-        entries.push_back({fromUtf8(entry->d_name), entryIsFolder(fd, *entry)});
-    }
+    id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return true;
 }
 
-bool folderIdOf(const std::u16string& path, FolderId& id) {
-    struct stat st {};
-    if (stat(toUtf8(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+bool OpenFolder::isPseudoFileSystem() const {
+    struct statfs fs {};
+    if (fd_ < 0 || fstatfs(fd_, &fs) != 0)
         return false;
-    id = idOf(st);
-    return true;
+    const auto type = static_cast<uint64_t>(fs.f_type);
+    return std::find(std::begin(kPseudoFileSystems), std::end(kPseudoFileSystems), type) !=
+           std::end(kPseudoFileSystems);
+}
+
+bool OpenFolder::list(FolderEntrySink& sink) const {
+    if (fd_ < 0)
+        return false;
+    alignas(dirent64) char chunk[kListingChunkBytes];
+    for (;;) {
+        ssize_t filled = getdents64(fd_, chunk, sizeof chunk);
+        if (filled < 0 && errno == EINTR)
+            continue;
+        if (filled <= 0)
+            return filled == 0;
+        for (ssize_t at = 0; at < filled;) {
+            const auto* found = reinterpret_cast<const dirent64*>(chunk + at);
+            at += found->d_reclen;
+            if (!isDotOrDotDot(found->d_name))
+                sink.take(classify(fd_, *found));
+        }
+    }
 }
 
 bool exists(const std::u16string& path) {
@@ -105,13 +139,8 @@ bool isFolder(const std::u16string& path) {
     return stat(toUtf8(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool isLink(const std::u16string& path) {
-    struct stat st {};
-    return lstat(toUtf8(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 bool canListFolder(const std::u16string& path) {
-    return OpenFolder(toUtf8(path)).dir();
+    return OpenFolder(path).isOpen();
 }
 
 FileResult makeFolder(const std::u16string& path) {

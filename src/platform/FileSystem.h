@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The few file-system calls the memo tree makes: list a folder, create a folder or an empty
+// The few file-system calls the memo tree makes: walk a folder tree, create a folder or an empty
 // file only when the name is free, rename without ever replacing, delete. Paths are the
 // program's UTF-16 texts, turned into the native bytes losslessly (platform/Text.h).
 namespace platform {
@@ -23,7 +24,7 @@ struct FileResult {
     bool ok() const { return code == Ok; }
 };
 
-// Who a folder is on its device, so that a walk can tell a folder it is already inside.
+// Who a folder is on its device, so that a walk can tell a folder it has met before.
 struct FolderId {
     uint64_t device = 0;
     uint64_t inode = 0;
@@ -31,22 +32,52 @@ struct FolderId {
     bool operator==(const FolderId&) const = default;
 };
 
-struct FolderEntry {
-    std::u16string name;
+// One entry of a folder listing, handed over while the listing is read.
+struct ListedEntry {
+    std::string_view name; // native bytes, valid during the hand-over only
     bool isFolder = false; // a symbolic link counts as what it names
+    bool isLink = false;
 };
 
-// Lists the entries of a folder in the order the file system gives them, without "." and "..",
-// appending to `entries`. A link that names nothing is listed as a file. Returns false (and
-// adds nothing) when the folder cannot be opened; `id` then is left unchanged.
-bool listFolder(const std::u16string& path, std::vector<FolderEntry>& entries, FolderId& id);
+// Takes a folder's entries in the order the file system gives them, without "." and "..". A
+// link that names nothing is a file. Nothing is kept between entries, so a walk over a huge
+// folder holds no copy of its listing.
+class FolderEntrySink {
+public:
+    virtual void take(const ListedEntry& entry) = 0;
 
-// The identity of the folder a path names (through links); false when there is none.
-bool folderIdOf(const std::u16string& path, FolderId& id);
+protected:
+    ~FolderEntrySink() = default;
+};
+
+// An open folder, so that a walk opens each child relative to its parent instead of looking a
+// whole path up again at every level.
+class OpenFolder {
+public:
+    // The folder a path names, through links.
+    explicit OpenFolder(const std::u16string& path);
+    // A child that the parent's listing gave as a folder and not as a link; whatever is not a
+    // folder by then (a link put there since, a file) is not opened.
+    OpenFolder(const OpenFolder& parent, std::string_view name);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // Who the folder is; false when that cannot be told.
+    bool identify(FolderId& id) const;
+    // A window into the kernel (proc, sysfs and their kind) rather than files: never walked.
+    bool isPseudoFileSystem() const;
+    // Hands every entry to the sink; false when the folder cannot be read (the sink may have
+    // had some entries by then). An open folder is listed once.
+    bool list(FolderEntrySink& sink) const;
+
+private:
+    int fd_ = -1;
+};
 
 bool exists(const std::u16string& path);
 bool isFolder(const std::u16string& path); // follows links
-bool isLink(const std::u16string& path);   // the entry itself is a symbolic link
 bool canListFolder(const std::u16string& path);
 
 FileResult makeFolder(const std::u16string& path);

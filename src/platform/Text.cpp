@@ -1,5 +1,8 @@
 #include "platform/Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -32,67 +35,101 @@ size_t validSequenceLength(std::string_view s, size_t i, char32_t& cp) {
     return (overlong || surrogate || cp > 0x10FFFF) ? 0 : n;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
+char* putCodePoint(char* out, char32_t cp) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
 } // namespace
 
-std::u16string fromUtf8(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
+size_t fromUtf8(std::string_view bytes, char16_t* out) {
+    char16_t* const start = out;
     for (size_t i = 0; i < bytes.size();) {
+        // Eight plain ASCII bytes at a time: file names are mostly that.
+        uint64_t eight = 0;
+        if (i + sizeof eight <= bytes.size()) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                for (size_t k = 0; k < sizeof eight; ++k)
+                    *out++ = static_cast<char16_t>(bytes[i + k]);
+                i += sizeof eight;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            *out++ = static_cast<char16_t>(bytes[i++]);
+            continue;
+        }
         char32_t cp = 0;
         size_t n = validSequenceLength(bytes, i, cp);
         if (n == 0) {
-            out += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i]));
+            *out++ = static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i]));
             ++i;
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out += static_cast<char16_t>(cp);
+            *out++ = static_cast<char16_t>(cp);
         }
         i += n;
     }
+    return static_cast<size_t>(out - start);
+}
+
+std::u16string fromUtf8(std::string_view bytes) {
+    std::u16string out(bytes.size(), u'\0');
+    out.resize(fromUtf8(bytes, out.data()));
     return out;
+}
+
+// Three bytes a unit at most: a pair of surrogates makes four bytes of two units.
+void appendUtf8(std::string& out, std::u16string_view text) {
+    const size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* put = out.data() + start;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t u = text[i];
+        if (u < 0x80) {
+            *put++ = static_cast<char>(u);
+            continue;
+        }
+        bool high = u >= 0xD800 && u <= 0xDBFF;
+        bool low = u >= 0xDC00 && u <= 0xDFFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            put = putCodePoint(put,
+                               0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (low && u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
+            *put++ = static_cast<char>(u - kEscapeBase);
+        } else if (high || low) {
+            put = putCodePoint(put, 0xFFFD);
+        } else {
+            put = putCodePoint(put, u);
+        }
+    }
+    out.resize(static_cast<size_t>(put - out.data()));
 }
 
 std::string toUtf8(std::u16string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t u = text[i];
-        bool high = u >= 0xD800 && u <= 0xDBFF;
-        bool low = u >= 0xDC00 && u <= 0xDFFF;
-        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else if (low && u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
-            out += static_cast<char>(u - kEscapeBase);
-        } else if (high || low) {
-            appendUtf8(out, 0xFFFD);
-        } else {
-            appendUtf8(out, u);
-        }
-    }
+    appendUtf8(out, text);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,10 @@ namespace platform {
 
 std::u16string fromUtf8(std::string_view bytes);
 std::string toUtf8(std::u16string_view text);
+
+// The same conversions without a string of their own, for walks over many names: `out` has
+// room for bytes.size() units (never more are needed) and the count written is returned.
+size_t fromUtf8(std::string_view bytes, char16_t* out);
+void appendUtf8(std::string& out, std::u16string_view text);
 
 } // namespace platform

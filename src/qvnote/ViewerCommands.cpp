@@ -147,7 +147,7 @@ std::u16string bindToMemoTree(ShownNote& note, const fs::path& file) {
     note.tree.init(nullptr, note.treeSettings);
     note.tree.selected = note.tree.findDocument(platform::fromUtf8(pathText));
     note.buffer.tree = &note.tree;
-    return note.tree.selected ? note.tree.selected->fullPath : platform::fromUtf8(pathText);
+    return note.tree.selected ? note.tree.selected->fullPath() : platform::fromUtf8(pathText);
 }
 
 int loadNote(ViewerArguments& args, ShownNote& note, int dpiY) {

@@ -114,6 +114,9 @@ inline constexpr uint16_t IDC_FOLDERTREE = 503;
 inline constexpr uint16_t IDC_FILELIST = 504;
 inline constexpr uint16_t IDC_VIEWER = 505;
 
+// Window timers.
+inline constexpr int IDT_LONGPRESS = 502; // the edit box's long press
+
 // Controls of the About box.
 inline constexpr uint16_t IDC_ABOUT_ICON = 1000;
 inline constexpr uint16_t IDC_ABOUT_VERSION = 1001;

@@ -4,6 +4,7 @@
 #include "settings/Config.h"
 #include "store/DocNode.h"
 #include "store/DocTreeListener.h"
+#include "store/FolderScan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +17,6 @@ using platform::FileResult;
 
 constexpr char16_t kSeparator = u'/';
 constexpr std::u16string_view kNoteExtension = u".txt";
-constexpr std::u16string_view kShortNoteExtension = u".qv";
 constexpr std::u16string_view kMissingRootText = u"지정한 폴더를 찾을 수 없거나 문제가 있습니다.\n"
                                                  u"최상위 폴더를 ";
 constexpr std::u16string_view kMissingRootTextEnd = u"로 변경합니다.";
@@ -39,21 +39,6 @@ std::u16string withoutTrailingSeparators(std::u16string path) {
     return path;
 }
 
-bool endsWithIgnoringCase(std::u16string_view name, std::u16string_view ending) {
-    if (name.size() < ending.size())
-        return false;
-    std::u16string_view tail = name.substr(name.size() - ending.size());
-    return std::equal(tail.begin(), tail.end(), ending.begin(), [](char16_t a, char16_t b) {
-        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c; };
-        return lower(a) == lower(b);
-    });
-}
-
-bool isNoteFileName(std::u16string_view name) {
-    return endsWithIgnoringCase(name, kNoteExtension) ||
-           endsWithIgnoringCase(name, kShortNoteExtension);
-}
-
 // A name that stays one entry inside its folder.
 bool isUsableName(std::u16string_view name) {
     return !name.empty() && name.size() <= DocTree::kMaxPath && name != u"." && name != u".." &&
@@ -66,38 +51,11 @@ DocNode* firstSibling(DocNode* node) {
     return node;
 }
 
-DocNode* makeChild(DocNode* parent, std::u16string name, uint8_t kind, std::u16string fullPath) {
-    auto* node = new DocNode;
-    node->treePath = joinPath(parent->treePath, name);
-    node->name = std::move(name);
-    node->fullPath = std::move(fullPath);
-    node->depth = static_cast<uint8_t>(parent->depth + 1);
-    node->kind = kind;
-    return node;
-}
-
-void deleteSubtree(DocNode* node) {
-    for (DocNode* child = node->firstChild; child;) {
-        DocNode* next = child->next;
-        deleteSubtree(child);
-        child = next;
-    }
-    delete node;
-}
-
 size_t longestPathBelow(const DocNode* node) {
-    size_t longest = node->fullPath.size();
+    size_t longest = node->fullPathLength();
     for (const DocNode* child = node->firstChild; child; child = child->next)
         longest = std::max(longest, longestPathBelow(child));
     return longest;
-}
-
-void refreshPathsBelow(DocNode* folder) {
-    for (DocNode* child = folder->firstChild; child; child = child->next) {
-        child->fullPath = joinPath(folder->fullPath, child->name);
-        child->treePath = joinPath(folder->treePath, child->name);
-        refreshPathsBelow(child);
-    }
 }
 
 void reportDeleteFailure(const FileResult& result) {
@@ -109,14 +67,22 @@ bool removedFromDisk(const FileResult& result) {
     return result.ok() || result.code == FileResult::NotFound;
 }
 
+// The real folders a tree shows with their contents: none may be entered a second time.
+void markShownFolders(const DocNode* node, const DocNode* except, FolderScan& scan) {
+    if (node == except || !node->firstChild)
+        return;
+    platform::FolderId id;
+    if (platform::OpenFolder(node->fullPath()).identify(id))
+        scan.markShown(id);
+    for (const DocNode* child = node->firstChild; child; child = child->next)
+        markShownFolders(child, except, scan);
+}
+
 } // namespace
 
 DocTree::DocTree() = default;
 
-DocTree::~DocTree() {
-    if (root_)
-        deleteSubtree(root_);
-}
+DocTree::~DocTree() = default;
 
 void DocTree::init(platform::Owner owner, Config& settings) {
     ownerWindow = owner;
@@ -137,9 +103,7 @@ void DocTree::buildRoot() {
     destroyRoot();
     if (config && !platform::canListFolder(rootPath))
         fallBackToDefaultRoot();
-    root_ = new DocNode;
-    root_->name = kRootName;
-    root_->fullPath = rootPath;
+    root_ = pool_.makeTop(kRootName, rootPath);
     scanFolder(root_);
 }
 
@@ -168,48 +132,17 @@ void DocTree::scanFolder(DocNode* folder) {
     if (!folder || folder->isDocument())
         return;
     destroyChildren(folder);
-    // The folders above are on the path too: a link back up to them must not be entered.
-    std::vector<platform::FolderId> onPath;
-    for (const DocNode* above = folder->parent; above; above = above->parent) {
-        platform::FolderId id;
-        if (platform::folderIdOf(above->fullPath, id))
-            onPath.push_back(id);
-    }
-    fillFolder(folder, onPath);
-}
-
-// Children arrive in listing order; each is inserted from the one inserted before it, so a
-// listing that is already sorted costs one comparison per entry.
-void DocTree::fillFolder(DocNode* folder, std::vector<platform::FolderId>& onPath) {
-    std::vector<platform::FolderEntry> entries;
-    platform::FolderId id;
-    if (!platform::listFolder(folder->fullPath, entries, id))
-        return;
-    if (std::find(onPath.begin(), onPath.end(), id) != onPath.end())
-        return; // a link back into a folder we are inside: shown, never entered
-    onPath.push_back(id);
-    for (platform::FolderEntry& entry : entries) {
-        if (!entry.isFolder && !isNoteFileName(entry.name))
-            continue;
-        std::u16string path = joinPath(folder->fullPath, entry.name);
-        if (path.size() > kMaxPath)
-            continue;
-        DocNode* child =
-            makeChild(folder, std::move(entry.name),
-                      entry.isFolder ? DocNode::Folder : DocNode::Document, std::move(path));
-        if (!child->isDocument())
-            fillFolder(child, onPath);
-        insertSorted(folder, child);
-        folder->firstChild = child;
-    }
-    folder->firstChild = firstSibling(folder->firstChild);
-    onPath.pop_back();
+    compactIfWasteful();
+    FolderScan scan(pool_, collator_, kMaxPath);
+    if (folder != root_)
+        markShownFolders(root_, folder, scan);
+    scan.run(folder);
 }
 
 bool DocTree::comesBefore(const DocNode* a, const DocNode* b) const {
     if (a->kind != b->kind)
         return a->kind == DocNode::Folder;
-    return collator_.compare(a->name, b->name) < 0;
+    return collator_.compare(a->name(), b->name()) < 0;
 }
 
 void DocTree::insertSorted(DocNode* parent, DocNode* node) {
@@ -255,7 +188,7 @@ DocNode* DocTree::findDocument(std::u16string_view path) const {
         size_t end = std::min(path.find(kSeparator, pos), path.size());
         std::u16string_view component = path.substr(pos, end - pos);
         DocNode* match = level;
-        while (match && match->name != component)
+        while (match && match->name() != component)
             match = match->next;
         if (!match)
             return nullptr;
@@ -282,7 +215,7 @@ DocNode* DocTree::createDocument(DocNode* parent, std::optional<std::u16string_v
     if (name && text.size() >= kNoteExtension.size() &&
         text.find(kNoteExtension) == text.size() - kNoteExtension.size())
         text.remove_suffix(kNoteExtension.size());
-    std::u16string base = expander_.expand(text, parent->name, kMaxPath);
+    std::u16string base = expander_.expand(text, parent->name(), kMaxPath);
     return createNumbered(parent, base, kNoteExtension, DocNode::Document);
 }
 
@@ -292,6 +225,7 @@ DocNode* DocTree::createNumbered(DocNode* parent, const std::u16string& base,
                                  std::u16string_view extension, uint8_t kind) {
     if (!parent || parent->isDocument())
         return nullptr;
+    const std::u16string folder = parent->fullPath();
     for (uint32_t n = 0; n < UINT32_MAX; ++n) {
         std::u16string name = base;
         if (n > 0) {
@@ -301,7 +235,7 @@ DocNode* DocTree::createNumbered(DocNode* parent, const std::u16string& base,
             name += u')';
         }
         name += extension;
-        std::u16string path = joinPath(parent->fullPath, name);
+        std::u16string path = joinPath(folder, name);
         if (!isUsableName(name) || path.size() > kMaxPath)
             return nullptr;
         FileResult made =
@@ -310,7 +244,8 @@ DocNode* DocTree::createNumbered(DocNode* parent, const std::u16string& base,
             continue;
         if (!made.ok())
             return nullptr;
-        DocNode* node = makeChild(parent, std::move(name), kind, std::move(path));
+        DocNode* node = pool_.make(name, kind);
+        node->depth = static_cast<uint8_t>(parent->depth + 1);
         insertSorted(parent, node);
         parent->firstChild = firstSibling(parent->firstChild);
         return node;
@@ -321,48 +256,50 @@ DocNode* DocTree::createNumbered(DocNode* parent, const std::u16string& base,
 bool DocTree::renameNode(DocNode* node, std::u16string_view newName) {
     if (!node || !node->parent || !isUsableName(newName))
         return false;
-    if (newName == node->name)
+    if (newName == node->name())
         return true;
-    std::u16string newPath = joinPath(node->parent->fullPath, newName);
-    size_t growth = newPath.size() - std::min(newPath.size(), node->fullPath.size());
+    std::u16string oldPath = node->fullPath();
+    std::u16string newPath = joinPath(node->parent->fullPath(), newName);
+    size_t growth = newPath.size() - std::min(newPath.size(), oldPath.size());
     if (newPath.size() > kMaxPath || longestPathBelow(node) + growth > kMaxPath)
         return false;
-    if (!platform::renameNoReplace(node->fullPath, newPath).ok())
+    if (!platform::renameNoReplace(oldPath, newPath).ok())
         return false;
-    node->name = newName;
-    node->fullPath = std::move(newPath);
-    node->treePath = joinPath(node->parent->treePath, newName);
-    refreshPathsBelow(node);
+    pool_.rename(node, newName);
+    compactIfWasteful();
     return true;
 }
 
 DocNode* DocTree::deleteDocument(DocNode* document, std::vector<DocNode*>* kept) {
     if (!document || !document->isDocument())
         return nullptr;
-    DocNode* parent = document->parent;
-    if (removeEntry(document, kept))
-        destroyNode(document);
-    return parent;
+    return removeNode(document, kept);
 }
 
 DocNode* DocTree::deleteFolder(DocNode* folder, std::vector<DocNode*>* kept) {
     if (!folder || folder->isDocument() || !folder->parent)
         return nullptr;
-    DocNode* parent = folder->parent;
-    if (removeEntry(folder, kept))
-        destroyNode(folder);
+    return removeNode(folder, kept);
+}
+
+DocNode* DocTree::removeNode(DocNode* node, std::vector<DocNode*>* kept) {
+    DocNode* parent = node->parent;
+    if (removeEntry(node, node->fullPath(), kept))
+        destroyNode(node);
+    compactIfWasteful();
     return parent;
 }
 
-// Removes the entry from the disk, a folder's children first, destroying the nodes of the
-// children that went. True when the entry itself went; its own node is the caller's to destroy.
-bool DocTree::removeEntry(DocNode* node, std::vector<DocNode*>* kept) {
-    bool alone = node->isDocument() || platform::isLink(node->fullPath);
+// Removes the entry at the path from the disk, a folder's children first, destroying the nodes
+// of the children that went. A linked folder goes as the link alone: what it names is not
+// ours. True when the entry itself went; its own node is the caller's to destroy.
+bool DocTree::removeEntry(DocNode* node, const std::u16string& path, std::vector<DocNode*>* kept) {
+    bool alone = node->isDocument() || node->isLink();
     bool childKept = false;
     if (!alone) {
         for (DocNode* child = node->firstChild; child;) {
             DocNode* next = child->next;
-            if (removeEntry(child, kept))
+            if (removeEntry(child, joinPath(path, child->name()), kept))
                 destroyNode(child);
             else
                 childKept = true;
@@ -371,8 +308,7 @@ bool DocTree::removeEntry(DocNode* node, std::vector<DocNode*>* kept) {
     }
     if (childKept)
         return false;
-    FileResult result =
-        alone ? platform::deleteFile(node->fullPath) : platform::removeEmptyFolder(node->fullPath);
+    FileResult result = alone ? platform::deleteFile(path) : platform::removeEmptyFolder(path);
     if (removedFromDisk(result))
         return true;
     reportDeleteFailure(result);
@@ -405,7 +341,16 @@ void DocTree::destroyNode(DocNode* node) {
         parent->firstChild = node->next;
     if (node->next)
         node->next->prev = node->prev;
-    deleteSubtree(node);
+    releaseSubtree(node);
+}
+
+void DocTree::releaseSubtree(DocNode* node) {
+    for (DocNode* child = node->firstChild; child;) {
+        DocNode* next = child->next;
+        releaseSubtree(child);
+        child = next;
+    }
+    pool_.release(node);
 }
 
 void DocTree::destroyChildren(DocNode* folder) {
@@ -416,6 +361,13 @@ void DocTree::destroyChildren(DocNode* folder) {
 void DocTree::destroyRoot() {
     if (!root_)
         return;
-    destroyNode(root_);
+    announceDestruction(root_);
+    pool_.releaseAll();
     root_ = nullptr;
+}
+
+// Deleted, renamed and rescanned nodes leave their names behind in the pool.
+void DocTree::compactIfWasteful() {
+    if (pool_.wantsCompaction())
+        pool_.compact();
 }

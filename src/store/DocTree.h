@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageBox.h"
+#include "store/DocNodePool.h"
 #include "store/NameCollator.h"
 #include "store/PatternExpander.h"
 
@@ -13,13 +14,13 @@
 class Config;
 class DocTreeListener;
 struct DocNode;
-namespace platform {
-struct FolderId;
-}
 
 // The memo root folder as a tree of DocNodes: every subfolder, and every file ending in ".txt"
 // or ".qv", scanned once when the tree is built. It is the one place that creates, renames and
 // deletes notes and folders on disk.
+//
+// A real folder shows at one place only, however links lead to it (FolderScan says which), and
+// deleting a linked folder removes the link alone.
 //
 // Nodes belong to the tree. Before any node is destroyed (delete, rescan, rebuild) the tree
 // clears `selected` when it is among them and tells its listeners, so that nobody keeps a
@@ -43,7 +44,8 @@ public:
     // Replaces the whole tree by a fresh scan of rootPath. A missing or unreadable root is
     // replaced by the default memo folder (with a warning, and the setting saved).
     void buildRoot();
-    // Rebuilds the children of a folder from the disk, all the way down.
+    // Rebuilds the children of a folder from the disk, all the way down; folders the rest of
+    // the tree shows are not entered again.
     void scanFolder(DocNode* folder);
 
     // The document with exactly this full path, or nullptr.
@@ -71,7 +73,7 @@ public:
     DocNode* deleteFolder(DocNode* folder, std::vector<DocNode*>* kept = nullptr);
 
     // Links a node into the parent's children at its place in sibling order, walking from the
-    // child that firstChild refers to (while a scan fills a folder, the one inserted last).
+    // child that firstChild refers to.
     void insertSorted(DocNode* parent, DocNode* node);
 
     DocNode* root() const { return root_; }
@@ -91,16 +93,19 @@ public:
 private:
     void copySettings();
     void fallBackToDefaultRoot();
-    void fillFolder(DocNode* folder, std::vector<platform::FolderId>& onPath);
     DocNode* createNumbered(DocNode* parent, const std::u16string& base,
                             std::u16string_view extension, uint8_t kind);
     bool comesBefore(const DocNode* a, const DocNode* b) const;
-    bool removeEntry(DocNode* node, std::vector<DocNode*>* kept);
+    DocNode* removeNode(DocNode* node, std::vector<DocNode*>* kept);
+    bool removeEntry(DocNode* node, const std::u16string& path, std::vector<DocNode*>* kept);
     void destroyNode(DocNode* node);
+    void releaseSubtree(DocNode* node);
     void destroyChildren(DocNode* folder);
     void destroyRoot();
     void announceDestruction(const DocNode* top);
+    void compactIfWasteful();
 
+    DocNodePool pool_; // owns every node
     DocNode* root_ = nullptr;
     NameCollator collator_;
     PatternExpander expander_;

@@ -1,6 +1,7 @@
 #include "store/NameCollator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -64,6 +65,24 @@ std::wstring toWide(std::u16string_view text) {
     return wide;
 }
 
+// The folded units in an order-keeping variable-length form, that of UTF-8 over 16-bit values.
+unsigned char* putFolded(char16_t unit, unsigned char* out) {
+    char16_t f = NameCollator::fold(unit);
+    if (f < 0x80) {
+        *out++ = static_cast<unsigned char>(f);
+    } else if (f < 0x800) {
+        *out++ = static_cast<unsigned char>(0xC0 | (f >> 6));
+        *out++ = static_cast<unsigned char>(0x80 | (f & 0x3F));
+    } else {
+        *out++ = static_cast<unsigned char>(0xE0 | (f >> 12));
+        *out++ = static_cast<unsigned char>(0x80 | ((f >> 6) & 0x3F));
+        *out++ = static_cast<unsigned char>(0x80 | (f & 0x3F));
+    }
+    return out;
+}
+
+// Under a language locale the collation's own key comes first, each weight as four bytes that
+// keep its order, then four zero bytes, below any weight, and the neutral key.
 } // namespace
 
 NameCollator::NameCollator() : NameCollator(collationLocaleName()) {}
@@ -77,6 +96,10 @@ NameCollator::NameCollator(const std::string& localeName) {
         return; // not installed: the neutral order
     }
     facet_ = &std::use_facet<std::collate<wchar_t>>(*locale_);
+}
+
+char16_t NameCollator::foldBeyondAscii(char16_t unit) {
+    return foldCase(unit);
 }
 
 int NameCollator::compareNeutral(std::u16string_view a, std::u16string_view b) {
@@ -102,6 +125,47 @@ int NameCollator::compareNeutral(std::u16string_view a, std::u16string_view b) {
     if (isCapital(ca) != isCapital(cb))
         return isCapital(ca) ? 1 : -1;
     return ca < cb ? -1 : 1;
+}
+
+void NameCollator::appendNeutralKey(std::u16string_view name, std::string& key) {
+    const size_t start = key.size();
+    key.resize(start + 3 * name.size());
+    auto* begin = reinterpret_cast<unsigned char*>(key.data() + start);
+    unsigned char* out = begin;
+    for (char16_t unit : name)
+        out = putFolded(unit, out);
+    key.resize(start + static_cast<size_t>(out - begin));
+}
+
+uint64_t NameCollator::neutralKeyHead(std::u16string_view name) {
+    // Plain ASCII, the usual start of a name, is a byte a unit.
+    uint64_t head = 0;
+    size_t ascii = 0;
+    for (; ascii < std::min<size_t>(name.size(), 8) && name[ascii] < 0x80; ++ascii)
+        head = head << 8 | fold(name[ascii]);
+    if (ascii == 8 || ascii == name.size())
+        return ascii == 0 ? 0 : head << (8 * (8 - ascii));
+    unsigned char bytes[3 * 8] = {};
+    unsigned char* out = bytes;
+    for (size_t i = 0; i < name.size() && out < bytes + 8; ++i)
+        out = putFolded(name[i], out);
+    head = 0;
+    for (size_t i = 0; i < 8; ++i)
+        head = head << 8 | bytes[i];
+    return head;
+}
+
+void NameCollator::appendKey(std::u16string_view name, std::string& key) const {
+    if (facet_) {
+        std::wstring wide = toWide(name);
+        for (wchar_t weight : facet_->transform(wide.data(), wide.data() + wide.size())) {
+            uint32_t ordered = static_cast<uint32_t>(weight) ^ 0x80000000u;
+            for (int shift = 24; shift >= 0; shift -= 8)
+                key += static_cast<char>(ordered >> shift);
+        }
+        key.append(4, '\0');
+    }
+    appendNeutralKey(name, key);
 }
 
 int NameCollator::compare(std::u16string_view a, std::u16string_view b) const {

@@ -9,7 +9,7 @@ constexpr int kIndentPerDepth = 2;
 
 void dumpNode(const DocNode& node, std::string& out) {
     out.append(static_cast<size_t>(node.depth) * kIndentPerDepth, ' ');
-    out += platform::toUtf8(node.name);
+    platform::appendUtf8(out, node.name());
     if (!node.isDocument())
         out += '/';
     out += '\n';

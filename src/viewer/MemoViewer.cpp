@@ -391,7 +391,7 @@ void MemoViewer::followLink(WikiLink& link) {
     if (answer != platform::IDOK)
         return;
     const DocNode* selected = tree_->selected;
-    std::u16string base = selected && selected->parent ? selected->parent->treePath : u"";
+    std::u16string base = selected && selected->parent ? selected->parent->treePath() : u"";
     DocNode* made = owner_->createFileByPath(base, target);
     if (!made) {
         platform::messageBox(this, kCreateFailed, kErrorCaption,

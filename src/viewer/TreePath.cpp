@@ -8,7 +8,7 @@ namespace {
 
 DocNode* documentNamed(DocNode* siblings, std::u16string_view name) {
     for (DocNode* node = siblings; node; node = node->next) {
-        if (node->isDocument() && node->name == name)
+        if (node->isDocument() && node->name() == name)
             return node;
     }
     return nullptr;
@@ -39,7 +39,7 @@ DocNode* resolveTreePath(DocNode* root, std::u16string_view path) {
         if (last)
             return lastComponentNote(siblings, component);
         DocNode* node = siblings;
-        while (node && node->name != component)
+        while (node && node->name() != component)
             node = node->next;
         if (!node)
             return nullptr;

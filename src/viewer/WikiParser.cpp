@@ -452,11 +452,12 @@ DocNode* WikiParser::bind(std::u16string_view target) {
     if (target.starts_with(u'\\') || target.starts_with(u"http"))
         return nullptr;
     const DocNode* selected = scope_.selected;
-    if (!selected || !selected->parent || selected->fullPath != scope_.notePath)
+    if (!selected || !selected->parent || selected->fullPath() != scope_.notePath)
         return nullptr;
-    if (selected->parent->treePath.size() + 1 + target.size() > kMaxTreePathUnits)
+    const std::u16string folder = selected->parent->treePath();
+    if (folder.size() + 1 + target.size() > kMaxTreePathUnits)
         return nullptr;
-    relativePath_.assign(selected->parent->treePath);
+    relativePath_.assign(folder);
     relativePath_ += u'/';
     relativePath_ += target;
     return resolveTreePath(scope_.treeRoot, relativePath_);

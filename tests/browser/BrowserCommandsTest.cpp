@@ -77,7 +77,7 @@ TEST(BrowserCommandsTest, NewFoldersAndNotesGoWhereTheSelectionIsAndAreNamedInPl
         EXPECT_EQ(after, before);
         QTreeWidgetItem* made = s.pane().selectedItem();
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(platform::toUtf8(s.pane().nodeOf(made)->treePath), std::string("/") + row.made);
+        EXPECT_EQ(platform::toUtf8(s.pane().nodeOf(made)->treePath()), std::string("/") + row.made);
         EXPECT_EQ(made->parent()->child(made->parent()->childCount() - 1), made)
             << "the last child of its folder";
         ASSERT_NE(labelEditor(s), nullptr) << "its label is being edited";
@@ -235,7 +235,7 @@ TEST(BrowserCommandsTest, DeleteAsksFirstAndNeverTakesTheRoot) {
             EXPECT_EQ(s.dump(), dump);
         }
         ASSERT_NE(s.tree.selected, nullptr);
-        EXPECT_EQ(platform::toUtf8(s.tree.selected->treePath), row.selectedAfter);
+        EXPECT_EQ(platform::toUtf8(s.tree.selected->treePath()), row.selectedAfter);
     }
 
     BrowserSetup nothing;
@@ -337,7 +337,7 @@ TEST(BrowserCommandsTest, ExitForgetsTheLastNoteAndClosesTheWindow) {
     platform::Registry store(s.dir / "user", platform::Registry::Root::CurrentUser,
                              Config::kKeyPath);
     s.settings.setStore(&store);
-    s.settings.LastFilename = s.node("Top.txt")->fullPath;
+    s.settings.LastFilename = s.node("Top.txt")->fullPath();
     s.settings.save();
     s.settings.FilePattern = u"not saved by Exit";
     ASSERT_TRUE(s.shell.client.isVisible());

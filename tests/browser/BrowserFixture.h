@@ -54,7 +54,7 @@ public:
     }
     DocNode* folder(const std::string& name) const {
         for (DocNode* n = tree.root()->firstChild; n; n = n->next) {
-            if (!n->isDocument() && n->name == platform::fromUtf8(name))
+            if (!n->isDocument() && n->name() == platform::fromUtf8(name))
                 return n;
         }
         return nullptr;

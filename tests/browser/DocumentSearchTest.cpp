@@ -49,7 +49,7 @@ struct Searching {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !s.browser.searching(); }, 20000));
     }
     std::string selected() const {
-        return s.tree.selected ? platform::toUtf8(s.tree.selected->treePath) : "none";
+        return s.tree.selected ? platform::toUtf8(s.tree.selected->treePath()) : "none";
     }
     std::vector<std::u16string> prompts() const {
         std::vector<std::u16string> texts;

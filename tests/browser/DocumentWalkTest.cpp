@@ -41,8 +41,8 @@ TEST(DocumentWalkTest, OneWalkTakesEveryNoteOnceInDisplayOrder) {
     FolderBrowser& pane = s.pane();
     std::vector<QTreeWidgetItem*> order = displayOrder(pane);
     ASSERT_EQ(order.size(), 8u);
-    EXPECT_EQ(pane.nodeOf(order[2])->name, u"0 first by name.txt");
-    EXPECT_EQ(pane.nodeOf(order.back())->name, u"Aardvark.txt");
+    EXPECT_EQ(pane.nodeOf(order[2])->name(), u"0 first by name.txt");
+    EXPECT_EQ(pane.nodeOf(order.back())->name(), u"Aardvark.txt");
 
     EXPECT_EQ(walkAll(pane, pane.rootItem(), Direction::Forward), order);
     std::vector<QTreeWidgetItem*> reversed(order.rbegin(), order.rend());

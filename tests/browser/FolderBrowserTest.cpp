@@ -54,7 +54,7 @@ TEST(FolderBrowserTest, KeysWalkTheTreePreviewNotesAndOpenThem) {
         SCOPED_TRACE(row++);
         QTest::keyClick(&s.pane(), step.key);
         ASSERT_NE(s.tree.selected, nullptr);
-        EXPECT_EQ(platform::toUtf8(s.tree.selected->treePath), step.selected);
+        EXPECT_EQ(platform::toUtf8(s.tree.selected->treePath()), step.selected);
         EXPECT_EQ(s.previewText().substr(0, std::string(step.preview).size()), step.preview);
         EXPECT_EQ(s.shell.opened.size(), step.opened);
     }
@@ -136,7 +136,7 @@ TEST(FolderBrowserTest, RenamingAnItemRenamesItOnDisk) {
         r.run(item, row.typed);
         EXPECT_EQ(r.startSelection.toStdString(), row.startSelection);
         EXPECT_EQ(item->text(0).toStdString(), row.label);
-        EXPECT_EQ(platform::toUtf8(node->name), row.label);
+        EXPECT_EQ(platform::toUtf8(node->name()), row.label);
         EXPECT_TRUE(fs::exists(r.s.memo / row.onDisk));
         ASSERT_EQ(r.s.boxes.shown().size(), row.failed ? 1u : 0u);
         if (row.failed) {
@@ -243,7 +243,7 @@ TEST(FolderBrowserTest, TheSearchWalkTakesNoteItemsInDisplayOrder) {
     FolderBrowser& pane = s.pane();
     auto name = [&](QTreeWidgetItem* item) {
         DocNode* n = pane.nodeOf(item);
-        return item ? (n ? platform::toUtf8(n->treePath) : "(stale)") : std::string("none");
+        return item ? (n ? platform::toUtf8(n->treePath()) : "(stale)") : std::string("none");
     };
     struct Row {
         const char* name;

@@ -97,7 +97,7 @@ TEST(WikiModeBrowserTest, SelectingANoteShowsItOrALineSayingWhyNot) {
         s.pane().selectItem(s.pane().itemOf(note));
         EXPECT_EQ(s.previewText(), row.shown);
         EXPECT_EQ(s.shell.prompt.asked, row.prompts);
-        EXPECT_EQ(s.document.path(), note->fullPath);
+        EXPECT_EQ(s.document.path(), note->fullPath());
         EXPECT_EQ(s.browser.preview()->currentNote(), note);
         EXPECT_FALSE(s.browser.preview()->layoutValid(s.document.slot())) << "shown anew";
     }
@@ -130,7 +130,7 @@ TEST(WikiModeBrowserTest, WhatEachLayoutShowsAndSelects) {
         SCOPED_TRACE(platform::toUtf8(row.mode));
         BrowserSetup s(row.mode);
         EXPECT_EQ(!s.browser.preview()->isHidden(), row.previewShown);
-        s.browser.selectFile(s.node("Top.txt")->fullPath);
+        s.browser.selectFile(s.node("Top.txt")->fullPath());
         EXPECT_EQ(s.previewText() == "= Top.txt =\r\n", row.readsNotes);
         s.pane().selectItem(s.item("Diary"));
         EXPECT_EQ(s.browser.getSelectedFile(), row.reportsSelection ? s.folder("Diary") : nullptr);
@@ -180,13 +180,13 @@ TEST(WikiModeBrowserTest, LinkTargetsMakeTheirNotesInsideTheTree) {
             EXPECT_EQ(everything(s.dir.path()), before);
             continue;
         }
-        EXPECT_EQ(platform::toUtf8(made->treePath), *row.made);
+        EXPECT_EQ(platform::toUtf8(made->treePath()), *row.made);
         EXPECT_TRUE(made->isDocument());
-        EXPECT_TRUE(fs::is_regular_file(s.memo / platform::toUtf8(made->treePath.substr(1))));
+        EXPECT_TRUE(fs::is_regular_file(s.memo / platform::toUtf8(made->treePath().substr(1))));
         EXPECT_EQ(everything(s.dir.path()) != before, row.created);
         QTreeWidgetItem* item = s.pane().itemOf(made);
         ASSERT_NE(item, nullptr) << "the new note is in the tree pane";
-        EXPECT_EQ(item->text(0).toStdU16String(), made->name);
+        EXPECT_EQ(item->text(0).toStdU16String(), made->name());
     }
     BrowserSetup s;
     std::set<std::string> before = everything(s.memo);
@@ -210,7 +210,7 @@ TEST(WikiModeBrowserTest, FollowingALinkTwiceMakesOneNoteAndTheLinkThenLeadsToIt
 
         // The linking note, parsed again, binds the link to the note made.
         s.tree.selected = s.node("Ideas/Plans.txt");
-        s.document.setPath(s.tree.selected->fullPath);
+        s.document.setPath(s.tree.selected->fullPath());
         s.document.setText(u"[[Idea/Monday]]");
         parseDocument(s.document, s.fonts);
         ASSERT_NE(s.document.firstLink(), nullptr);

@@ -72,6 +72,15 @@ TEST(NoteFile, ChecksSizeKindAndPresence) {
     dir.write("exact.txt", fullSlot);
     dir.write("over.txt", std::string(kNoteMaxBytes + 1, 'a'));
     dir.mkdir("folder");
+    // A folder named like a note whose own size is over the byte limit, where the file system
+    // lets a folder grow that big (ext4 does at about 600 entries of this length).
+    auto sizeOf = [&](const char* name) {
+        struct stat info {};
+        return ::stat((dir / name).c_str(), &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
+    };
+    dir.mkdir("big.txt");
+    for (int i = 0; sizeOf("big.txt") <= kNoteMaxBytes && i < 10000; ++i)
+        dir.mkdir("big.txt/" + std::string(200, 'f') + std::to_string(i));
     ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
     struct Case {
         const char* name;
@@ -82,6 +91,7 @@ TEST(NoteFile, ChecksSizeKindAndPresence) {
         {"exactly the limit is read", "exact.txt", NOTE_OK},
         {"one byte over is too large", "over.txt", NOTE_TOO_LARGE},
         {"a folder", "folder", NOTE_IS_FOLDER},
+        {"a folder larger than the limit", "big.txt", NOTE_IS_FOLDER},
         {"a missing file is an error, not an empty note", "missing.txt", NOTE_UNREADABLE},
         {"a FIFO is not read (and does not block)", "pipe.txt", NOTE_UNREADABLE},
     };

@@ -3,6 +3,7 @@
 #include "notefile/PasswordBuffer.h"
 #include "notefile/PasswordPrompt.h"
 #include "store/DocNode.h"
+#include "store/DocNodePool.h"
 
 #include "TempDir.h"
 
@@ -75,13 +76,11 @@ TEST(NotePassword, RemembersOnlyANonEmptyPassword) {
 
 class ResolveNotePassword : public testing::Test {
 protected:
-    void SetUp() override {
-        node.fullPath = (dir / "note.txt").u16string();
-        node.kind = DocNode::Document;
-    }
+    void SetUp() override { node.kind = DocNode::Document; }
 
     TempDir dir;
-    DocNode node;
+    DocNodePool pool;
+    DocNode& node = *pool.makeTop(u"note.txt", (dir / "note.txt").u16string());
 };
 
 TEST_F(ResolveNotePassword, GoesOnWithoutAskingForAPlainNote) {
@@ -126,7 +125,7 @@ TEST_F(ResolveNotePassword, SettlesTheEncryptedNote) {
         {"an empty entry opens nothing", u"", {u""}, PASSWORD_WRONG, 1, u""},
         {"cancelled", u"old one", {std::nullopt}, PASSWORD_CANCELLED, 1, u"old one"},
     };
-    ASSERT_EQ(writeNote(node.fullPath, u"the text", u"open sesame"), NOTE_OK);
+    ASSERT_EQ(writeNote(node.fullPath(), u"the text", u"open sesame"), NOTE_OK);
     for (const Case& c : cases) {
         node.rememberedPassword = c.remembered;
         ScriptedPrompt prompt(c.answers);
@@ -142,7 +141,7 @@ TEST_F(ResolveNotePassword, SettlesTheEncryptedNote) {
 }
 
 TEST_F(ResolveNotePassword, LeavesTheCurrentPasswordAlone) {
-    ASSERT_EQ(writeNote(node.fullPath, u"the text", u"open sesame"), NOTE_OK);
+    ASSERT_EQ(writeNote(node.fullPath(), u"the text", u"open sesame"), NOTE_OK);
     currentPassword().set(u"editor's");
     for (auto answer : {u"open sesame", u"wrong"}) {
         ScriptedPrompt prompt({std::u16string(answer)});

@@ -20,20 +20,35 @@ std::u16string u16(const fs::path& p) {
     return platform::fromUtf8(p.string());
 }
 
-// "name/" for folders, sorted, so one string shows the whole listing.
-std::string listing(const fs::path& folder) {
-    std::vector<platform::FolderEntry> entries;
-    platform::FolderId id;
-    if (!platform::listFolder(u16(folder), entries, id))
-        return "<cannot list>";
+// Each entry's name, "/" after a folder, "@" after a link.
+struct NameCollector : platform::FolderEntrySink {
+    void take(const platform::ListedEntry& e) override {
+        names.push_back(std::string(e.name) + (e.isFolder ? "/" : "") + (e.isLink ? "@" : ""));
+    }
     std::vector<std::string> names;
-    for (const auto& e : entries)
-        names.push_back(platform::toUtf8(e.name) + (e.isFolder ? "/" : ""));
+};
+
+// The names of an open folder's listing, sorted, so one string shows the whole listing.
+std::string listing(const platform::OpenFolder& folder) {
+    NameCollector collector;
+    if (!folder.list(collector))
+        return "<cannot list>";
+    std::vector<std::string> names = collector.names;
     std::sort(names.begin(), names.end());
     std::string out;
     for (const auto& n : names)
         out += n + " ";
     return out;
+}
+
+std::string listing(const fs::path& folder) {
+    return listing(platform::OpenFolder(u16(folder)));
+}
+
+platform::FolderId idOf(const platform::OpenFolder& folder) {
+    platform::FolderId id;
+    EXPECT_TRUE(folder.identify(id));
+    return id;
 }
 
 TEST(FileSystemTest, ListsFilesFoldersAndWhatLinksName) {
@@ -42,7 +57,7 @@ TEST(FileSystemTest, ListsFilesFoldersAndWhatLinksName) {
     dir.mkdir("sub");
     fs::create_directory_symlink(dir / "sub", dir / "linked");
     fs::create_symlink(dir / "gone", dir / "dangling");
-    EXPECT_EQ(listing(dir.path()), "a.txt dangling linked/ sub/ ");
+    EXPECT_EQ(listing(dir.path()), "a.txt dangling@ linked/@ sub/ ");
     EXPECT_EQ(listing(dir / "missing"), "<cannot list>");
     EXPECT_EQ(listing(dir / "a.txt"), "<cannot list>");
 }
@@ -51,26 +66,34 @@ TEST(FileSystemTest, AFolderHasOneIdentityThroughLinks) {
     TempDir dir;
     dir.mkdir("sub");
     fs::create_directory_symlink(dir / "sub", dir / "linked");
-    platform::FolderId direct, linked, listed;
-    ASSERT_TRUE(platform::folderIdOf(u16(dir / "sub"), direct));
-    ASSERT_TRUE(platform::folderIdOf(u16(dir / "linked"), linked));
-    std::vector<platform::FolderEntry> entries;
-    ASSERT_TRUE(platform::listFolder(u16(dir / "linked"), entries, listed));
-    EXPECT_EQ(direct, linked);
-    EXPECT_EQ(direct, listed);
-    platform::FolderId other;
-    ASSERT_TRUE(platform::folderIdOf(u16(dir.path()), other));
-    EXPECT_FALSE(other == direct);
+    platform::OpenFolder top(u16(dir.path()));
+    const platform::FolderId direct = idOf(platform::OpenFolder(u16(dir / "sub")));
+    EXPECT_EQ(idOf(platform::OpenFolder(u16(dir / "linked"))), direct);
+    EXPECT_EQ(idOf(platform::OpenFolder(top, "sub")), direct);
+    EXPECT_FALSE(idOf(top) == direct);
+    // Opened as a child, a link is not followed: the walk follows links by their full path.
+    EXPECT_FALSE(platform::OpenFolder(top, "linked").isOpen());
+    EXPECT_FALSE(platform::OpenFolder(top, "missing").isOpen());
+}
+
+TEST(FileSystemTest, TellsPseudoFileSystems) {
+    TempDir dir;
+    EXPECT_FALSE(platform::OpenFolder(u16(dir.path())).isPseudoFileSystem());
+    for (const char* kernel : {"/proc", "/sys"}) {
+        platform::OpenFolder folder(platform::fromUtf8(kernel));
+        if (folder.isOpen()) {
+            EXPECT_TRUE(folder.isPseudoFileSystem()) << kernel;
+        }
+    }
 }
 
 TEST(FileSystemTest, KeepsNamesThatAreNotUtf8) {
     TempDir dir;
     dir.write("caf\xe9.txt", "latin-1 name");
-    std::vector<platform::FolderEntry> entries;
-    platform::FolderId id;
-    ASSERT_TRUE(platform::listFolder(u16(dir.path()), entries, id));
-    ASSERT_EQ(entries.size(), 1u);
-    std::u16string path = u16(dir.path()) + u"/" + entries[0].name;
+    NameCollector listed;
+    ASSERT_TRUE(platform::OpenFolder(u16(dir.path())).list(listed));
+    ASSERT_EQ(listed.names, std::vector<std::string>{"caf\xe9.txt"});
+    std::u16string path = u16(dir.path()) + u"/" + platform::fromUtf8(listed.names[0]);
     EXPECT_TRUE(platform::exists(path));
     EXPECT_TRUE(platform::renameNoReplace(path, path + u"2").ok());
     EXPECT_EQ(dir.read("caf\xe9.txt2"), "latin-1 name");
@@ -116,8 +139,6 @@ TEST(FileSystemTest, DeletesFilesAndOnlyEmptyFolders) {
     dir.write("f/keep.jpg", "");
     dir.mkdir("empty");
     fs::create_directory_symlink(dir / "f", dir / "link");
-    EXPECT_TRUE(platform::isLink(u16(dir / "link")));
-    EXPECT_FALSE(platform::isLink(u16(dir / "f")));
     EXPECT_TRUE(platform::deleteFile(u16(dir / "link")).ok()) << "a folder's link goes alone";
     EXPECT_TRUE(fs::exists(dir / "f/keep.jpg"));
     EXPECT_FALSE(platform::removeEmptyFolder(u16(dir / "f")).ok());

@@ -1,6 +1,7 @@
 #include "store/DocHistory.h"
 
 #include "store/DocNode.h"
+#include "store/DocNodePool.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ std::string dump(const DocHistory& h) {
     for (int i = 0; i < h.size(); ++i) {
         if (!out.empty())
             out += ' ';
-        std::string name(h.entry(i)->name.begin(), h.entry(i)->name.end());
+        std::string name(h.entry(i)->name().begin(), h.entry(i)->name().end());
         out += i == h.current() ? "[" + name + "]" : name;
     }
     return out;
@@ -25,16 +26,27 @@ class DocHistoryTest : public ::testing::Test {
 protected:
     DocHistoryTest() {
         for (size_t i = 0; i < nodes.size(); ++i)
-            nodes[i].name = std::u16string(1, static_cast<char16_t>(u'A' + i));
+            nodes[i] =
+                pool.make(std::u16string(1, static_cast<char16_t>(u'A' + i)), DocNode::Document);
     }
 
     // Visits by link, as the editor does: push, then forward.
-    void visit(DocNode& n) {
-        history.push(&n);
+    void visit(DocNode* n) {
+        history.push(n);
         history.forward();
     }
 
-    std::array<DocNode, 20> nodes;
+    // A new sequence: A, B, C, ... visited in order, then Back so often.
+    void visitThenGoBack(int visited, int backSteps) {
+        history.clear();
+        for (int i = 0; i < visited; ++i)
+            visit(nodes[i]);
+        for (int i = 0; i < backSteps; ++i)
+            history.back();
+    }
+
+    DocNodePool pool;
+    std::array<DocNode*, 20> nodes;
     DocHistory history;
 };
 
@@ -47,22 +59,32 @@ TEST_F(DocHistoryTest, EmptyHistoryGoesNowhere) {
 
 TEST_F(DocHistoryTest, PushWaitsForForward) {
     history.clear();
-    history.push(&nodes[0]);
+    history.push(nodes[0]);
     EXPECT_EQ(history.current(), -1);
-    EXPECT_EQ(history.forward(), &nodes[0]);
+    EXPECT_EQ(history.forward(), nodes[0]);
     EXPECT_EQ(history.current(), 0);
     EXPECT_EQ(history.back(), nullptr);
     EXPECT_EQ(dump(history), "[A]");
 }
 
 TEST_F(DocHistoryTest, LinkFromTheMiddleDropsWhatFollows) {
-    visit(nodes[0]);
-    visit(nodes[1]);
-    visit(nodes[2]);
-    EXPECT_EQ(history.back(), &nodes[1]);
-    visit(nodes[3]);
-    EXPECT_EQ(dump(history), "A B [D]");
-    EXPECT_EQ(history.forward(), nullptr);
+    const struct {
+        const char* name;
+        int visited;   // A, B, C, ... visited in order
+        int backSteps; // then Back so often, then the next letter visited by a link
+        const char* expected;
+    } cases[] = {
+        {"one step back", 3, 1, "A B [D]"},
+        {"two steps back", 4, 2, "A B [E]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        visitThenGoBack(c.visited, c.backSteps);
+        EXPECT_EQ(history.entry(history.current()), nodes[c.visited - 1 - c.backSteps]);
+        visit(nodes[c.visited]);
+        EXPECT_EQ(dump(history), c.expected);
+        EXPECT_EQ(history.forward(), nullptr);
+    }
 }
 
 TEST_F(DocHistoryTest, HomeWalksBackToTheFirstEntry) {
@@ -71,14 +93,14 @@ TEST_F(DocHistoryTest, HomeWalksBackToTheFirstEntry) {
     DocNode* last = nullptr;
     while (DocNode* n = history.back())
         last = n;
-    EXPECT_EQ(last, &nodes[0]);
+    EXPECT_EQ(last, nodes[0]);
     EXPECT_EQ(history.current(), 0);
 }
 
 TEST_F(DocHistoryTest, HoldsAHundredEntries) {
     std::array<DocNode, DocHistory::kCapacity + 1> many;
     for (DocNode& n : many)
-        visit(n);
+        visit(&n);
     EXPECT_EQ(history.current(), 99);
     EXPECT_EQ(history.size(), 100);
     EXPECT_EQ(history.entry(99), &many[99]);
@@ -106,24 +128,20 @@ const DropCase kDropCases[] = {
 TEST_F(DocHistoryTest, DropsDestroyedNodes) {
     for (const DropCase& c : kDropCases) {
         SCOPED_TRACE(c.name);
-        history.clear();
-        for (int i = 0; i < c.visited; ++i)
-            visit(nodes[i]);
-        for (int i = 0; i < c.backSteps; ++i)
-            history.back();
-        history.subtreeWillBeDestroyed(&nodes[c.destroyed]);
+        visitThenGoBack(c.visited, c.backSteps);
+        history.subtreeWillBeDestroyed(nodes[c.destroyed]);
         EXPECT_EQ(dump(history), c.expected);
     }
 }
 
 TEST_F(DocHistoryTest, DropsEverythingInsideADestroyedFolder) {
-    DocNode& folder = nodes[10];
-    nodes[0].parent = &folder;
-    nodes[2].parent = &folder;
+    DocNode* folder = nodes[10];
+    nodes[0]->parent = folder;
+    nodes[2]->parent = folder;
     visit(nodes[0]);
     visit(nodes[1]);
     visit(nodes[2]);
-    history.subtreeWillBeDestroyed(&folder);
+    history.subtreeWillBeDestroyed(folder);
     EXPECT_EQ(dump(history), "[B]");
 }
 

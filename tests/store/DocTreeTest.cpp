@@ -1,12 +1,15 @@
 #include "store/DocTree.h"
 
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
 #include "settings/Config.h"
 #include "store/DocHistory.h"
 #include "store/DocNode.h"
+#include "store/DocNodePool.h"
+#include "store/NameCollator.h"
 #include "store/TreeDump.h"
 
 #include "ScopedEnvironment.h"
@@ -29,7 +32,7 @@ namespace fs = std::filesystem;
 std::u16string u16(const fs::path& p) {
     return platform::fromUtf8(p.string());
 }
-std::string u8(const std::u16string& s) {
+std::string u8(std::u16string_view s) {
     return platform::toUtf8(s);
 }
 
@@ -59,7 +62,7 @@ protected:
     DocNode* find(const std::string& relative) const { return tree.findDocument(memo(relative)); }
     DocNode* child(DocNode* folder, std::u16string_view name) const {
         for (DocNode* c = folder->firstChild; c; c = c->next) {
-            if (c->name == name)
+            if (c->name() == name)
                 return c;
         }
         return nullptr;
@@ -78,8 +81,8 @@ protected:
 TEST_F(DocTreeTest, EmptyRootIsTheRootAlone) {
     build();
     EXPECT_EQ(dump(), "ROOT/\n");
-    EXPECT_EQ(tree.root()->fullPath, u16(dir / "memo"));
-    EXPECT_EQ(tree.root()->treePath, u"");
+    EXPECT_EQ(tree.root()->fullPath(), u16(dir / "memo"));
+    EXPECT_EQ(tree.root()->treePath(), u"");
     EXPECT_EQ(tree.root()->depth, 0);
 }
 
@@ -106,8 +109,8 @@ TEST_F(DocTreeTest, ListsFoldersAndNotesInSiblingOrder) {
                       "  UPPER.TXT\n");
     DocNode* x = find("Z/deep/x.txt");
     ASSERT_NE(x, nullptr);
-    EXPECT_EQ(x->fullPath, memo("Z/deep/x.txt"));
-    EXPECT_EQ(x->treePath, u"/Z/deep/x.txt");
+    EXPECT_EQ(x->fullPath(), memo("Z/deep/x.txt"));
+    EXPECT_EQ(x->treePath(), u"/Z/deep/x.txt");
     EXPECT_EQ(x->depth, 3);
     EXPECT_EQ(x->kind, DocNode::Document);
     EXPECT_EQ(x->parent->kind, DocNode::Folder);
@@ -124,22 +127,21 @@ TEST_F(DocTreeTest, InsertSortedFromAnyStartingPoint) {
     const std::string expected = "ROOT/\n  C/\n  e/\n  a.txt\n  B.txt\n  d.txt\n";
     do {
         for (bool fromLastInserted : {true, false}) {
-            DocNode parent;
-            parent.name = u"ROOT";
-            std::vector<DocNode> nodes(names.size());
+            DocNodePool pool;
+            DocNode* parent = pool.makeTop(u"ROOT", u"/memo");
+            std::vector<DocNode*> nodes(names.size());
             for (int i : order) {
-                nodes[i].name = names[i];
-                nodes[i].kind = kinds[i];
-                nodes[i].depth = 1;
-                tree.insertSorted(&parent, &nodes[i]);
+                nodes[i] = pool.make(names[i], kinds[i]);
+                nodes[i]->depth = 1;
+                tree.insertSorted(parent, nodes[i]);
                 if (fromLastInserted)
-                    parent.firstChild = &nodes[i];
+                    parent->firstChild = nodes[i];
             }
-            while (parent.firstChild->prev)
-                parent.firstChild = parent.firstChild->prev;
-            ASSERT_EQ(dumpTree(parent), expected);
-            for (DocNode* n = parent.firstChild; n; n = n->next) {
-                EXPECT_EQ(n->parent, &parent);
+            while (parent->firstChild->prev)
+                parent->firstChild = parent->firstChild->prev;
+            ASSERT_EQ(dumpTree(*parent), expected);
+            for (DocNode* n = parent->firstChild; n; n = n->next) {
+                EXPECT_EQ(n->parent, parent);
                 if (n->next) {
                     EXPECT_EQ(n->next->prev, n);
                 }
@@ -153,21 +155,21 @@ TEST_F(DocTreeTest, NumbersNewNotesAndFoldersWhileTheNameIsTaken) {
     DocNode* root = tree.root();
     DocNode* first = tree.createDocument(root);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->name, u"New file.txt");
-    EXPECT_EQ(tree.createDocument(root)->name, u"New file (1).txt");
+    EXPECT_EQ(first->name(), u"New file.txt");
+    EXPECT_EQ(tree.createDocument(root)->name(), u"New file (1).txt");
     tree.deleteDocument(first);
-    EXPECT_EQ(tree.createDocument(root)->name, u"New file.txt");
-    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name, u"Diary.txt");
-    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name, u"Diary (1).txt");
-    EXPECT_EQ(tree.createDocument(root, u"Diary")->name, u"Diary (2).txt");
-    EXPECT_EQ(tree.createFolder(root)->name, u"New folder");
+    EXPECT_EQ(tree.createDocument(root)->name(), u"New file.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name(), u"Diary.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary.txt")->name(), u"Diary (1).txt");
+    EXPECT_EQ(tree.createDocument(root, u"Diary")->name(), u"Diary (2).txt");
+    EXPECT_EQ(tree.createFolder(root)->name(), u"New folder");
     DocNode* work = tree.createFolder(root, u"Work");
-    EXPECT_EQ(tree.createFolder(root)->name, u"New folder (1)");
+    EXPECT_EQ(tree.createFolder(root)->name(), u"New folder (1)");
     EXPECT_EQ(dump(), "ROOT/\n  New folder/\n  New folder (1)/\n  Work/\n  Diary (1).txt\n"
                       "  Diary (2).txt\n  Diary.txt\n  New file (1).txt\n  New file.txt\n");
     DocNode* note = tree.createDocument(work);
-    EXPECT_EQ(note->fullPath, memo("Work/New file.txt"));
-    EXPECT_EQ(note->treePath, u"/Work/New file.txt");
+    EXPECT_EQ(note->fullPath(), memo("Work/New file.txt"));
+    EXPECT_EQ(note->treePath(), u"/Work/New file.txt");
     EXPECT_EQ(note->depth, 2);
     EXPECT_EQ(note->kind, DocNode::Document);
     EXPECT_EQ(dir.read("memo/Work/New file.txt"), "");
@@ -179,13 +181,13 @@ TEST_F(DocTreeTest, ExpandsPatternsAndGivenNames) {
     config.FolderPattern = u"F[FOLDER]";
     build();
     DocNode* root = tree.root();
-    EXPECT_EQ(tree.createDocument(root)->name, u"2007-03-05.txt");
+    EXPECT_EQ(tree.createDocument(root)->name(), u"2007-03-05.txt");
     DocNode* folder = tree.createFolder(root);
-    EXPECT_EQ(folder->name, u"F");
-    EXPECT_EQ(tree.createDocument(folder, u"Note [FOLDER]")->name, u"Note F.txt");
-    EXPECT_EQ(tree.createDocument(root, u"Note [FOLDER].txt")->name, u"Note ROOT.txt");
-    EXPECT_EQ(tree.createDocument(root, u"a.txt.txt")->name, u"a.txt.txt.txt");
-    EXPECT_EQ(tree.createDocument(root, u"b.TXT")->name, u"b.TXT.txt");
+    EXPECT_EQ(folder->name(), u"F");
+    EXPECT_EQ(tree.createDocument(folder, u"Note [FOLDER]")->name(), u"Note F.txt");
+    EXPECT_EQ(tree.createDocument(root, u"Note [FOLDER].txt")->name(), u"Note ROOT.txt");
+    EXPECT_EQ(tree.createDocument(root, u"a.txt.txt")->name(), u"a.txt.txt.txt");
+    EXPECT_EQ(tree.createDocument(root, u"b.TXT")->name(), u"b.TXT.txt");
 }
 
 TEST_F(DocTreeTest, CreationFailuresStopAtOnceAndChangeNothing) {
@@ -240,7 +242,7 @@ TEST_F(DocTreeTest, CreatesUpToTheLongestPath) {
     ASSERT_NE(folder, nullptr);
     DocNode* fits = tree.createDocument(folder, u"a");
     ASSERT_NE(fits, nullptr);
-    EXPECT_EQ(fits->fullPath.size(), DocTree::kMaxPath);
+    EXPECT_EQ(fits->fullPath().size(), DocTree::kMaxPath);
     EXPECT_EQ(tree.createDocument(folder, u"ab"), nullptr);
     EXPECT_FALSE(fs::exists(dir / "memo" / deep / "ab.txt"));
     // Made by someone else, such a note stays out of the tree.
@@ -277,8 +279,8 @@ TEST_F(DocTreeTest, FindsDocumentsByFullPathOnly) {
         DocNode* result = tree.findDocument(c.path);
         if (c.found) {
             ASSERT_NE(result, nullptr);
-            EXPECT_EQ(u8(result->treePath), c.found);
-            EXPECT_EQ(result->fullPath, c.path);
+            EXPECT_EQ(u8(result->treePath()), c.found);
+            EXPECT_EQ(result->fullPath(), c.path);
         } else {
             EXPECT_EQ(result, nullptr);
         }
@@ -289,7 +291,7 @@ TEST_F(DocTreeTest, RootWithTrailingSeparatorIsTheSameFolder) {
     dir.write("memo/a.txt", "");
     config.DefaultDir += u"/";
     build();
-    EXPECT_EQ(tree.root()->fullPath, u16(dir / "memo"));
+    EXPECT_EQ(tree.root()->fullPath(), u16(dir / "memo"));
     EXPECT_NE(find("a.txt"), nullptr);
 }
 
@@ -301,15 +303,15 @@ TEST_F(DocTreeTest, RenameNeverOverwrites) {
     EXPECT_FALSE(tree.renameNode(a, u"b.txt"));
     EXPECT_EQ(dir.read("memo/a.txt"), "A");
     EXPECT_EQ(dir.read("memo/b.txt"), "B");
-    EXPECT_EQ(a->name, u"a.txt");
-    EXPECT_EQ(a->fullPath, memo("a.txt"));
+    EXPECT_EQ(a->name(), u"a.txt");
+    EXPECT_EQ(a->fullPath(), memo("a.txt"));
     for (std::u16string bad : {std::u16string(u""), std::u16string(u"x/y.txt"),
                                std::u16string(u".."), std::u16string(257, u'n')})
         EXPECT_FALSE(tree.renameNode(a, bad));
     EXPECT_FALSE(tree.renameNode(tree.root(), u"other"));
     EXPECT_TRUE(tree.renameNode(a, u"c.txt"));
-    EXPECT_EQ(a->fullPath, memo("c.txt"));
-    EXPECT_EQ(a->treePath, u"/c.txt");
+    EXPECT_EQ(a->fullPath(), memo("c.txt"));
+    EXPECT_EQ(a->treePath(), u"/c.txt");
     EXPECT_EQ(dir.read("memo/c.txt"), "A");
     EXPECT_EQ(find("c.txt"), a);
     EXPECT_EQ(dump(), "ROOT/\n  c.txt\n  b.txt\n"); // the place is kept until the next scan
@@ -322,9 +324,9 @@ TEST_F(DocTreeTest, RenamingAFolderCarriesItsPathsDown) {
     ASSERT_TRUE(tree.renameNode(folder, u"New"));
     DocNode* note = find("New/Sub/n.txt");
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->treePath, u"/New/Sub/n.txt");
-    EXPECT_EQ(note->parent->fullPath, memo("New/Sub"));
-    EXPECT_EQ(note->parent->treePath, u"/New/Sub");
+    EXPECT_EQ(note->treePath(), u"/New/Sub/n.txt");
+    EXPECT_EQ(note->parent->fullPath(), memo("New/Sub"));
+    EXPECT_EQ(note->parent->treePath(), u"/New/Sub");
     EXPECT_EQ(dir.read("memo/New/Sub/n.txt"), "N");
 }
 
@@ -424,7 +426,7 @@ TEST_F(DocTreeTest, WhatTheDiskKeepsStaysInTheTree) {
         EXPECT_EQ(dump(), row.after);
         std::vector<std::string> keptPaths;
         for (DocNode* node : kept)
-            keptPaths.push_back(u8(node->treePath));
+            keptPaths.push_back(u8(node->treePath()));
         EXPECT_EQ(keptPaths, std::vector<std::string>(row.kept.begin(), row.kept.end()));
         for (const char* file : row.onDisk)
             EXPECT_TRUE(fs::exists(dir / "memo" / file)) << file;
@@ -456,26 +458,6 @@ TEST_F(DocTreeTest, ReadOnlyFolderKeepsItsNotes) {
     fs::permissions(dir / "memo/RO", fs::perms::owner_all);
     EXPECT_EQ(dump(), "ROOT/\n  RO/\n    a.txt\n    b.txt\n");
     EXPECT_EQ(kept.size(), 2u);
-}
-
-// A link goes alone: what it names is not part of the memo folder being deleted.
-TEST_F(DocTreeTest, DeletingAFolderTakesItsLinksButNotWhatTheyName) {
-    dir.write("memo/A/a.txt", "");
-    dir.write("shared/s.txt", "S");
-    fs::create_directory_symlink(dir / "shared", dir / "memo/A/folder");
-    fs::create_symlink(dir / "shared/s.txt", dir / "memo/A/note.txt");
-    fs::create_directory_symlink(dir / "shared", dir / "memo/L");
-    build();
-    ASSERT_EQ(dump(), "ROOT/\n  A/\n    folder/\n      s.txt\n    a.txt\n    note.txt\n"
-                      "  L/\n    s.txt\n");
-    std::vector<DocNode*> kept;
-    tree.deleteFolder(child(tree.root(), u"A"), &kept);
-    tree.deleteFolder(child(tree.root(), u"L"), &kept);
-    EXPECT_TRUE(kept.empty());
-    EXPECT_EQ(dump(), "ROOT/\n");
-    EXPECT_FALSE(fs::exists(dir / "memo/A"));
-    EXPECT_FALSE(fs::is_symlink(dir / "memo/L"));
-    EXPECT_EQ(dir.read("shared/s.txt"), "S");
 }
 
 TEST_F(DocTreeTest, NodeGoesEvenWhenTheFileIsAlreadyGone) {
@@ -520,6 +502,119 @@ TEST_F(DocTreeTest, FollowsLinksButNeverIntoALoop) {
     tree.scanFolder(child(tree.root(), u"A"));
     EXPECT_EQ(dump(), "ROOT/\n  A/\n    self/\n    up/\n    a.txt\n  shared/\n    s.txt\n"
                       "  dangling.txt\n  linked.txt\n");
+}
+
+// A folder has one place: its own name when the tree holds it, else the first link found to
+// it. Every other link to it is an empty folder.
+TEST_F(DocTreeTest, ShowsAFolderOnceWhereverLinksLeadToIt) {
+    dir.write("memo/Z/z.txt", "");
+    dir.write("shared/s.txt", "");
+    dir.mkdir("memo/A");
+    fs::create_directory_symlink(dir / "memo/Z", dir / "memo/A/toZ");
+    fs::create_directory_symlink(dir / "shared", dir / "memo/A/shared");
+    fs::create_directory_symlink(dir / "shared", dir / "memo/B");
+    build();
+    const std::string expected = "ROOT/\n"
+                                 "  A/\n"
+                                 "    shared/\n"
+                                 "      s.txt\n"
+                                 "    toZ/\n"
+                                 "  B/\n"
+                                 "  Z/\n"
+                                 "    z.txt\n";
+    EXPECT_EQ(dump(), expected);
+    // A rescan of A knows what the rest of the tree shows.
+    tree.scanFolder(child(tree.root(), u"A"));
+    EXPECT_EQ(dump(), expected);
+}
+
+// Two links a level, 24 levels deep: 2^24 paths, but each folder is entered once.
+TEST_F(DocTreeTest, ABranchingChainOfLinksEndsAfterOnePass) {
+    const int levels = 24;
+    dir.write("chain/" + std::to_string(levels) + "/end.txt", "");
+    for (int level = 0; level < levels; ++level) {
+        fs::path from = level == 0 ? dir / "memo" : dir / "chain" / std::to_string(level);
+        fs::create_directories(from);
+        for (const char* link : {"a", "b"})
+            fs::create_directory_symlink(dir / "chain" / std::to_string(level + 1), from / link);
+    }
+    build();
+    std::string expected = "ROOT/\n";
+    std::string closing;
+    for (int level = 1; level <= levels; ++level) {
+        expected += std::string(2 * level, ' ') + "a/\n";
+        closing = std::string(2 * level, ' ') + "b/\n" + closing;
+    }
+    expected += std::string(2 * levels + 2, ' ') + "end.txt\n" + closing;
+    EXPECT_EQ(dump(), expected);
+}
+
+TEST_F(DocTreeTest, NeverEntersTheKernelsFileSystems) {
+    for (const char* kernel : {"/proc", "/sys"}) {
+        if (platform::OpenFolder(platform::fromUtf8(kernel)).isPseudoFileSystem())
+            fs::create_directory_symlink(kernel, dir / "memo" / (kernel + 1));
+    }
+    build();
+    if (!tree.root()->firstChild)
+        GTEST_SKIP() << "no proc or sysfs here";
+    for (const DocNode* linked = tree.root()->firstChild; linked; linked = linked->next) {
+        EXPECT_EQ(linked->firstChild, nullptr) << u8(linked->name());
+    }
+}
+
+// Deleting through a link removes the link, never the notes of the folder it names, which is
+// not ours: neither the linked folder itself nor one inside a folder deleted.
+TEST_F(DocTreeTest, DeletesALinkedFolderAsTheLinkAlone) {
+    dir.write("outside/X/x.txt", "kept");
+    dir.write("outside/Y/y.txt", "kept");
+    dir.write("memo/A/a.txt", "");
+    fs::create_directory_symlink(dir / "outside/X", dir / "memo/A/linked");
+    fs::create_directory_symlink(dir / "outside/Y", dir / "memo/L");
+    fs::create_symlink(dir / "outside/X/x.txt", dir / "memo/A/note.txt");
+    build();
+    DocNode* root = tree.root();
+    ASSERT_NE(find("L/y.txt"), nullptr);
+    ASSERT_NE(find("A/linked/x.txt"), nullptr);
+    ASSERT_NE(find("A/note.txt"), nullptr);
+    std::vector<DocNode*> kept;
+    EXPECT_EQ(tree.deleteFolder(child(root, u"L"), &kept), root);
+    EXPECT_EQ(tree.deleteFolder(child(root, u"A"), &kept), root);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(dir.read("outside/X/x.txt"), "kept");
+    EXPECT_EQ(dir.read("outside/Y/y.txt"), "kept");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "memo/L")));
+    EXPECT_FALSE(fs::exists(dir / "memo/A"));
+    EXPECT_EQ(dump(), "ROOT/\n");
+}
+
+// A folder of many names in the file system's own order comes out as one insertion at a time
+// in sibling order would put it.
+TEST_F(DocTreeTest, AHugeFolderKeepsTheSiblingOrder) {
+    std::vector<std::u16string> documents;
+    std::vector<std::u16string> folders;
+    const char* stems[] = {
+        "Note ",        "note ",    "NOTE ", "\xc3\x89t\xc3\xa9 ", "\xc3\xa9t\xc3\xa9 ",
+        "\xea\xb0\x80", "caf\xe9 ", "x"};
+    for (int i = 0; i < 1200; ++i) {
+        std::string name = stems[i % std::size(stems)] + std::to_string(i / 3);
+        if (i % 10 == 0) {
+            dir.mkdir("memo/" + name);
+            folders.push_back(platform::fromUtf8(name));
+        } else {
+            dir.write("memo/" + name + (i % 4 ? ".txt" : ".QV"), "");
+            documents.push_back(platform::fromUtf8(name + (i % 4 ? ".txt" : ".QV")));
+        }
+    }
+    build();
+    NameCollator collator;
+    std::string expected = "ROOT/\n";
+    for (auto* group : {&folders, &documents}) {
+        std::sort(group->begin(), group->end(),
+                  [&](const auto& a, const auto& b) { return collator.compare(a, b) < 0; });
+        for (const std::u16string& name : *group)
+            expected += "  " + u8(name) + (group == &folders ? "/\n" : "\n");
+    }
+    EXPECT_EQ(dump(), expected);
 }
 
 TEST_F(DocTreeTest, UnreadableFolderHasNoChildren) {
@@ -626,7 +721,7 @@ protected:
     std::string names() const {
         std::string out;
         for (int i = 0; i < history.size(); ++i)
-            out += u8(history.entry(i)->name) + (i == history.current() ? "* " : " ");
+            out += u8(history.entry(i)->name()) + (i == history.current() ? "* " : " ");
         return out;
     }
 
@@ -640,14 +735,14 @@ TEST_F(DestroyedNodesTest, DeleteThenBack) {
     EXPECT_EQ(names(), "a.txt b.txt* ");
     DocNode* back = history.back();
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->name, u"a.txt");
+    EXPECT_EQ(back->name(), u"a.txt");
 }
 
 TEST_F(DestroyedNodesTest, DeleteFolderThenBack) {
     tree.selected = find("F/c.txt");
     tree.deleteFolder(find("F/c.txt")->parent);
     EXPECT_EQ(tree.selected, nullptr);
-    EXPECT_EQ(history.back()->name, u"a.txt");
+    EXPECT_EQ(history.back()->name(), u"a.txt");
     EXPECT_EQ(history.back(), nullptr);
 }
 

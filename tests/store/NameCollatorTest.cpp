@@ -26,6 +26,7 @@ const OrderCase kNeutralOrder[] = {
     {"accented capital folds", u"\u00e9a", u"\u00c9b"},
     {"Cyrillic folds", u"\u0430\u0431", u"\u0410\u0432"},
     {"Greek folds", u"\u03b1", u"\u0392"},
+    {"Thorn folds", u"\u00fea", u"\u00deb"},
     {"Hangul by code", u"\uac00", u"\ub098"},
 };
 
@@ -46,6 +47,72 @@ TEST(NameCollatorTest, OnlyEqualNamesCompareEqual) {
     EXPECT_EQ(collator.compare(u"Diary.txt", u"Diary.txt"), 0);
     EXPECT_NE(collator.compare(u"diary.txt", u"Diary.txt"), 0);
     EXPECT_NE(collator.compare(u"", u"a"), 0);
+}
+
+// Keys that differ order names as compare() does; only names differing in case share a key.
+// A key's first eight bytes are its head.
+TEST(NameCollatorTest, KeysOrderAsCompareDoes) {
+    const std::vector<std::u16string> names = {
+        u"",
+        u"a",
+        u"A",
+        u"aB",
+        u"Ab",
+        u"ab",
+        u"b",
+        u"B.txt",
+        u"note",
+        u"Note 1",
+        u"note 1",
+        u"10",
+        u"_x",
+        u"\u00e9a",
+        u"\u00c9b",
+        u"\u00fe",
+        u"\u00de",
+        u"\u0430",
+        u"\u0410\u0432",
+        u"\u03b1",
+        u"\u0392",
+        u"\uac00",
+        u"\U0001F600",
+        std::u16string(1, 0xDCFF),
+        u"\u0178",
+        u"\u00ff",
+        u"\u0148",
+        u"\u0147",
+        u"\uff21",
+        u"\uff41",
+        u"Meeting note 000001.txt",
+        u"meeting note 000001.txt",
+    };
+    NameCollator collator("C");
+    auto keyOf = [&](const std::u16string& name) {
+        std::string key;
+        collator.appendKey(name, key);
+        return key;
+    };
+    auto foldsEqual = [](const std::u16string& a, const std::u16string& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
+            return NameCollator::fold(x) == NameCollator::fold(y);
+        });
+    };
+    auto sign = [](int order) { return (order > 0) - (order < 0); };
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string key = keyOf(names[i]);
+        uint64_t head = 0;
+        for (size_t b = 0; b < 8; ++b)
+            head = head << 8 | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0);
+        EXPECT_EQ(NameCollator::neutralKeyHead(names[i]), head) << i;
+        for (size_t j = 0; j < names.size(); ++j) {
+            SCOPED_TRACE(std::to_string(i) + " against " + std::to_string(j));
+            const std::string other = keyOf(names[j]);
+            EXPECT_EQ(key == other, foldsEqual(names[i], names[j]));
+            if (key != other) {
+                EXPECT_EQ(sign(key.compare(other)), sign(collator.compare(names[i], names[j])));
+            }
+        }
+    }
 }
 
 TEST(NameCollatorTest, SortsAMixedFolder) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "store/DocNode.h"
+#include "store/DocNodePool.h"
 
-#include <memory>
-#include <string>
-#include <vector>
+#include <cstdint>
+#include <string_view>
 
 // A memo tree made in memory under the root "/memo", for trees a disk cannot give (names too
 // long for a path) and for programs that work without folders (benchmarks, the fuzzer). A new
@@ -15,10 +15,10 @@ public:
     HandMadeTree(const HandMadeTree&) = delete;
     HandMadeTree& operator=(const HandMadeTree&) = delete;
 
-    DocNode* add(DocNode* parent, std::u16string name, uint8_t kind);
+    DocNode* add(DocNode* parent, std::u16string_view name, uint8_t kind);
     DocNode* root() const { return root_; }
 
 private:
-    std::vector<std::unique_ptr<DocNode>> nodes_;
+    DocNodePool pool_;
     DocNode* root_;
 };

@@ -61,10 +61,11 @@ protected:
 
     // Where [[target]] leads in the selected note.
     std::u16string bound(const std::u16string& target, DocNode* selected) {
-        std::vector<WikiLink*> links = parse(u"[[" + target + u"]]", selected, selected->fullPath);
+        std::vector<WikiLink*> links =
+            parse(u"[[" + target + u"]]", selected, selected->fullPath());
         if (links.size() != 1)
             return u"(no link)";
-        return links[0]->targetNode ? links[0]->targetNode->treePath : u"(unresolved)";
+        return links[0]->targetNode ? links[0]->targetNode->treePath() : u"(unresolved)";
     }
 
     TempDir dir;
@@ -114,9 +115,9 @@ TEST_F(LinkTest, RelativeTargetsNeedTheSelectedNoteToBeTheParsedOne) {
         parse(u"[[Note.txt]]", selected, u16(dir / "memo/Folder/Other.txt"));
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]->targetNode, nullptr);
-    links = parse(u"[[Note.txt]]", nullptr, selected->fullPath);
+    links = parse(u"[[Note.txt]]", nullptr, selected->fullPath());
     EXPECT_EQ(links[0]->targetNode, nullptr);
-    links = parse(u"[[Note.txt]]", selected, selected->fullPath);
+    links = parse(u"[[Note.txt]]", selected, selected->fullPath());
     EXPECT_EQ(links[0]->targetNode, selected);
 }
 
@@ -124,7 +125,7 @@ TEST_F(LinkTest, ListHoldsTheLinksOfFinishedLinesInTextOrder) {
     DocNode* selected = note("Top.txt");
     std::vector<WikiLink*> links =
         parse(u"[[a]] x **y [[gone]] z\r\n* [[b]] **[[c]]**\r\n== [[not a link]] ==\r\n[[d|D]]",
-              selected, selected->fullPath);
+              selected, selected->fullPath());
     std::vector<std::u16string_view> targets;
     for (WikiLink* l : links)
         targets.push_back(l->target);
@@ -139,10 +140,10 @@ TEST_F(LinkTest, ListHoldsTheLinksOfFinishedLinesInTextOrder) {
 
 TEST_F(LinkTest, EachSlotKeepsItsDocument) {
     DocNode* selected = note("Top.txt");
-    parse(u"[[a]]", selected, selected->fullPath);
+    parse(u"[[a]]", selected, selected->fullPath());
     WikiNode* first = buffer.root();
     buffer.switchSlot();
-    parse(u"no links", selected, selected->fullPath);
+    parse(u"no links", selected, selected->fullPath());
     EXPECT_EQ(buffer.firstLink(), nullptr);
     EXPECT_EQ(buffer.wikiDoc(0).root(), first);
     EXPECT_NE(buffer.wikiDoc(0).firstLink(), nullptr);
@@ -152,10 +153,10 @@ TEST_F(LinkTest, EachSlotKeepsItsDocument) {
     EXPECT_EQ(buffer.lastLink(), nullptr);
     EXPECT_EQ(buffer.wikiDoc(0).root(), first);
 
-    parse(u"[[a]]", selected, selected->fullPath);
+    parse(u"[[a]]", selected, selected->fullPath());
     buffer.setText(u"changed"); // a slot's document never outlives its text
     EXPECT_EQ(buffer.root(), nullptr);
-    parse(u"", selected, selected->fullPath);
+    parse(u"", selected, selected->fullPath());
     EXPECT_EQ(buffer.root(), nullptr);
 }
 
@@ -195,7 +196,7 @@ TEST(LinkLimitsTest, OverlongTargetsAndPathsStayUnresolved) {
         std::u16string text = u"[[" + row.target + u"]]";
         WikiDoc doc;
         parseDocument(doc, text, defaults.fonts,
-                      LinkScope{tree.root(), tree.note, tree.note->fullPath});
+                      LinkScope{tree.root(), tree.note, tree.note->fullPath()});
         ASSERT_NE(doc.firstLink(), nullptr) << row.name;
         EXPECT_EQ(doc.firstLink()->target, row.target) << row.name;
         EXPECT_EQ(doc.firstLink()->targetNode != nullptr, row.resolved) << row.name;

@@ -113,7 +113,7 @@ protected:
     void show(const std::u16string& text, DocNode* shown, MemoViewer* v = nullptr) {
         v = v ? v : viewer;
         tree.selected = shown;
-        document.setPath(shown ? std::u16string_view(shown->fullPath) : std::u16string_view());
+        document.setPath(shown ? std::u16string_view(shown->fullPath()) : std::u16string_view());
         document.setText(text);
         parseDocument(document, defaults.fonts);
         v->setCurrentNote(shown);

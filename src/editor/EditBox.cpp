@@ -1,0 +1,354 @@
+#include "editor/EditBox.h"
+
+#include "platform/Clock.h"
+#include "platform/ControlId.h"
+#include "platform/MenuBuilder.h"
+#include "platform/QtText.h"
+#include "resources/Menus.h"
+#include "resources/ResourceIds.h"
+#include "settings/Config.h"
+
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+constexpr char16_t kParagraph = u'\u2029';
+// The text document takes these for paragraph ends too, like CR, LF and U+2029.
+constexpr char16_t kFrameStart = u'\uFDD0';
+constexpr char16_t kFrameEnd = u'\uFDD1';
+
+// The text as the box holds it: every kind of line end the document turns into a paragraph end
+// is written CR LF, so the text's length is the length the box will have.
+std::u16string withEditLineEnds(std::u16string_view text) {
+    std::u16string held;
+    held.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c == u'\r') {
+            held += u"\r\n";
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n' || c == kParagraph || c == kFrameStart || c == kFrameEnd) {
+            held += u"\r\n";
+        } else {
+            held += c;
+        }
+    }
+    return held;
+}
+
+// The document's text with its paragraph ends written as `lineEnd`.
+std::u16string withLineEnds(const QString& raw, std::u16string_view lineEnd, size_t lines) {
+    std::u16string out;
+    out.reserve(size_t(raw.size()) + (lines - 1) * (lineEnd.size() - 1));
+    const char16_t* units = reinterpret_cast<const char16_t*>(raw.utf16());
+    std::u16string_view rest(units, size_t(raw.size()));
+    for (size_t at; (at = rest.find(kParagraph)) != rest.npos; rest.remove_prefix(at + 1)) {
+        out.append(rest.substr(0, at));
+        out.append(lineEnd);
+    }
+    out.append(rest);
+    return out;
+}
+
+// The popup of a long press or a right click: the "Edit" menu inside the editor's "Menu" key.
+std::span<const res::MenuItem> editMenu() {
+    const res::Menu* editor = res::findMenu(res::IDR_MENU_EDITOR);
+    assert(editor && editor->items.size() > 1 && editor->items[1].items.size() > 1);
+    return editor->items[1].items[1].items;
+}
+
+bool isEnter(const QKeyEvent& event) {
+    constexpr Qt::KeyboardModifiers kOthers =
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+           !(event.modifiers() & kOthers);
+}
+
+bool isContextMenuKey(const QKeyEvent& event) {
+    Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// What a key inserts, as the plain text editor inserts it: a line end for Enter, else its
+// text when that starts with a printable character or a tab.
+std::u16string typedText(const QKeyEvent& event) {
+    if (isEnter(event))
+        return u"\r\n";
+    QString text = event.text();
+    if (text.isEmpty() || !(text.at(0).isPrint() || text.at(0) == u'\t'))
+        return {};
+    return platform::toU16String(text);
+}
+
+LongPress::Point pointOf(const QMouseEvent& event) {
+    QPoint at = event.position().toPoint();
+    return {at.x(), at.y()};
+}
+
+} // namespace
+
+EditBox::EditBox(const Config& config, QWidget* parent)
+    : QPlainTextEdit(parent), config_(config), aids_(*this, config) {
+    platform::setControlId(this, res::IDC_EDITBOX);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) { onContentsChange(removed, added); });
+}
+
+void EditBox::setText(std::u16string_view text) {
+    QScopedValueRollback quiet(quiet_, true);
+    setPlainText(platform::toQString(withEditLineEnds(text)));
+}
+
+std::u16string EditBox::text() const {
+    return withLineEnds(document()->toRawText(), u"\r\n", size_t(document()->blockCount()));
+}
+
+size_t EditBox::length() const {
+    // characterCount() holds the closing paragraph end that every document has; each of the
+    // others is a CR LF.
+    const QTextDocument* doc = document();
+    return size_t(doc->characterCount() - 1) + size_t(doc->blockCount() - 1);
+}
+
+EditControl::Selection EditBox::selection() const {
+    QTextCursor cursor = textCursor();
+    return {toModel(cursor.selectionStart()), toModel(cursor.selectionEnd())};
+}
+
+void EditBox::setSelection(size_t anchor, size_t caret) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(toDocument(anchor));
+    cursor.setPosition(toDocument(caret), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+bool EditBox::replaceSelection(std::u16string_view text) {
+    std::u16string held = withEditLineEnds(text);
+    Selection selected = selection();
+    if (!fits(selected.end - selected.start, held.size()))
+        return false;
+    Step step(*this);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(platform::toQString(held));
+    setTextCursor(cursor);
+    return true;
+}
+
+void EditBox::scrollCaret() {
+    ensureCursorVisible();
+}
+
+size_t EditBox::firstVisibleLineStart() const {
+    QTextCursor top = cursorForPosition(QPoint(0, 0));
+    QTextBlock block = top.block();
+    int inBlock = top.positionInBlock();
+    if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
+        inBlock = layout->lineForTextPosition(inBlock).textStart();
+    return toModel(block.position() + inBlock);
+}
+
+void EditBox::undo() {
+    QPlainTextEdit::undo();
+}
+
+void EditBox::takeFocus() {
+    setFocus();
+}
+
+void EditBox::reportLimit() {
+    emit limitReached();
+}
+
+void EditBox::beginStep() {
+    // Begun at the caret, so that undoing the step puts the caret back there.
+    textCursor().beginEditBlock();
+}
+
+void EditBox::endStep() {
+    textCursor().endEditBlock();
+}
+
+// A document position is a model position less the CR of every line end before it.
+size_t EditBox::toModel(int position) const {
+    return size_t(position) + size_t(document()->findBlock(position).blockNumber());
+}
+
+int EditBox::toDocument(size_t pos) const {
+    const QTextDocument* doc = document();
+    auto modelStart = [doc](int number) {
+        return size_t(doc->findBlockByNumber(number).position()) + size_t(number);
+    };
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        int middle = low + (high - low + 1) / 2;
+        if (modelStart(middle) <= pos)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QTextBlock block = doc->findBlockByNumber(low);
+    size_t inBlock = std::min(pos - modelStart(low), size_t(block.length() - 1));
+    return block.position() + int(inBlock);
+}
+
+QPoint EditBox::caretPoint() const {
+    return cursorRect().bottomLeft();
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+    if (isContextMenuKey(*event)) {
+        event->accept();
+        showContextMenu(caretPoint());
+        return;
+    }
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier))
+        setSelection(0, length());
+    std::u16string typed = typedText(*event);
+    if (typed.empty()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    Selection selected = selection();
+    if (!fits(selected.end - selected.start, typed.size())) {
+        event->accept();
+        return;
+    }
+    char16_t ch = isEnter(*event) ? u'\r' : typed.back();
+    if (!TypingAids::hasAid(ch)) {
+        passKeyOn(event);
+        return;
+    }
+    Step keystroke(*this);
+    passKeyOn(event);
+    aids_.onCharTyped(ch);
+}
+
+// Shift+Enter starts a new line as Enter does: the note's text has no other line break.
+void EditBox::passKeyOn(QKeyEvent* event) {
+    if (!isEnter(*event) || !(event->modifiers() & Qt::ShiftModifier)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                    event->text(), event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&plain);
+    event->setAccepted(plain.isAccepted());
+}
+
+void EditBox::inputMethodEvent(QInputMethodEvent* event) {
+    std::u16string committed = platform::toU16String(event->commitString());
+    if (committed.empty()) {
+        QScopedValueRollback quiet(quiet_, true);
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    Selection selected = selection();
+    if (!fits(selected.end - selected.start, withEditLineEnds(committed).size())) {
+        QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
+        QScopedValueRollback quiet(quiet_, true);
+        QPlainTextEdit::inputMethodEvent(&preeditOnly);
+        event->accept();
+        return;
+    }
+    char16_t ch = committed.back();
+    if (!TypingAids::hasAid(ch)) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    Step keystroke(*this);
+    QPlainTextEdit::inputMethodEvent(event);
+    aids_.onCharTyped(ch);
+}
+
+// Other programs get LF line ends; every other unit goes as it is.
+QMimeData* EditBox::createMimeDataFromSelection() const {
+    QTextDocumentFragment selected = textCursor().selection();
+    auto* mime = new QMimeData;
+    mime->setText(platform::toQString(withLineEnds(selected.toRawText(), u"\n", 1)));
+    return mime;
+}
+
+void EditBox::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText())
+        return;
+    std::u16string text = platform::toU16String(source->text());
+    std::erase(text, u'\0');
+    if (!text.empty())
+        replaceSelection(text);
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    showContextMenu(keyboard ? caretPoint() : event->pos());
+}
+
+void EditBox::showContextMenu(QPoint pos) {
+    if (!popup_)
+        popup_ = platform::MenuBuilder::build(editMenu(), this,
+                                              [this](uint16_t id) { emit popupCommand(id); });
+    if (popup_->isVisible())
+        return;
+    popup_->popup(viewport()->mapToGlobal(pos));
+}
+
+// The press is always passed on, so a drag that starts with it still selects.
+void EditBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        longPress_.press(pointOf(*event), platform::Clock::tickCount());
+        pressTimer_.start(std::max<int>(config_.ScrollInterval, kMinPressPeriodMs), this);
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void EditBox::mouseMoveEvent(QMouseEvent* event) {
+    if (longPress_.move(pointOf(*event)))
+        pressTimer_.stop();
+    QPlainTextEdit::mouseMoveEvent(event);
+}
+
+void EditBox::mouseReleaseEvent(QMouseEvent* event) {
+    longPress_.release();
+    pressTimer_.stop();
+    QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+void EditBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == pressTimer_.timerId())
+        onTimer(res::IDT_LONGPRESS);
+    else
+        QPlainTextEdit::timerEvent(event);
+}
+
+// The popup is asked for after this timer tick has been handled, as a posted message would.
+void EditBox::onTimer(int id) {
+    if (id != res::IDT_LONGPRESS)
+        return;
+    std::optional<LongPress::Point> held = longPress_.due(platform::Clock::tickCount());
+    if (!held)
+        return;
+    pressTimer_.stop();
+    QPoint at(held->x, held->y);
+    QMetaObject::invokeMethod(
+        this, [this, at] { showContextMenu(at); }, Qt::QueuedConnection);
+}
+
+void EditBox::onContentsChange(int removed, int added) {
+    if (!quiet_ && (removed > 0 || added > 0))
+        emit edited();
+}

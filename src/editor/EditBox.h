@@ -1,0 +1,96 @@
+#pragma once
+
+#include "editor/EditControl.h"
+#include "editor/LongPress.h"
+#include "editor/TypingAids.h"
+
+#include <QBasicTimer>
+#include <QPlainTextEdit>
+
+class Config;
+class QMenu;
+
+// The editor's edit box (child 502): a plain text editor presenting the device edit control's
+// text model. The text it gives and takes has CR LF line ends and every position counts a line
+// end as two units; no other character is changed on the way (a no-break space stays one, a
+// U+0000 of a loaded note is kept). Every line end the text brings (CR LF, a lone CR or LF,
+// U+2029) becomes one CR LF.
+//
+// Nothing takes the text past kNoteMaxTextUnits units: typing, pasting, dropping, an input
+// method's commit and replaceSelection are refused whole when the result would not fit, and
+// limitReached() tells the editor, which shows kLimitText. The typing aids run after a typed
+// or committed character, inside that keystroke's undo step.
+class EditBox : public QPlainTextEdit, public EditControl {
+    Q_OBJECT
+
+public:
+    static constexpr char16_t kLimitCaption[] = u"Warning";
+    static constexpr char16_t kLimitText[] = u"노트가 너무 길어 이 내용을 넣을 수 없습니다.\n"
+                                             u"한 노트는 131071자까지이며 줄바꿈은 2자로 셉니다.";
+    // The long press timer never ticks faster than this, whatever ScrollInterval says.
+    static constexpr int kMinPressPeriodMs = 10;
+
+    // The aids' switches and the long press period are read from config when they are used.
+    explicit EditBox(const Config& config, QWidget* parent = nullptr);
+
+    // Puts a note's text in, as opening a note does: not an edit, so edited() stays quiet, and
+    // the undo history starts afresh with the caret at the start.
+    void setText(std::u16string_view text);
+
+    std::u16string text() const override;
+    size_t length() const override;
+    Selection selection() const override;
+    void setSelection(size_t anchor, size_t caret) override;
+    bool replaceSelection(std::u16string_view text) override;
+    void scrollCaret() override;
+    size_t firstVisibleLineStart() const override;
+    void undo() override;
+    void takeFocus() override;
+    void reportLimit() override;
+
+    // Opens the edit popup (the "Edit" menu of the editor's menu bar) at pos, in viewport
+    // coordinates. The right click, the Menu key, Shift+F10 and the long press all come here;
+    // the chosen command comes back as popupCommand().
+    void showContextMenu(QPoint pos);
+    // A window timer of the box fired (IDT_LONGPRESS: see whether the press is held long
+    // enough).
+    void onTimer(int id);
+
+signals:
+    // The text changed by the user or by a command: typing, deleting, cutting, pasting, undo,
+    // replaceSelection. Not sent by setText.
+    void edited();
+    // A change was refused because the note would grow past the limit.
+    void limitReached();
+    // A command chosen in the edit popup.
+    void popupCommand(int command);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+    void beginStep() override;
+    void endStep() override;
+
+private:
+    size_t toModel(int position) const;
+    int toDocument(size_t pos) const;
+    QPoint caretPoint() const;
+    void passKeyOn(QKeyEvent* event);
+    // The document's contentsChange.
+    void onContentsChange(int removed, int added);
+
+    const Config& config_;
+    TypingAids aids_;
+    LongPress longPress_;
+    QBasicTimer pressTimer_;
+    QMenu* popup_ = nullptr;
+    bool quiet_ = false; // a note being put in, or an input method's preedit: not an edit
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class EditControl;
+class QWidget;
+
+// Find in the note being edited, forwards from the selection's end or backwards from its
+// start, comparing units exactly (case-sensitive). When the search runs off the end (or the
+// start) a prompt offers to go on from the other end; OK searches again, as often as asked,
+// and Cancel puts the selection back as it was before the search.
+class NoteFinder {
+public:
+    static constexpr char16_t kCaption[] = u"Search";
+    static constexpr char16_t kWrapToStart[] =
+        u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
+    static constexpr char16_t kWrapToEnd[] =
+        u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
+
+    // The prompts belong to owner (the editor's mode window).
+    NoteFinder(EditControl& edit, QWidget* owner) : edit_(edit), owner_(owner) {}
+
+    // Selects the first occurrence at or after the selection's end; an empty text is found
+    // there. True when something was selected, false when the user cancelled.
+    bool findNext(std::u16string_view what);
+    // Selects the last occurrence that ends at or before the selection's start; an empty text
+    // is found at the start. True when something was selected, false when the user cancelled.
+    bool findPrev(std::u16string_view what);
+
+private:
+    enum class Direction { Next, Prev };
+
+    bool find(std::u16string_view what, Direction direction);
+    static std::optional<size_t> hit(std::u16string_view text, std::u16string_view what,
+                                     size_t from, Direction direction);
+
+    EditControl& edit_;
+    QWidget* owner_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+#include "store/SiblingSorter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <unordered_set>
+
+class DocNodePool;
+class NameCollator;
+struct DocNode;
+
+// One scan of a folder and everything below it, which gives every real folder (device and
+// inode) at most one place in the tree whatever links lead to it. A folder is entered under its
+// own name before any link to it is followed; links are followed once the folders under their
+// own names are done, in the order they were found, and a link to a folder already shown stays
+// an empty folder. Pseudo file systems (proc, sysfs, ...) are never entered. So a tree of
+// links ends after one pass over what it reaches, however the links loop or branch.
+class FolderScan : private platform::FolderEntrySink {
+public:
+    FolderScan(DocNodePool& pool, const NameCollator& collator, size_t maxPath);
+
+    // A folder the tree shows elsewhere, never to be entered again.
+    void markShown(const platform::FolderId& id);
+    // Fills a folder that has no children yet.
+    void run(DocNode* folder);
+
+private:
+    struct IdHash {
+        size_t operator()(const platform::FolderId& id) const {
+            return static_cast<size_t>(id.inode * 0x9E3779B97F4A7C15ull ^ id.device);
+        }
+    };
+    // Children of one kind so far, chained through `next` as they were listed.
+    struct Listed {
+        DocNode* first = nullptr;
+        size_t count = 0;
+    };
+
+    void enter(DocNode* folder, const platform::OpenFolder& open,
+               std::optional<uint64_t> parentDevice);
+    bool fill(DocNode* folder, const platform::OpenFolder& open);
+    void take(const platform::ListedEntry& entry) override;
+
+    DocNodePool& pool_;
+    const size_t maxPath_;
+    SiblingSorter sorter_;
+    std::unordered_set<platform::FolderId, IdHash> shown_;
+    std::deque<DocNode*> linkedFolders_; // found, not yet followed
+    // The folder being filled, how long its children's paths are before their names, and its
+    // children so far.
+    DocNode* filling_ = nullptr;
+    size_t childPathStart_ = 0;
+    Listed folders_;
+    Listed documents_;
+};

@@ -1,0 +1,107 @@
+#include "EditBoxFixture.h"
+
+#include "platform/QtText.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include <cctype>
+
+namespace {
+
+constexpr char16_t kCaret = u'^';
+constexpr char16_t kSelectionStart = u'‹';
+constexpr char16_t kSelectionEnd = u'›';
+
+void replaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
+    for (size_t at = 0; (at = text.find(from, at)) != text.npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+EditBoxFixture::EditBoxFixture() {
+    config.AutoListNumbering = 1;
+    config.AutoCloseTag = 1;
+    config.ScrollInterval = 33;
+    box.resize(320, 240);
+    box.show();
+}
+
+EditBoxFixture::~EditBoxFixture() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+std::u16string EditBoxFixture::crlf(std::u16string_view text) {
+    std::u16string out(text);
+    replaceAll(out, u"\n", u"\r\n");
+    return out;
+}
+
+void EditBoxFixture::setMarked(std::u16string_view marked, std::u16string_view before) {
+    std::u16string text(before);
+    size_t start = std::u16string::npos;
+    size_t end = std::u16string::npos;
+    for (char16_t c : crlf(marked)) {
+        if (c == kCaret || c == kSelectionStart)
+            start = text.size();
+        else if (c == kSelectionEnd)
+            end = text.size();
+        else
+            text += c;
+    }
+    if (start == std::u16string::npos)
+        start = text.size();
+    if (end == std::u16string::npos)
+        end = start;
+    box.setText(text);
+    box.setSelection(start, end);
+}
+
+std::u16string EditBoxFixture::marked(std::u16string_view before) const {
+    std::u16string text = box.text();
+    EditControl::Selection selection = box.selection();
+    EXPECT_EQ(text.substr(0, before.size()), before) << "the text before the marked part";
+    if (selection.empty()) {
+        text.insert(selection.start, 1, kCaret);
+    } else {
+        text.insert(selection.end, 1, kSelectionEnd);
+        text.insert(selection.start, 1, kSelectionStart);
+    }
+    text.erase(0, std::min(before.size(), selection.start));
+    replaceAll(text, u"\r\n", u"\n");
+    return text;
+}
+
+void EditBoxFixture::type(std::u16string_view keys) {
+    for (char16_t key : keys) {
+        if (key == u'\n')
+            QTest::keyClick(&box, Qt::Key_Return);
+        else
+            QTest::keyClicks(&box, QString(QChar(key)));
+    }
+}
+
+void EditBoxFixture::commit(std::u16string_view text) {
+    for (char16_t c : text) {
+        QInputMethodEvent event;
+        event.setCommitString(QString(QChar(c)));
+        QApplication::sendEvent(&box, &event);
+    }
+}
+
+std::string EditBoxFixture::caseName(const char* name) {
+    std::string out;
+    for (const char* c = name; *c; ++c)
+        out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return out;
+}
+
+std::u16string EditBoxFixture::farFiller() {
+    std::u16string filler;
+    while (filler.size() < 100000)
+        filler += u"..........................................\r\n";
+    return filler;
+}
