@@ -26,7 +26,9 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -143,7 +145,8 @@ std::vector<std::u16string> notePathsInWalkOrder(const DocNode& folder) {
     return paths;
 }
 
-// The readers alone: a window of 256 paths ahead, the verdicts taken as they come.
+// The readers alone, fed as the search feeds them: up to 256 paths ahead, topped up in a batch
+// once fewer than 128 are left, the verdicts taken as they come.
 void BM_ReadAheadNowhere(benchmark::State& state) {
     Config settings;
     settings.load();
@@ -161,12 +164,16 @@ void BM_ReadAheadNowhere(benchmark::State& state) {
             told.notify_one();
         });
         size_t added = 0, taken = 0, found = 0;
+        std::deque<bool> verdicts;
         while (taken < paths.size()) {
-            while (added < paths.size() && added - taken < 256)
-                readAhead.add(paths[added++]);
-            if (std::optional<bool> verdict = readAhead.take()) {
-                ++taken;
-                found += *verdict;
+            if (added < paths.size() && added - taken < 128) {
+                size_t to = std::min(paths.size(), taken + 256);
+                readAhead.add({paths.begin() + long(added), paths.begin() + long(to)});
+                added = to;
+            }
+            if (readAhead.takeReady(verdicts) > 0) {
+                for (; !verdicts.empty(); verdicts.pop_front(), ++taken)
+                    found += verdicts.front();
                 continue;
             }
             std::unique_lock lock(mutex);

@@ -65,13 +65,14 @@ void DocumentSearch::runSlice() {
             slices_.start();
             break;
         }
-        std::optional<bool> found = readAhead_->take();
-        if (!found)
+        if (verdicts_.empty() && readAhead_->takeReady(verdicts_) == 0)
             break;
+        bool found = verdicts_.front();
+        verdicts_.pop_front();
         QTreeWidgetItem* item = queued_.front();
         queued_.pop_front();
         ++tested_;
-        if (*found) {
+        if (found) {
             end();
             if (finished)
                 finished(item);
@@ -81,16 +82,21 @@ void DocumentSearch::runSlice() {
     reportProgress();
 }
 
+// Tops the notes read ahead up to a full window, in one batch for the readers.
 void DocumentSearch::queueNotes() {
-    while (!walkEnded_ && queued_.size() < kReadAheadNotes) {
+    if (walkEnded_ || queued_.size() >= kReadAheadNotes / 2)
+        return;
+    std::vector<std::u16string> paths;
+    while (queued_.size() < kReadAheadNotes) {
         QTreeWidgetItem* item = walk_->next();
         if (!item) {
             walkEnded_ = true;
             break;
         }
         queued_.push_back(item);
-        readAhead_->add(pane_.nodeOf(item)->fullPath());
+        paths.push_back(pane_.nodeOf(item)->fullPath());
     }
+    readAhead_->add(std::move(paths));
 }
 
 void DocumentSearch::reportProgress() {
@@ -117,6 +123,7 @@ void DocumentSearch::end() {
     readAhead_.reset();
     walk_.reset();
     queued_.clear();
+    verdicts_.clear();
     if (ended)
         ended();
 }

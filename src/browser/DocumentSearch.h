@@ -63,7 +63,8 @@ private:
     QTimer slices_;
     std::optional<DocumentWalk> walk_;
     bool walkEnded_ = false;
-    std::deque<QTreeWidgetItem*> queued_; // read ahead, in walk order, verdicts not taken yet
+    std::deque<QTreeWidgetItem*> queued_; // read ahead, in walk order, verdicts not used yet
+    std::deque<bool> verdicts_;           // taken from the readers for the first of queued_
     std::unique_ptr<ReadAhead> readAhead_;
     uint32_t startedAt_ = 0;
     int tested_ = 0;

@@ -6,8 +6,8 @@
 namespace {
 
 // Reading small files is mostly the system's work, and the readers of one process share its
-// table of open files: beyond four, they mostly wait for each other.
-constexpr unsigned kMaxThreads = 4;
+// table of open files: beyond eight, they mostly wait for each other.
+constexpr unsigned kMaxThreads = 8;
 // A reader takes on a few notes at a time, so that the lock is taken a few times per note at most.
 constexpr size_t kNotesPerClaim = 4;
 // The search waiting for a verdict is woken once this many are ready (or all it has added), not
@@ -36,29 +36,33 @@ ReadAhead::~ReadAhead() {
         reader.join();
 }
 
-// Only a reader that has run out of notes needs waking.
-void ReadAhead::add(std::u16string path) {
+// Only readers that have run out of notes need waking.
+void ReadAhead::add(std::vector<std::u16string> paths) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        notes_.push_back({std::move(path)});
+        for (std::u16string& path : paths)
+            notes_.push_back({std::move(path)});
         wake = idle_ > 0;
     }
     if (wake)
-        added_.notify_one();
+        added_.notify_all();
 }
 
-std::optional<bool> ReadAhead::take() {
+size_t ReadAhead::takeReady(std::deque<bool>& verdicts) {
     std::lock_guard lock(mutex_);
     if (readAtFront_ == 0) {
         wanted_ = std::min(kVerdictsPerWakeUp, notes_.size());
-        return std::nullopt;
+        return 0;
     }
-    bool found = notes_.front().found;
-    notes_.pop_front();
-    --claimed_;
-    --readAtFront_;
-    return found;
+    size_t taken = readAtFront_;
+    for (size_t i = 0; i < taken; ++i) {
+        verdicts.push_back(notes_.front().found);
+        notes_.pop_front();
+    }
+    claimed_ -= taken;
+    readAtFront_ = 0;
+    return taken;
 }
 
 size_t ReadAhead::waiting() const {

@@ -7,17 +7,16 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 // Reads notes for the document search on worker threads, ahead of the search, and hands back in
 // the order the notes were added whether each holds the text. The search adds the paths its walk
-// gives and takes the verdicts one by one, and never waits for one: take() says when the next
-// verdict is not ready yet, and `ready` is then called once, on a worker thread, when it is
-// (with the next few behind it, so that the search is not woken for every note). Destroying it
-// stops the workers; notes not read by then are never read.
+// gives and takes the verdicts that are ready, and never waits for one: when none is, `ready` is
+// called once, on a worker thread, as soon as some are (a few at once, so that the search is not
+// woken for every note). Both go in batches, so the readers seldom wait for the lock. Destroying
+// it stops the workers; notes not read by then are never read.
 class ReadAhead {
 public:
     // A sensible number of readers for this machine.
@@ -28,10 +27,10 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    void add(std::u16string path);
-    // Whether the oldest note not yet taken holds the text; nullopt when it is not read yet (or
-    // nothing is waiting to be taken).
-    std::optional<bool> take();
+    void add(std::vector<std::u16string> paths);
+    // Appends the verdicts ready at the front, in order: whether each note holds the text. How
+    // many; 0 when the next note is not read yet (or nothing is waiting to be taken).
+    size_t takeReady(std::deque<bool>& verdicts);
     // Added and not taken yet.
     size_t waiting() const;
 

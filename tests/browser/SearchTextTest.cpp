@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <random>
 #include <string>
@@ -148,26 +149,24 @@ TEST(ReadAheadTest, HandsBackVerdictsInOrderAndTellsWhenTheNextIsReady) {
         ++ready;
         told.notify_all();
     });
-    EXPECT_EQ(readAhead.take(), std::nullopt) << "nothing added";
-    for (const std::u16string& path : paths)
-        readAhead.add(path);
+    std::deque<bool> verdicts;
+    EXPECT_EQ(readAhead.takeReady(verdicts), 0u) << "nothing added";
+    for (size_t from = 0; from < paths.size(); from += 100)
+        readAhead.add({paths.begin() + long(from), paths.begin() + long(from + 100)});
     EXPECT_EQ(readAhead.waiting(), paths.size());
-    std::vector<bool> verdicts;
     while (verdicts.size() < paths.size()) {
         int seen = 0;
         {
             std::lock_guard lock(mutex);
             seen = ready;
         }
-        if (std::optional<bool> verdict = readAhead.take()) {
-            verdicts.push_back(*verdict);
+        if (readAhead.takeReady(verdicts) > 0)
             continue;
-        }
         std::unique_lock lock(mutex);
         ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(10), [&] { return ready > seen; }))
             << "told after " << verdicts.size();
     }
-    EXPECT_EQ(verdicts, expected);
+    EXPECT_EQ(std::vector<bool>(verdicts.begin(), verdicts.end()), expected);
     EXPECT_EQ(readAhead.waiting(), 0u);
 }
 
@@ -176,8 +175,7 @@ TEST(ReadAheadTest, StopsWithNotesLeftUnread) {
     dir.write("a.txt", "x");
     std::u16string path = platform::fromUtf8((dir / "a.txt").string());
     auto readAhead = std::make_unique<ReadAhead>(u"x", 2, nullptr);
-    for (int i = 0; i < 10000; ++i)
-        readAhead->add(path);
+    readAhead->add(std::vector<std::u16string>(10000, path));
     readAhead.reset(); // must not read the other notes first, nor hang
 }
 
