@@ -45,10 +45,8 @@ constexpr DialogControl toolbarButton(uint16_t id, std::u16string_view text, int
 }
 
 constexpr DialogControl kToolbarControls[] = {
-    toolbarButton(IDC_TOOLBAR_CLOSE, u"Close", 3),
-    toolbarButton(IDC_TOOLBAR_PREV, u"Prev", 38),
-    toolbarButton(IDC_TOOLBAR_HOME, u"Home", 66),
-    toolbarButton(IDC_TOOLBAR_NEXT, u"Next", 94),
+    toolbarButton(IDC_TOOLBAR_CLOSE, u"Close", 3), toolbarButton(IDC_TOOLBAR_PREV, u"Prev", 38),
+    toolbarButton(IDC_TOOLBAR_HOME, u"Home", 66),  toolbarButton(IDC_TOOLBAR_NEXT, u"Next", 94),
     toolbarButton(IDC_TOOLBAR_TAGS, u"Tags", 129),
 };
 

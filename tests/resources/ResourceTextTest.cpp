@@ -116,10 +116,9 @@ bool contains(const res::DialogRect& outer, const res::DialogRect& inner) {
 // The rectangles are typed by hand: each control lies inside its dialog, and none shown covers
 // another unless it is a group box holding it.
 TEST(Dialogs, ControlsLieInsideTheirDialogAndApart) {
-    for (uint16_t id :
-         {res::IDD_ABOUTBOX, res::IDD_PASSWORD, res::IDD_OPTIONS, res::IDD_OPTIONS_GENERAL,
-          res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC,
-          res::IDD_EDITOR_TOOLBAR, res::IDD_FINDBAR}) {
+    for (uint16_t id : {res::IDD_ABOUTBOX, res::IDD_PASSWORD, res::IDD_OPTIONS,
+                        res::IDD_OPTIONS_GENERAL, res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS,
+                        res::IDD_OPTIONS_ETC, res::IDD_EDITOR_TOOLBAR, res::IDD_FINDBAR}) {
         SCOPED_TRACE(id);
         const res::DialogTemplate* dialog = res::findDialog(id);
         ASSERT_NE(dialog, nullptr);
