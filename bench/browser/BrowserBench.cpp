@@ -7,7 +7,10 @@
 //   view, at two note lengths, beside a repaint of the whole preview;
 // - selecting a note of nearly 128 KiB until its preview is painted, and the parts of that:
 //   reading, parsing, and the first paint (layout and drawing).
+#include "BenchBrowser.h"
+#include "LargeMemo.h"
 #include "RecordingShell.h"
+#include "RunProcess.h"
 #include "TempDir.h"
 #include "viewer/SampleNote.h"
 
@@ -18,6 +21,7 @@
 #include "platform/Registry.h"
 #include "platform/Text.h"
 #include "settings/Config.h"
+#include "settings/OptionsDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "store/DocTree.h"
@@ -32,115 +36,32 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// 40 folders of 49 folders each make 2,000 folders; 51 notes in each inner folder and one in
-// each outer folder make 100,000 notes.
-constexpr int kTopFolders = 40;
-constexpr int kInnerFolders = 49;
-constexpr int kNotesPerInnerFolder = 51;
-
 constexpr int kDpi = 96;
-
-void touch(const fs::path& file) {
-    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0)
-        close(fd);
-}
-
-// Settings that name the memo folder, stored where the program reads them.
-void storeSettings(const fs::path& configFolder, const fs::path& memo) {
-    platform::Registry registry(configFolder, platform::Registry::Root::CurrentUser,
-                                Config::kKeyPath);
-    Config config(&registry);
-    config.load();
-    config.DefaultDir = platform::fromUtf8(memo.string());
-    config.save();
-}
-
-// The large memo folder with its settings, made once for the run and removed at exit.
-class LargeMemo {
-public:
-    static const LargeMemo& instance() {
-        static LargeMemo memo;
-        return memo;
-    }
-
-    fs::path memo() const { return dir_ / "memo"; }
-    fs::path config() const { return dir_ / "config"; }
-
-private:
-    LargeMemo() {
-        char name[64];
-        for (int top = 0; top < kTopFolders; ++top) {
-            std::snprintf(name, sizeof name, "Project %02d", top);
-            fs::path outer = memo() / name;
-            fs::create_directories(outer);
-            touch(outer / "Overview.txt");
-            for (int inner = 0; inner < kInnerFolders; ++inner) {
-                std::snprintf(name, sizeof name, "Topic %02d", inner);
-                fs::path folder = outer / name;
-                fs::create_directory(folder);
-                for (int note = 0; note < kNotesPerInnerFolder; ++note) {
-                    std::snprintf(name, sizeof name, "Meeting note %04d.txt", note);
-                    touch(folder / name);
-                }
-            }
-        }
-        storeSettings(config(), memo());
-    }
-
-    TempDir dir_;
-};
-
-// Runs a program to its end with its output thrown away; false when it cannot be started or
-// fails.
-bool run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return started == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
-void processUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 1000 && !done(); ++round)
-        QApplication::processEvents();
-}
 
 bool exposed(QWidget& w) {
     return w.windowHandle() && w.windowHandle()->isExposed();
 }
 
+const LargeMemo& emptyNotes() {
+    static LargeMemo memo([](int) { return std::string(); });
+    return memo;
+}
+
 void BM_StartToUsableWindow_Process(benchmark::State& state) {
-    const LargeMemo& memo = LargeMemo::instance();
+    const LargeMemo& memo = emptyNotes();
     for (auto _ : state) {
-        if (!run({QV_STARTUP_PROBE, memo.config().string()})) {
+        if (runProcess({QV_STARTUP_PROBE, memo.config().string()}) != 0) {
             state.SkipWithError("the start-up probe failed");
             break;
         }
@@ -149,9 +70,9 @@ void BM_StartToUsableWindow_Process(benchmark::State& state) {
 BENCHMARK(BM_StartToUsableWindow_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FindNotes_Process(benchmark::State& state) {
-    const LargeMemo& memo = LargeMemo::instance();
+    const LargeMemo& memo = emptyNotes();
     for (auto _ : state) {
-        if (!run({"find", memo.memo().string(), "-name", "*.txt"})) {
+        if (runProcess({"find", memo.memo().string(), "-name", "*.txt"}) != 0) {
             state.SkipWithError("find failed");
             break;
         }
@@ -173,7 +94,7 @@ public:
 // The same start inside this process: settings, scan, both modes, fonts, the window shown and
 // the tree painted, then everything taken down.
 void BM_StartToUsableWindow_InProcess(benchmark::State& state) {
-    const LargeMemo& memo = LargeMemo::instance();
+    const LargeMemo& memo = emptyNotes();
     for (auto _ : state) {
         Program program{memo.config()};
         MainWindow window(program);
@@ -189,33 +110,9 @@ void BM_StartToUsableWindow_InProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToUsableWindow_InProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The browser mode over one memo folder, in a shown client area.
-struct Browser {
-    explicit Browser(const fs::path& memo, QSize client = {480, 586}) {
-        settings.load();
-        settings.DefaultDir = platform::fromUtf8(memo.string());
-        fonts.build(settings, kDpi);
-        tree.init(nullptr, settings);
-        document.config = &settings;
-        document.tree = &tree;
-        shell.client.resize(client);
-        browser.createWindow(shell);
-        browser.init(settings, tree, document);
-        shell.client.show();
-        processUntil([&] { return exposed(shell.client); });
-    }
-
-    Config settings;
-    FontSet fonts;
-    DocTree tree;
-    DocBuffer document;
-    WikiModeBrowser browser{fonts};
-    RecordingShell shell;
-};
-
 // Deleting every item of the tree pane and making them again from the nodes.
 void BM_FillFolderTree(benchmark::State& state) {
-    Browser b(LargeMemo::instance().memo());
+    BenchBrowser b(emptyNotes().memo());
     for (auto _ : state)
         b.browser.folderTree()->fill();
     int items = 0;
@@ -322,7 +219,7 @@ struct LargeNotes {
 
     TempDir dir;
     size_t fileBytes = 0;
-    std::optional<Browser> browser;
+    std::optional<BenchBrowser> browser;
     std::vector<QTreeWidgetItem*> items;
 };
 

@@ -1,5 +1,6 @@
 #include "browser/FolderBrowser.h"
 
+#include "browser/DocumentWalk.h"
 #include "browser/WikiModeBrowser.h"
 #include "notefile/DocBuffer.h"
 #include "platform/ControlId.h"
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -45,13 +45,6 @@ NodeItem* asNodeItem(const QTreeWidgetItem* item) {
     return item && item->type() == QTreeWidgetItem::UserType
                ? static_cast<NodeItem*>(const_cast<QTreeWidgetItem*>(item))
                : nullptr;
-}
-
-int depthOf(const QTreeWidgetItem* item) {
-    int depth = 0;
-    for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-        ++depth;
-    return depth;
 }
 
 } // namespace
@@ -168,6 +161,7 @@ void FolderBrowser::beginRename() {
     QTreeWidgetItem* item = selectedItem();
     if (!item)
         return;
+    stopSearch();
     editItem(item, 0);
     if (QLineEdit* editor = labelEditor_->editor()) {
         QString text = editor->text();
@@ -181,6 +175,7 @@ void FolderBrowser::removeSelected() {
     QTreeWidgetItem* doomed = selectedItem();
     if (!doomed)
         return;
+    stopSearch();
     QTreeWidgetItem* parent = doomed->parent();
     int index = parent ? parent->indexOfChild(doomed) : indexOfTopLevelItem(doomed);
     QTreeWidgetItem* before = nullptr;
@@ -239,6 +234,7 @@ QTreeWidgetItem* FolderBrowser::fill(QTreeWidgetItem* item, DocNode* node) {
     }
     if (node->isDocument())
         return item;
+    stopSearch();
     changeItems(
         [&] {
             for (QTreeWidgetItem* child : item->takeChildren()) {
@@ -277,38 +273,20 @@ void FolderBrowser::buildBelow(QTreeWidgetItem* item, DocNode* node) {
 }
 
 QTreeWidgetItem* FolderBrowser::nextDocumentItem(QTreeWidgetItem* item, bool climb) const {
-    if (!item)
-        return nullptr;
-    int depth = depthOf(item);
-    QTreeWidgetItemIterator it(item);
-    for (++it; *it; ++it) {
-        if (!climb && depthOf(*it) < depth)
-            return nullptr;
-        if (DocNode* node = nodeOf(*it); node && node->isDocument())
-            return *it;
-    }
-    return nullptr;
+    return DocumentWalk(*this, item, DocumentWalk::Direction::Forward, climb).next();
 }
 
 QTreeWidgetItem* FolderBrowser::previousDocumentItem(QTreeWidgetItem* item, bool climb) const {
-    if (!item)
-        return nullptr;
-    QTreeWidgetItem* last = item;
-    while (last->childCount() > 0)
-        last = last->child(last->childCount() - 1);
-    for (QTreeWidgetItemIterator it(last); *it && *it != item; --it) {
-        if (DocNode* node = nodeOf(*it); node && node->isDocument())
-            return *it;
-    }
-    int depth = depthOf(item);
-    QTreeWidgetItemIterator it(item);
-    for (--it; *it; --it) {
-        if (!climb && depthOf(*it) < depth)
-            return nullptr;
-        if (DocNode* node = nodeOf(*it); node && node->isDocument())
-            return *it;
-    }
-    return nullptr;
+    return DocumentWalk(*this, item, DocumentWalk::Direction::Backward, climb).next();
+}
+
+int FolderBrowser::rowOf(const QTreeWidgetItem* item) const {
+    return indexFromItem(item).row();
+}
+
+void FolderBrowser::stopSearch() {
+    if (owner_)
+        owner_->stopDocumentSearch();
 }
 
 void FolderBrowser::notify(int code) {

@@ -18,7 +18,8 @@ struct DocNode;
 // a double click or Enter opens it, and editing an item's label (F2, or the Rename command;
 // never a click) renames the folder or note on disk.
 //
-// Items refer to their nodes and never own them. When the tree destroys nodes, the items that
+// Items refer to their nodes and never own them. Before it removes items the pane stops a
+// running document search, whose walk holds items. When the tree destroys nodes, the items that
 // showed them are left without a node until they are refilled or removed, so nothing reached
 // through an item is ever a destroyed node. Removing and refilling items never lets the control
 // pick a new current item on its own: the pane chooses it, with the control's signals held.
@@ -82,8 +83,11 @@ public:
     // passed through: the first note item after item (inside it first), or before it (inside it
     // first, from its last child backwards). Without climb the walk stays among item and its
     // siblings; with climb it goes on through the rest of the tree. nullptr when there is none.
+    // A search that takes many steps keeps one DocumentWalk instead.
     QTreeWidgetItem* nextDocumentItem(QTreeWidgetItem* item, bool climb) const;
     QTreeWidgetItem* previousDocumentItem(QTreeWidgetItem* item, bool climb) const;
+    // The item's row among its parent's children (the top-level items for a top-level one).
+    int rowOf(const QTreeWidgetItem* item) const;
 
     int onNotify(const WikiMode::Notification& notification) override;
     void subtreeWillBeDestroyed(const DocNode* top) override;
@@ -99,6 +103,7 @@ private:
     class LabelEditor;
 
     void notify(int code);
+    void stopSearch();
     void onSelectionChanged();
     void onActivate();
     void onRename(const LabelEdit& edit);

@@ -1,23 +1,45 @@
 #include "browser/WikiModeBrowser.h"
 
+#include "browser/DocumentSearch.h"
+#include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
+#include "platform/MessageBox.h"
+#include "platform/TemplateDialog.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
+#include "settings/OptionsDialog.h"
 #include "shell/Shell.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 #include "viewer/MemoViewer.h"
 #include "viewer/WikiParser.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr char16_t kRootDeleteText[] = u"최상위 폴더는 삭제할 수 없습니다.";
+constexpr char16_t kRootDeleteCaption[] = u"경고";
+constexpr char16_t kDeleteQuestion[] = u"정말 삭제하시겠습니까?";
+constexpr char16_t kDeleteCaption[] = u"확인";
+constexpr char16_t kSearchEndText[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
+constexpr char16_t kSearchStartText[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
+constexpr char16_t kSearchCaption[] = u"Search";
+constexpr char16_t kErrorCaption[] = u"Error";
+constexpr char16_t kCannotDelete[] = u"Can not delete:";
+constexpr char16_t kCannotMakeFolder[] = u"Can not create folder";
+constexpr char16_t kCannotMakeFile[] = u"Can not create file";
+// A read-only folder of thousands of notes names the first few.
+constexpr size_t kKeptNamed = 10;
 
 // What the preview shows instead of a note it cannot show.
 constexpr char16_t kTooLargeText[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
@@ -64,6 +86,11 @@ DocNode* noteNamed(DocNode* folder, std::u16string_view component) {
 
 } // namespace
 
+WikiModeBrowser::WikiModeBrowser(const FontSet& fonts, OptionsDialog& options)
+    : fonts_(fonts), options_(options) {}
+
+WikiModeBrowser::~WikiModeBrowser() = default;
+
 void WikiModeBrowser::createWindow(Shell& shell) {
     createModeWindow(shell, res::IDC_MODE_BROWSER);
 }
@@ -81,23 +108,316 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
     preview_ = new MemoViewer(*shell_, window(), fonts_);
     preview_->moveTo(layout_.preview);
     preview_->init(config, tree, document);
+
+    search_ = std::make_unique<DocumentSearch>(*folderTree_, *window());
+    search_->progress = [this](int tested, int total) {
+        onCommand_BROWSER_FIND_FIND(); // where Cancel and Escape stop it
+        findBar_->showProgress(tested, total);
+    };
+    search_->ended = [this] {
+        if (findBar_)
+            findBar_->hideProgress();
+    };
 }
 
+// A search must not select its hit under the editor: that would read the note into the
+// document buffer the editor shows.
 void WikiModeBrowser::setVisible(bool visible) {
+    if (!visible)
+        stopDocumentSearch();
     WikiMode::setVisible(visible);
     if (visible && folderTree_)
         folderTree_->setFocus();
 }
 
 // The window hears of its size as soon as it is made, before init has given it the settings.
+// A desktop window changes size at any time, so a shown find bar is placed again too.
 void WikiModeBrowser::onSize(int width, int height) {
     if (!config_)
         return;
-    setModeSize(width, height);
+    int paneHeight = height;
+    if (findBarShown_) {
+        findBar_->place(width, height);
+        paneHeight = height - findBar_->height() - 1;
+    }
+    setModeSize(width, paneHeight);
     if (folderTree_)
         folderTree_->moveTo(layout_.tree);
     if (preview_)
         preview_->moveTo(layout_.preview);
+}
+
+void WikiModeBrowser::layOut() {
+    onSize(window()->width(), window()->height());
+}
+
+int WikiModeBrowser::onCommand(uint16_t command) {
+    switch (command) {
+    case res::BROWSER_NEWFOLDER:
+        onCommand_BROWSER_NEWFOLDER();
+        break;
+    case res::BROWSER_NEWFILE:
+        onCommand_BROWSER_NEWFILE();
+        break;
+    case res::BROWSER_QUICKNEWFILE:
+        onCommand_BROWSER_QUICKNEWFILE();
+        break;
+    case res::BROWSER_OPENFILE:
+        onCommand_BROWSER_OPENFILE(false);
+        break;
+    case res::BROWSER_OPENFILEEDITOR:
+        onCommand_BROWSER_OPENFILE(true);
+        break;
+    case res::BROWSER_FIND_FIND:
+        onCommand_BROWSER_FIND_FIND();
+        break;
+    case res::BROWSER_FIND_NEXT:
+        onFileSearchCommand_IDC_DOCSEARCH_NEXT();
+        break;
+    case res::BROWSER_FIND_PREV:
+        onFileSearchCommand_IDC_DOCSEARCH_PREV();
+        break;
+    case res::BROWSER_EDIT_COPY:
+    case res::BROWSER_EDIT_CUT:
+    case res::BROWSER_EDIT_PASTE:
+        break;
+    case res::BROWSER_EDIT_DELETE:
+        onCommand_BROWSER_EDIT_DELETE();
+        break;
+    case res::BROWSER_EDIT_RENAME:
+        onCommand_BROWSER_EDIT_RENAME();
+        break;
+    case res::BROWSER_EDIT_REFRESH:
+        onCommand_BROWSER_EDIT_REFRESH();
+        break;
+    case res::BROWSER_OPTION:
+        onCommand_BROWSER_OPTION();
+        break;
+    case res::BROWSER_EXIT:
+        onCommand_BROWSER_EXIT();
+        break;
+    default:
+        return kNotHandled;
+    }
+    return 0;
+}
+
+// The selected item, or the root item when nothing is selected; a note's own folder. None when
+// the item has lost its node to a rescan.
+std::pair<QTreeWidgetItem*, DocNode*> WikiModeBrowser::folderToCreateIn() const {
+    QTreeWidgetItem* item = folderTree_->selectedItem();
+    if (!item)
+        item = folderTree_->rootItem();
+    DocNode* node = folderTree_->nodeOf(item);
+    if (node && node->isDocument())
+        return {item->parent(), node->parent};
+    return {item, node};
+}
+
+// A new folder or note in the folder to create in, selected; none (with an error box when the
+// disk refused) when it could not be made.
+QTreeWidgetItem* WikiModeBrowser::makeInSelectedFolder(bool folder) {
+    stopDocumentSearch();
+    auto [item, parent] = folderToCreateIn();
+    if (!parent)
+        return nullptr;
+    QTreeWidgetItem* made =
+        folder ? createFolderInTree(item, parent) : createFileInTree(item, parent);
+    if (!made) {
+        platform::messageBox(window(), folder ? kCannotMakeFolder : kCannotMakeFile, kErrorCaption,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return nullptr;
+    }
+    folderTree_->selectItem(made);
+    return made;
+}
+
+void WikiModeBrowser::onCommand_BROWSER_NEWFOLDER() {
+    if (makeInSelectedFolder(true))
+        folderTree_->beginRename();
+}
+
+void WikiModeBrowser::onCommand_BROWSER_NEWFILE() {
+    if (BrowserLayout::treeListsNotes(layoutMode_) && makeInSelectedFolder(false))
+        folderTree_->beginRename();
+}
+
+void WikiModeBrowser::onCommand_BROWSER_QUICKNEWFILE() {
+    if (!BrowserLayout::treeListsNotes(layoutMode_))
+        return;
+    if (QTreeWidgetItem* made = makeInSelectedFolder(false))
+        openInNewSequence(folderTree_->nodeOf(made), false);
+}
+
+// Open file in Viewer (the rendered view when the note has text) and Open file in Editor.
+void WikiModeBrowser::onCommand_BROWSER_OPENFILE(bool showEditBox) {
+    if (!BrowserLayout::treeListsNotes(layoutMode_))
+        return;
+    DocNode* node = folderTree_->selectedNode();
+    if (node && node->isDocument())
+        openInNewSequence(node, showEditBox);
+}
+
+// Opening from the browser starts the history anew with the note.
+void WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
+    DocHistory& history = document_->history;
+    history.clear();
+    history.push(note);
+    shell_->onOpenFile(history.forward(), showEditBox);
+}
+
+void WikiModeBrowser::onCommand_BROWSER_FIND_FIND() {
+    if (findBarShown_)
+        return;
+    if (!findBar_)
+        findBar_ = new FindBar(*window(), [this](uint16_t id) { onFileSearchMessage_Command(id); });
+    findBarShown_ = true;
+    layOut();
+    findBar_->window()->show();
+    findBar_->textBox()->setFocus();
+}
+
+void WikiModeBrowser::onFileSearchMessage_Command(uint16_t id) {
+    switch (id) {
+    case res::IDC_DOCSEARCH_NEXT:
+        onFileSearchCommand_IDC_DOCSEARCH_NEXT();
+        break;
+    case res::IDC_DOCSEARCH_PREV:
+        onFileSearchCommand_IDC_DOCSEARCH_PREV();
+        break;
+    case res::IDC_DOCSEARCH_CANCEL:
+        onFileSearchCommand_IDC_DOCSEARCH_CANCEL();
+        break;
+    default:
+        break;
+    }
+}
+
+void WikiModeBrowser::onFileSearchCommand_IDC_DOCSEARCH_NEXT() {
+    searchFrom(folderTree_->selectedItem(), true);
+}
+
+void WikiModeBrowser::onFileSearchCommand_IDC_DOCSEARCH_PREV() {
+    searchFrom(folderTree_->selectedItem(), false);
+}
+
+// Cancel stops a running search too. The focus, which was in the bar, goes back to the tree.
+void WikiModeBrowser::onFileSearchCommand_IDC_DOCSEARCH_CANCEL() {
+    stopDocumentSearch();
+    if (!findBarShown_)
+        return;
+    bool hadFocus = findBar_->window()->isAncestorOf(QApplication::focusWidget());
+    findBar_->window()->hide();
+    findBarShown_ = false;
+    layOut();
+    if (hadFocus)
+        folderTree_->setFocus();
+}
+
+// In the layouts whose tree lists no notes, and with nothing selected, the walk has nothing to
+// read and the search ends at once, with its question like any other that found nothing.
+void WikiModeBrowser::searchFrom(QTreeWidgetItem* from, bool forward) {
+    if (!BrowserLayout::treeListsNotes(layoutMode_))
+        from = nullptr;
+    search_->finished = [this, forward](QTreeWidgetItem* hit) { onSearchFinished(hit, forward); };
+    search_->start(
+        from, forward ? DocumentSearch::Direction::Forward : DocumentSearch::Direction::Backward,
+        findBar_ ? findBar_->text() : std::u16string());
+}
+
+// OK at the question starts the same search again from the root item; it ends, like every
+// search, from the event loop, so that each question comes after the last one has gone.
+void WikiModeBrowser::onSearchFinished(QTreeWidgetItem* hit, bool forward) {
+    if (hit) {
+        folderTree_->selectItem(hit);
+        return;
+    }
+    int answer =
+        platform::messageBox(window(), forward ? kSearchEndText : kSearchStartText, kSearchCaption,
+                             platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
+    if (answer != platform::IDOK)
+        return;
+    folderTree_->selectItem(folderTree_->rootItem());
+    searchFrom(folderTree_->rootItem(), forward);
+}
+
+void WikiModeBrowser::stopDocumentSearch() {
+    if (search_)
+        search_->stop();
+}
+
+bool WikiModeBrowser::searching() const {
+    return search_ && search_->running();
+}
+
+// What the disk kept stays in the tree: a note refused stays as it was, and a folder shows what
+// is left in it.
+void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
+    stopDocumentSearch();
+    QTreeWidgetItem* item = folderTree_->selectedItem();
+    DocNode* node = folderTree_->nodeOf(item);
+    if (!node)
+        return;
+    if (node == tree_->root()) {
+        platform::messageBox(window(), kRootDeleteText, kRootDeleteCaption, platform::MB_OK);
+        return;
+    }
+    if (platform::messageBox(window(), kDeleteQuestion, kDeleteCaption, platform::MB_OKCANCEL) !=
+        platform::IDOK)
+        return;
+    // The question ran an event loop: only what it asked about is deleted.
+    if (folderTree_->selectedItem() != item || folderTree_->nodeOf(item) != node)
+        return;
+    std::vector<DocNode*> kept;
+    bool isFolder = !node->isDocument();
+    if (isFolder)
+        tree_->deleteFolder(node, &kept);
+    else
+        tree_->deleteDocument(node, &kept);
+    if (kept.empty()) {
+        folderTree_->removeSelected();
+        return;
+    }
+    if (isFolder)
+        folderTree_->fill(item);
+    reportKept(kept);
+}
+
+void WikiModeBrowser::reportKept(const std::vector<DocNode*>& kept) {
+    std::u16string text = kCannotDelete;
+    for (size_t i = 0; i < std::min(kept.size(), kKeptNamed); ++i)
+        text += u"\n" + kept[i]->treePath();
+    if (kept.size() > kKeptNamed) {
+        std::string more = std::to_string(kept.size() - kKeptNamed);
+        text += u"\n... (" + std::u16string(more.begin(), more.end()) + u" more)";
+    }
+    platform::messageBox(window(), text, kErrorCaption, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+// Only while the tree has the keyboard focus, where the user sees what is renamed.
+void WikiModeBrowser::onCommand_BROWSER_EDIT_RENAME() {
+    if (!folderTree_->hasFocus())
+        return;
+    stopDocumentSearch();
+    folderTree_->beginRename();
+}
+
+void WikiModeBrowser::onCommand_BROWSER_EDIT_REFRESH() {
+    stopDocumentSearch();
+    tree_->scanFolder(tree_->root());
+    folderTree_->fill();
+}
+
+void WikiModeBrowser::onCommand_BROWSER_OPTION() {
+    options_.exec(window()->window());
+}
+
+// The next start opens no note; closing the main window ends the program.
+void WikiModeBrowser::onCommand_BROWSER_EXIT() {
+    stopDocumentSearch();
+    config_->LastFilename.clear();
+    config_->saveLastFilename();
+    window()->window()->close();
 }
 
 int WikiModeBrowser::onNotify(const Notification& notification) {

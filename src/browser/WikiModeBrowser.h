@@ -3,12 +3,18 @@
 #include "browser/BrowserLayout.h"
 #include "shell/WikiMode.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+class DocumentSearch;
+class FindBar;
 class FolderBrowser;
 class FontSet;
 class MemoViewer;
+class OptionsDialog;
 class QTreeWidgetItem;
 struct DocNode;
 
@@ -17,10 +23,16 @@ struct DocNode;
 // (BrowserLayout); selecting a note reads it into the shared document buffer, parses it and
 // shows it in the preview. Notes and folders that links name are made here, through the tree
 // pane, so that they appear in it at once.
+//
+// Its menu (102) makes folders and notes, opens, deletes, renames and rescans them, and searches
+// the text of all notes through the find bar docked at the bottom. The search runs while the
+// window goes on working; anything that changes the tree's items stops it first.
 class WikiModeBrowser : public WikiMode {
 public:
-    // The fonts the preview's notes are parsed with; built before any note is selected.
-    explicit WikiModeBrowser(const FontSet& fonts) : fonts_(fonts) {}
+    // The fonts the preview's notes are parsed with, built before any note is selected; the
+    // options dialog that Option opens.
+    WikiModeBrowser(const FontSet& fonts, OptionsDialog& options);
+    ~WikiModeBrowser() override;
 
     void createWindow(Shell& shell) override;
     // Lays the panes out, creates the tree pane (filled, its root expanded and selected) and the
@@ -30,8 +42,9 @@ public:
     void setVisible(bool visible) override;
     void onPaint(QPainter&) override {}
     void onSize(int width, int height) override;
-    // No command of the menu is taken here yet: every one goes on to the main window.
-    int onCommand(uint16_t) override { return kNotHandled; }
+    // The commands of menu 102 but About: 0 when taken, kNotHandled for any other. Commands on
+    // notes do nothing in the layouts whose tree lists no notes (a search finds nothing there).
+    int onCommand(uint16_t command) override;
     // Passes the notification to the pane whose control id sent it.
     int onNotify(const Notification& notification) override;
 
@@ -61,18 +74,53 @@ public:
     // (the tree path of the linking note's folder).
     DocNode* createFileByPath(std::u16string_view base, std::u16string_view target);
 
+    // The find bar's commands by control id: Next, Prev and Cancel; others are ignored.
+    void onFileSearchMessage_Command(uint16_t id);
+    // Ends a running search: the tree's items are about to change, or the window goes.
+    void stopDocumentSearch();
+    bool searching() const;
+
     BrowserLayout::Mode layoutMode() const { return layoutMode_; }
     const BrowserLayout& layout() const { return layout_; }
     FolderBrowser* folderTree() const { return folderTree_; }
     MemoViewer* preview() const { return preview_; }
+    // None until the first Find.
+    FindBar* findBar() const { return findBar_; }
+    bool findBarShown() const { return findBarShown_; }
+    DocumentSearch* documentSearch() const { return search_.get(); }
 
 private:
+    void onCommand_BROWSER_NEWFOLDER();
+    void onCommand_BROWSER_NEWFILE();
+    void onCommand_BROWSER_QUICKNEWFILE();
+    void onCommand_BROWSER_OPENFILE(bool showEditBox);
+    void onCommand_BROWSER_FIND_FIND();
+    void onFileSearchCommand_IDC_DOCSEARCH_NEXT();
+    void onFileSearchCommand_IDC_DOCSEARCH_PREV();
+    void onFileSearchCommand_IDC_DOCSEARCH_CANCEL();
+    void onCommand_BROWSER_EDIT_DELETE();
+    void onCommand_BROWSER_EDIT_RENAME();
+    void onCommand_BROWSER_EDIT_REFRESH();
+    void onCommand_BROWSER_OPTION();
+    void onCommand_BROWSER_EXIT();
+
+    std::pair<QTreeWidgetItem*, DocNode*> folderToCreateIn() const;
+    QTreeWidgetItem* makeInSelectedFolder(bool folder);
+    void openInNewSequence(DocNode* note, bool showEditBox);
+    void reportKept(const std::vector<DocNode*>& kept);
+    void searchFrom(QTreeWidgetItem* from, bool forward);
+    void onSearchFinished(QTreeWidgetItem* hit, bool forward);
+    void layOut();
     void readIntoPreview(std::u16string_view fullPath);
     DocNode* showMade(DocNode* made);
 
     const FontSet& fonts_;
+    OptionsDialog& options_;
     BrowserLayout::Mode layoutMode_ = BrowserLayout::Blank;
     BrowserLayout layout_;
     FolderBrowser* folderTree_ = nullptr; // children of the mode window
     MemoViewer* preview_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    bool findBarShown_ = false;
+    std::unique_ptr<DocumentSearch> search_;
 };

@@ -45,11 +45,35 @@ constexpr DialogControl toolbarButton(uint16_t id, std::u16string_view text, int
 }
 
 constexpr DialogControl kToolbarControls[] = {
-    toolbarButton(IDC_TOOLBAR_CLOSE, u"Close", 3),
-    toolbarButton(IDC_TOOLBAR_PREV, u"Prev", 38),
-    toolbarButton(IDC_TOOLBAR_HOME, u"Home", 66),
-    toolbarButton(IDC_TOOLBAR_NEXT, u"Next", 94),
+    toolbarButton(IDC_TOOLBAR_CLOSE, u"Close", 3), toolbarButton(IDC_TOOLBAR_PREV, u"Prev", 38),
+    toolbarButton(IDC_TOOLBAR_HOME, u"Home", 66),  toolbarButton(IDC_TOOLBAR_NEXT, u"Next", 94),
     toolbarButton(IDC_TOOLBAR_TAGS, u"Tags", 129),
+};
+
+// The find bar docked at the bottom of the browser: the text, then Prev, Next and Cancel. The
+// case check box is never shown: the search always tells capitals from small letters.
+constexpr DialogControl kFindBarControls[] = {
+    {.id = IDC_DOCSEARCH_TEXT,
+     .kind = ControlKind::Edit,
+     .rect = {6, 6, 144, 14},
+     .style = WS_VISIBLE | ES_AUTOHSCROLL},
+    {.id = IDC_DOCSEARCH_CASE,
+     .kind = ControlKind::CheckBox,
+     .text = u"Case sensitive",
+     .rect = {60, 6, 60, 10},
+     .style = 0},
+    {.id = IDC_DOCSEARCH_PREV,
+     .kind = ControlKind::PushButton,
+     .text = u"Prev",
+     .rect = {6, 24, 36, 14}},
+    {.id = IDC_DOCSEARCH_NEXT,
+     .kind = ControlKind::PushButton,
+     .text = u"Next",
+     .rect = {42, 24, 36, 14}},
+    {.id = IDC_DOCSEARCH_CANCEL,
+     .kind = ControlKind::PushButton,
+     .text = u"Cancel",
+     .rect = {114, 24, 36, 14}},
 };
 
 // The options pages' controls share three shapes; each page stacks them from the top, one
@@ -164,6 +188,13 @@ constexpr DialogTemplate kDialogs[] = {
      .fontFace = u"MS Shell Dlg",
      .fontPoints = 8,
      .controls = kPasswordControls},
+    {.id = IDD_FINDBAR,
+     .width = 158,
+     .height = 43,
+     .fontFace = u"Tahoma",
+     .fontPoints = 8,
+     .style = WS_CHILD,
+     .controls = kFindBarControls},
     {.id = IDD_OPTIONS,
      .width = 160,
      .height = 298,

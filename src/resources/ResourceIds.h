@@ -148,6 +148,14 @@ inline constexpr uint16_t IDC_TOOLBAR_PREV = 1011;
 inline constexpr uint16_t IDC_TOOLBAR_NEXT = 1012;
 inline constexpr uint16_t IDC_TOOLBAR_HOME = 1013;
 
+// Controls of the find bar: the text searched for, the check box it never shows, and its three
+// buttons.
+inline constexpr uint16_t IDC_DOCSEARCH_TEXT = 1007;
+inline constexpr uint16_t IDC_DOCSEARCH_CASE = 1008;
+inline constexpr uint16_t IDC_DOCSEARCH_NEXT = 1009;
+inline constexpr uint16_t IDC_DOCSEARCH_PREV = 1010;
+inline constexpr uint16_t IDC_DOCSEARCH_CANCEL = 1011;
+
 // Controls of the options dialog, page by page. Ids repeat across pages (1008 is Bold on the
 // Fonts page and Optimize font cache on the etc. page), so a control is found on its page.
 inline constexpr uint16_t IDC_OPTIONS_TABS = 1003;

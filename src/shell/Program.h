@@ -28,7 +28,8 @@ struct Program {
     platform::Registry glyphCacheStore; // the machine store's one value the options change
     OptionsDialog options{config, glyphCacheStore};
     WikiModeEditor editor{options, browser, fonts}; // linked before the others are used
-    WikiModeBrowser browser{fonts}; // the fonts are built before the browser parses a note
+    // The fonts are built before the browser parses a note.
+    WikiModeBrowser browser{fonts, options};
     FontSet fonts;
     DocTree tree;
     DocBuffer document; // with the navigation history inside

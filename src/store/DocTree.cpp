@@ -62,18 +62,9 @@ void reportDeleteFailure(const FileResult& result) {
     std::fprintf(stderr, "%d\n", result.error);
 }
 
-// Depth first: the notes of a folder, then the folder, which stays when it still holds files
-// the tree does not list. A linked folder goes as the link alone: what it names is not ours.
-void removeFromDisk(const DocNode* node, const std::u16string& path) {
-    if (node->isDocument() || node->isLink()) {
-        FileResult result = platform::deleteFile(path);
-        if (!result.ok())
-            reportDeleteFailure(result);
-        return;
-    }
-    for (const DocNode* child = node->firstChild; child; child = child->next)
-        removeFromDisk(child, joinPath(path, child->name()));
-    platform::removeEmptyFolder(path);
+// An entry that is already gone is as good as deleted.
+bool removedFromDisk(const FileResult& result) {
+    return result.ok() || result.code == FileResult::NotFound;
 }
 
 // The real folders a tree shows with their contents: none may be entered a second time.
@@ -279,24 +270,51 @@ bool DocTree::renameNode(DocNode* node, std::u16string_view newName) {
     return true;
 }
 
-DocNode* DocTree::deleteDocument(DocNode* document) {
+DocNode* DocTree::deleteDocument(DocNode* document, std::vector<DocNode*>* kept) {
     if (!document || !document->isDocument())
         return nullptr;
-    return removeNode(document);
+    return removeNode(document, kept);
 }
 
-DocNode* DocTree::deleteFolder(DocNode* folder) {
+DocNode* DocTree::deleteFolder(DocNode* folder, std::vector<DocNode*>* kept) {
     if (!folder || folder->isDocument() || !folder->parent)
         return nullptr;
-    return removeNode(folder);
+    return removeNode(folder, kept);
 }
 
-DocNode* DocTree::removeNode(DocNode* node) {
-    removeFromDisk(node, node->fullPath());
+DocNode* DocTree::removeNode(DocNode* node, std::vector<DocNode*>* kept) {
     DocNode* parent = node->parent;
-    destroyNode(node);
+    if (removeEntry(node, node->fullPath(), kept))
+        destroyNode(node);
     compactIfWasteful();
     return parent;
+}
+
+// Removes the entry at the path from the disk, a folder's children first, destroying the nodes
+// of the children that went. A linked folder goes as the link alone: what it names is not
+// ours. True when the entry itself went; its own node is the caller's to destroy.
+bool DocTree::removeEntry(DocNode* node, const std::u16string& path, std::vector<DocNode*>* kept) {
+    bool alone = node->isDocument() || node->isLink();
+    bool childKept = false;
+    if (!alone) {
+        for (DocNode* child = node->firstChild; child;) {
+            DocNode* next = child->next;
+            if (removeEntry(child, joinPath(path, child->name()), kept))
+                destroyNode(child);
+            else
+                childKept = true;
+            child = next;
+        }
+    }
+    if (childKept)
+        return false;
+    FileResult result = alone ? platform::deleteFile(path) : platform::removeEmptyFolder(path);
+    if (removedFromDisk(result))
+        return true;
+    reportDeleteFailure(result);
+    if (kept)
+        kept->push_back(node);
+    return false;
 }
 
 void DocTree::addListener(DocTreeListener* listener) {

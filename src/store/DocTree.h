@@ -62,11 +62,15 @@ public:
     // below a renamed folder gets the new paths.
     bool renameNode(DocNode* node, std::u16string_view newName);
 
-    // Both return the parent, or nullptr (and do nothing) for a node of the wrong kind or the
-    // root. The nodes go even when the disk refuses; a folder holding files the tree does not
-    // list stays on disk with them.
-    DocNode* deleteDocument(DocNode* document);
-    DocNode* deleteFolder(DocNode* folder);
+    // Both delete from the disk and then from the tree, a folder depth first with everything
+    // the tree lists in it; a link goes alone, never what it names. An entry the disk keeps
+    // (refused, or a folder still holding files the tree does not list) keeps its node, and so
+    // do the folders above it, so the tree never loses what is still on disk. `kept` receives
+    // the entries the disk itself refused, in walk order; an entry already gone from the disk
+    // counts as deleted. Both return the parent, or nullptr (and do nothing) for a node of the
+    // wrong kind or the root.
+    DocNode* deleteDocument(DocNode* document, std::vector<DocNode*>* kept = nullptr);
+    DocNode* deleteFolder(DocNode* folder, std::vector<DocNode*>* kept = nullptr);
 
     // Links a node into the parent's children at its place in sibling order, walking from the
     // child that firstChild refers to.
@@ -92,7 +96,8 @@ private:
     DocNode* createNumbered(DocNode* parent, const std::u16string& base,
                             std::u16string_view extension, uint8_t kind);
     bool comesBefore(const DocNode* a, const DocNode* b) const;
-    DocNode* removeNode(DocNode* node);
+    DocNode* removeNode(DocNode* node, std::vector<DocNode*>* kept);
+    bool removeEntry(DocNode* node, const std::u16string& path, std::vector<DocNode*>* kept);
     void destroyNode(DocNode* node);
     void releaseSubtree(DocNode* node);
     void destroyChildren(DocNode* folder);

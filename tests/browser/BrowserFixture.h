@@ -7,8 +7,10 @@
 #include "browser/WikiModeBrowser.h"
 #include "notefile/DocBuffer.h"
 #include "platform/MessageBox.h"
+#include "platform/Registry.h"
 #include "platform/Text.h"
 #include "settings/Config.h"
+#include "settings/OptionsDialog.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 #include "viewer/FontSet.h"
@@ -82,6 +84,9 @@ public:
     FontSet fonts;
     DocTree tree;
     DocBuffer document;
-    WikiModeBrowser browser{fonts};
+    platform::Registry glyphCache{dir / "settings", platform::Registry::Root::LocalMachine,
+                                  platform::kGlyphCacheKey};
+    OptionsDialog options{settings, glyphCache};
+    WikiModeBrowser browser{fonts, options};
     RecordingShell shell; // its client area holds the mode window: it goes first
 };

@@ -138,6 +138,9 @@ TEST(FileSystemTest, DeletesFilesAndOnlyEmptyFolders) {
     TempDir dir;
     dir.write("f/keep.jpg", "");
     dir.mkdir("empty");
+    fs::create_directory_symlink(dir / "f", dir / "link");
+    EXPECT_TRUE(platform::deleteFile(u16(dir / "link")).ok()) << "a folder's link goes alone";
+    EXPECT_TRUE(fs::exists(dir / "f/keep.jpg"));
     EXPECT_FALSE(platform::removeEmptyFolder(u16(dir / "f")).ok());
     EXPECT_TRUE(platform::removeEmptyFolder(u16(dir / "empty")).ok());
     EXPECT_FALSE(platform::deleteFile(u16(dir / "f")).ok());

@@ -77,18 +77,48 @@ TEST(Dialogs, PasswordTemplate) {
                         }));
 }
 
+TEST(Dialogs, FindBarTemplate) {
+    using namespace res::style;
+    const res::DialogTemplate* bar = res::findDialog(res::IDD_FINDBAR);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->caption, u"");
+    EXPECT_EQ(bar->fontFace, u"Tahoma");
+    EXPECT_EQ(bar->fontPoints, 8);
+    EXPECT_EQ((std::array{bar->width, bar->height}), (std::array<uint16_t, 2>{158, 43}));
+    EXPECT_EQ(bar->style, WS_CHILD);
+    struct Control {
+        uint16_t id;
+        std::u16string_view text;
+        std::array<int16_t, 4> rect;
+        bool visible;
+        bool operator==(const Control&) const = default;
+    };
+    std::vector<Control> controls;
+    for (const res::DialogControl& c : bar->controls)
+        controls.push_back({c.id,
+                            c.text,
+                            {c.rect.x, c.rect.y, c.rect.cx, c.rect.cy},
+                            (c.style & WS_VISIBLE) != 0});
+    EXPECT_EQ(controls, (std::vector<Control>{
+                            {res::IDC_DOCSEARCH_TEXT, u"", {6, 6, 144, 14}, true},
+                            {res::IDC_DOCSEARCH_CASE, u"Case sensitive", {60, 6, 60, 10}, false},
+                            {res::IDC_DOCSEARCH_PREV, u"Prev", {6, 24, 36, 14}, true},
+                            {res::IDC_DOCSEARCH_NEXT, u"Next", {42, 24, 36, 14}, true},
+                            {res::IDC_DOCSEARCH_CANCEL, u"Cancel", {114, 24, 36, 14}, true},
+                        }));
+}
+
 bool contains(const res::DialogRect& outer, const res::DialogRect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
            inner.y + inner.cy <= outer.y + outer.cy;
 }
 
-// The rectangles are typed by hand: each control lies inside its dialog, and none covers another
-// unless it is a group box holding it.
+// The rectangles are typed by hand: each control lies inside its dialog, and none shown covers
+// another unless it is a group box holding it.
 TEST(Dialogs, ControlsLieInsideTheirDialogAndApart) {
-    for (uint16_t id :
-         {res::IDD_ABOUTBOX, res::IDD_PASSWORD, res::IDD_OPTIONS, res::IDD_OPTIONS_GENERAL,
-          res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC,
-          res::IDD_EDITOR_TOOLBAR}) {
+    for (uint16_t id : {res::IDD_ABOUTBOX, res::IDD_PASSWORD, res::IDD_OPTIONS,
+                        res::IDD_OPTIONS_GENERAL, res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS,
+                        res::IDD_OPTIONS_ETC, res::IDD_EDITOR_TOOLBAR, res::IDD_FINDBAR}) {
         SCOPED_TRACE(id);
         const res::DialogTemplate* dialog = res::findDialog(id);
         ASSERT_NE(dialog, nullptr);
@@ -98,8 +128,10 @@ TEST(Dialogs, ControlsLieInsideTheirDialogAndApart) {
             EXPECT_TRUE(contains(whole, r)) << control.id;
             for (const res::DialogControl& other : dialog->controls) {
                 const res::DialogRect& o = other.rect;
-                bool apart = &other == &control || r.x + r.cx <= o.x || o.x + o.cx <= r.x ||
-                             r.y + r.cy <= o.y || o.y + o.cy <= r.y;
+                bool hidden = !(control.style & res::style::WS_VISIBLE) ||
+                              !(other.style & res::style::WS_VISIBLE);
+                bool apart = hidden || &other == &control || r.x + r.cx <= o.x ||
+                             o.x + o.cx <= r.x || r.y + r.cy <= o.y || o.y + o.cy <= r.y;
                 bool grouped = (control.kind == res::ControlKind::GroupBox && contains(r, o)) ||
                                (other.kind == res::ControlKind::GroupBox && contains(o, r));
                 EXPECT_TRUE(apart || grouped) << control.id << " and " << other.id;

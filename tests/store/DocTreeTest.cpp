@@ -340,26 +340,124 @@ TEST_F(DocTreeTest, RenameRefusesToPushAPathBelowPastTheLimit) {
     EXPECT_TRUE(tree.renameNode(folder, u"G"));
 }
 
-TEST_F(DocTreeTest, DeletesNotesAndLeavesFoldersWithOtherFiles) {
-    dir.write("memo/Pics/a.txt", "");
-    dir.write("memo/Pics/photo.jpg", "jpeg");
-    dir.write("memo/Pics/Sub/b.txt", "");
+TEST_F(DocTreeTest, DeletesNotesAndFoldersWithEverythingTheTreeListsInThem) {
     dir.write("memo/Plain/c.txt", "");
+    dir.write("memo/Plain/Sub/b.txt", "");
     dir.write("memo/d.txt", "");
     build();
     DocNode* root = tree.root();
-    EXPECT_EQ(tree.deleteFolder(child(root, u"Pics")), root);
-    EXPECT_FALSE(fs::exists(dir / "memo/Pics/a.txt"));
-    EXPECT_FALSE(fs::exists(dir / "memo/Pics/Sub"));
-    EXPECT_EQ(dir.read("memo/Pics/photo.jpg"), "jpeg");
-    EXPECT_EQ(tree.deleteFolder(child(root, u"Plain")), root);
+    std::vector<DocNode*> kept;
+    EXPECT_EQ(tree.deleteFolder(child(root, u"Plain"), &kept), root);
     EXPECT_FALSE(fs::exists(dir / "memo/Plain"));
-    EXPECT_EQ(tree.deleteDocument(find("d.txt")), root);
+    EXPECT_EQ(tree.deleteDocument(find("d.txt"), &kept), root);
     EXPECT_FALSE(fs::exists(dir / "memo/d.txt"));
+    EXPECT_TRUE(kept.empty());
     EXPECT_EQ(dump(), "ROOT/\n");
     EXPECT_EQ(tree.deleteFolder(root), nullptr);
     EXPECT_EQ(tree.deleteDocument(root), nullptr);
     EXPECT_EQ(tree.root(), root);
+}
+
+// The tree never shows less than the disk holds: whatever stays on disk keeps its node (and the
+// folders above it theirs), with its remembered password and its place in the history.
+TEST_F(DocTreeTest, WhatTheDiskKeepsStaysInTheTree) {
+    struct Row {
+        const char* name;
+        std::vector<const char*> files; // below memo/
+        const char* refused;            // a note the disk will not remove, or ""
+        const char* doomed;             // the folder or note deleted
+        const char* after;
+        std::vector<const char*> kept; // tree paths
+        std::vector<const char*> onDisk, goneFromDisk;
+    } rows[] = {
+        {"a folder holding a file the tree does not list",
+         {"Pics/a.txt", "Pics/photo.jpg", "Pics/Sub/b.txt", "z.txt"},
+         "",
+         "Pics",
+         "ROOT/\n  Pics/\n  z.txt\n",
+         {"/Pics"},
+         {"Pics/photo.jpg"},
+         {"Pics/a.txt", "Pics/Sub"}},
+        {"a note the disk will not remove, inside the folder deleted",
+         {"F/m.txt", "F/n.txt", "F/G/o.txt"},
+         "F/n.txt",
+         "F",
+         "ROOT/\n  F/\n    n.txt\n",
+         {"/F/n.txt"},
+         {"F/n.txt"},
+         {"F/m.txt", "F/G"}},
+        {"the note deleted alone",
+         {"F/m.txt", "F/n.txt"},
+         "F/n.txt",
+         "F/n.txt",
+         "ROOT/\n  F/\n    m.txt\n    n.txt\n",
+         {"/F/n.txt"},
+         {"F/m.txt", "F/n.txt"},
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "memo");
+        dir.mkdir("memo");
+        for (const char* file : row.files)
+            dir.write(std::string("memo/") + file, "");
+        build();
+        DocNode* refused = nullptr;
+        DocHistory history;
+        tree.addListener(&history);
+        if (*row.refused) {
+            refused = find(row.refused);
+            ASSERT_NE(refused, nullptr);
+            refused->rememberedPassword = u"pw";
+            history.push(refused);
+            history.forward();
+            // A folder where the tree saw a note: the disk refuses to delete it as a file.
+            fs::remove(dir / "memo" / row.refused);
+            fs::create_directory(dir / "memo" / row.refused);
+        }
+        DocNode* doomed = find(row.doomed);
+        doomed = doomed ? doomed : child(tree.root(), platform::fromUtf8(row.doomed));
+        ASSERT_NE(doomed, nullptr);
+        std::vector<DocNode*> kept;
+        DocNode* parent = doomed->parent;
+        EXPECT_EQ(doomed->isDocument() ? tree.deleteDocument(doomed, &kept)
+                                       : tree.deleteFolder(doomed, &kept),
+                  parent);
+        EXPECT_EQ(dump(), row.after);
+        std::vector<std::string> keptPaths;
+        for (DocNode* node : kept)
+            keptPaths.push_back(u8(node->treePath()));
+        EXPECT_EQ(keptPaths, std::vector<std::string>(row.kept.begin(), row.kept.end()));
+        for (const char* file : row.onDisk)
+            EXPECT_TRUE(fs::exists(dir / "memo" / file)) << file;
+        for (const char* file : row.goneFromDisk)
+            EXPECT_FALSE(fs::exists(dir / "memo" / file)) << file;
+        if (refused) {
+            EXPECT_EQ(refused->rememberedPassword, u"pw");
+            EXPECT_EQ(history.size(), 1);
+            EXPECT_EQ(history.entry(0), refused);
+        }
+        tree.removeListener(&history);
+    }
+}
+
+TEST_F(DocTreeTest, ReadOnlyFolderKeepsItsNotes) {
+    dir.write("memo/RO/a.txt", "");
+    dir.write("memo/RO/b.txt", "");
+    dir.write("memo/RO/probe", "");
+    fs::permissions(dir / "memo/RO", fs::perms::owner_read | fs::perms::owner_exec);
+    std::error_code refused;
+    fs::remove(dir / "memo/RO/probe", refused);
+    build();
+    if (!refused) {
+        fs::permissions(dir / "memo/RO", fs::perms::owner_all);
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    std::vector<DocNode*> kept;
+    tree.deleteFolder(child(tree.root(), u"RO"), &kept);
+    fs::permissions(dir / "memo/RO", fs::perms::owner_all);
+    EXPECT_EQ(dump(), "ROOT/\n  RO/\n    a.txt\n    b.txt\n");
+    EXPECT_EQ(kept.size(), 2u);
 }
 
 TEST_F(DocTreeTest, NodeGoesEvenWhenTheFileIsAlreadyGone) {
@@ -472,12 +570,16 @@ TEST_F(DocTreeTest, DeletesALinkedFolderAsTheLinkAlone) {
     dir.write("memo/A/a.txt", "");
     fs::create_directory_symlink(dir / "outside/X", dir / "memo/A/linked");
     fs::create_directory_symlink(dir / "outside/Y", dir / "memo/L");
+    fs::create_symlink(dir / "outside/X/x.txt", dir / "memo/A/note.txt");
     build();
     DocNode* root = tree.root();
     ASSERT_NE(find("L/y.txt"), nullptr);
     ASSERT_NE(find("A/linked/x.txt"), nullptr);
-    EXPECT_EQ(tree.deleteFolder(child(root, u"L")), root);
-    EXPECT_EQ(tree.deleteFolder(child(root, u"A")), root);
+    ASSERT_NE(find("A/note.txt"), nullptr);
+    std::vector<DocNode*> kept;
+    EXPECT_EQ(tree.deleteFolder(child(root, u"L"), &kept), root);
+    EXPECT_EQ(tree.deleteFolder(child(root, u"A"), &kept), root);
+    EXPECT_TRUE(kept.empty());
     EXPECT_EQ(dir.read("outside/X/x.txt"), "kept");
     EXPECT_EQ(dir.read("outside/Y/y.txt"), "kept");
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "memo/L")));
