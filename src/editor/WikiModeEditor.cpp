@@ -32,7 +32,6 @@
 #include "viewer/MemoViewer.h"
 #include "viewer/WikiParser.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QShortcut>
@@ -523,8 +522,10 @@ std::u16string WikiModeEditor::findText() const {
     return findBar_ ? findBar_->text() : std::u16string();
 }
 
+// The window's own focus widget, which the keys reach also while the window is not the active
+// one (as after a prompt, until the window system activates it again).
 bool WikiModeEditor::findBarHasFocus() const {
-    return findBarShown_ && findBar_->window()->isAncestorOf(QApplication::focusWidget());
+    return findBarShown_ && findBar_->window()->isAncestorOf(window()->window()->focusWidget());
 }
 
 void WikiModeEditor::focusShownView() {

@@ -187,6 +187,22 @@ TEST_F(FindInNoteTest, TheBarsKeysAndButtonsAndTheMenusKeysFindBothWays) {
     EXPECT_FALSE(editor().modified()) << "no key reached the note";
 }
 
+// After a prompt the window is active again only once the window system says so; keys that reach
+// the bar meanwhile still leave it with the keyboard.
+TEST_F(FindInNoteTest, TheBarKeepsTheKeyboardWhileItsWindowIsNotActive) {
+    startActive();
+    ASSERT_TRUE(open("find.txt", true));
+    command(res::EDITOR_FIND_FIND);
+    QTest::keyClicks(&field(), "ab");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&field(), Qt::Key_Return);
+    EXPECT_EQ(box().selection(), (Selection{4, 6}));
+    EXPECT_EQ(window.focusWidget(), &field());
+}
+
 // A hit while the note is shown rendered switches to the edit box, so that it can be seen; a
 // search without one leaves the rendered view and its parsed note as they were.
 TEST_F(FindInNoteTest, FindingWhileTheRenderedViewIsShown) {
