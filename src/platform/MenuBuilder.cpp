@@ -1,7 +1,11 @@
 #include "platform/MenuBuilder.h"
 
+#include "platform/ControlId.h"
 #include "platform/QtText.h"
+#include "resources/MenuKeys.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 namespace platform {
@@ -15,6 +19,18 @@ QMenu* MenuBuilder::build(std::span<const res::MenuItem> items, QWidget* parent,
     return menu;
 }
 
+QAction* MenuBuilder::commandAction(const res::MenuItem& item, QObject* parent,
+                                    const CommandHandler& onCommand) {
+    auto* action = new QAction(toQString(item.text), parent);
+    action->setData(item.command);
+    action->setEnabled(!item.grayed);
+    action->setShortcuts(res::loadShortcuts(item.command));
+    uint16_t command = item.command;
+    QObject::connect(action, &QAction::triggered, action,
+                     [onCommand, command] { onCommand(command); });
+    return action;
+}
+
 void MenuBuilder::addItems(QMenu* menu, std::span<const res::MenuItem> items,
                            const CommandHandler& onCommand) {
     using Kind = res::MenuItem::Kind;
@@ -26,17 +42,50 @@ void MenuBuilder::addItems(QMenu* menu, std::span<const res::MenuItem> items,
         case Kind::Popup:
             addItems(menu->addMenu(toQString(item.text)), item.items, onCommand);
             break;
-        case Kind::Command: {
-            QAction* action = menu->addAction(toQString(item.text));
-            action->setData(item.command);
-            action->setEnabled(!item.grayed);
-            uint16_t command = item.command;
-            QObject::connect(action, &QAction::triggered, menu,
-                             [onCommand, command] { onCommand(command); });
+        case Kind::Command:
+            menu->addAction(commandAction(item, menu, onCommand));
             break;
         }
-        }
     }
+}
+
+QList<QAction*> MenuBuilder::addShortcuts(const QMenu& menu, QWidget& host) {
+    QList<QAction*> added;
+    collectShortcuts(menu, host, added);
+    return added;
+}
+
+void MenuBuilder::collectShortcuts(const QMenu& menu, QWidget& host, QList<QAction*>& added) {
+    for (QAction* action : menu.actions()) {
+        if (const QMenu* submenu = action->menu()) {
+            collectShortcuts(*submenu, host, added);
+            continue;
+        }
+        if (action->shortcuts().isEmpty())
+            continue;
+        const res::MenuKey* row = res::findMenuKey(uint16_t(action->data().toUInt()));
+        if (!row || row->focus == 0) {
+            host.addAction(action);
+            added.append(action);
+            continue;
+        }
+        // The item's own action stays keyless, so that a click acts wherever the focus is.
+        auto* keys = new QAction(action);
+        keys->setShortcuts(action->shortcuts());
+        QObject::connect(keys, &QAction::triggered, action, [action, focus = row->focus] {
+            const QWidget* focused = QApplication::focusWidget();
+            if (focused && controlId(focused) == focus)
+                action->trigger();
+        });
+        host.addAction(keys);
+        added.append(keys);
+    }
+}
+
+void MenuBuilder::removeShortcuts(QList<QAction*>& added, QWidget& host) {
+    for (QAction* action : added)
+        host.removeAction(action);
+    added.clear();
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/MenuBuilder.h"
 #include "FindAction.h"
+#include "resources/MenuKeys.h"
 #include "resources/Menus.h"
 #include "resources/ResourceIds.h"
 
@@ -14,7 +15,7 @@ namespace {
 using Kind = res::MenuItem::Kind;
 
 // Walks the table and the built menu side by side: same order, texts, ids, grayed items,
-// separators and submenus.
+// separators and submenus; every command shows its keys.
 void expectSame(std::span<const res::MenuItem> items, const QMenu& menu, const QString& path) {
     QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), qsizetype(items.size())) << path.toStdString();
@@ -29,10 +30,13 @@ void expectSame(std::span<const res::MenuItem> items, const QMenu& menu, const Q
         EXPECT_EQ(action->text().toStdU16String(), item.text);
         EXPECT_EQ(action->isEnabled(), !item.grayed);
         ASSERT_EQ(action->menu() != nullptr, item.kind == Kind::Popup);
-        if (item.kind == Kind::Popup)
+        if (item.kind == Kind::Popup) {
             expectSame(item.items, *action->menu(), where);
-        else
-            EXPECT_EQ(action->data().toInt(), item.command);
+            continue;
+        }
+        EXPECT_EQ(action->data().toInt(), item.command);
+        EXPECT_FALSE(action->shortcut().isEmpty());
+        EXPECT_EQ(action->shortcuts(), res::loadShortcuts(item.command));
     }
 }
 
