@@ -85,7 +85,7 @@ FolderBrowser::FolderBrowser(Shell& shell, QWidget* parent, const PaneRect& rect
     setRootIsDecorated(true);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
-    setEditTriggers(QAbstractItemView::NoEditTriggers); // only F2 and Rename start an edit
+    setEditTriggers(QAbstractItemView::NoEditTriggers); // only Rename (F2) starts an edit
     setItemDelegate(labelEditor_);
     pictures_[DocNode::Folder] = res::loadIcon(res::IDB_FOLDER);
     pictures_[DocNode::Document] = res::loadIcon(res::IDB_NOTE);
@@ -407,9 +407,6 @@ void FolderBrowser::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         notify(NM_RETURN);
-        return;
-    case Qt::Key_F2:
-        beginRename();
         return;
     default:
         QTreeWidget::keyPressEvent(event);

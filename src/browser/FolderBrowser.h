@@ -15,8 +15,8 @@ struct DocNode;
 
 // The folder tree pane: the memo tree as a tree control, one item per folder and, while show
 // documents is set, per note (after the folders of its folder). Selecting a note previews it,
-// a double click or Enter opens it, and editing an item's label (F2, or the Rename command;
-// never a click) renames the folder or note on disk.
+// a double click or Enter opens it, and editing an item's label (the Rename command, also by its
+// key F2; never a click) renames the folder or note on disk.
 //
 // Items refer to their nodes and never own them. Before it removes items the pane stops a
 // running document search, whose walk holds items. When the tree destroys nodes, the items that

@@ -4,6 +4,7 @@
 #include "platform/ControlId.h"
 #include "platform/MenuBuilder.h"
 #include "platform/QtText.h"
+#include "resources/MenuKeys.h"
 #include "resources/Menus.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
@@ -70,6 +71,11 @@ std::span<const res::MenuItem> editMenu() {
     return editor->items[1].items[1].items;
 }
 
+// The Edit menu's commands that the box's keys ask for rather than doing them itself.
+constexpr uint16_t kKeyCommands[] = {res::EDITOR_EDIT_UNDO, res::EDITOR_EDIT_CUT,
+                                     res::EDITOR_EDIT_COPY, res::EDITOR_EDIT_PASTE,
+                                     res::EDITOR_EDIT_SELECTALL};
+
 bool isEnter(const QKeyEvent& event) {
     constexpr Qt::KeyboardModifiers kOthers =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -104,6 +110,10 @@ LongPress::Point pointOf(const QMouseEvent& event) {
 EditBox::EditBox(const Config& config, QWidget* parent)
     : QPlainTextEdit(parent), config_(config), aids_(*this, config) {
     platform::setControlId(this, res::IDC_EDITBOX);
+    for (uint16_t command : kKeyCommands) {
+        for (const QKeySequence& key : res::loadShortcuts(command))
+            commandKeys_.emplace_back(key, command);
+    }
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) { onContentsChange(removed, added); });
 }
@@ -210,14 +220,40 @@ QPoint EditBox::caretPoint() const {
     return cursorRect().bottomLeft();
 }
 
+uint16_t EditBox::commandOfKey(const QKeyEvent& event) const {
+    const QKeySequence pressed(
+        QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    for (const auto& [key, command] : commandKeys_) {
+        if (key == pressed)
+            return command;
+    }
+    return 0;
+}
+
+// Before a key reaches the box, the window's menu keys may take it: the box claims its
+// commands' keys and the desktop's Delete keys (Ctrl+D on some desktops), so that they act here.
+bool EditBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (commandOfKey(*key) != 0 || key->matches(QKeySequence::Delete)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void EditBox::keyPressEvent(QKeyEvent* event) {
     if (isContextMenuKey(*event)) {
         event->accept();
         showContextMenu(caretPoint());
         return;
     }
-    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier))
-        setSelection(0, length());
+    if (uint16_t command = commandOfKey(*event)) {
+        event->accept();
+        emit editCommand(command);
+        return;
+    }
     std::u16string typed = typedText(*event);
     if (typed.empty()) {
         QPlainTextEdit::keyPressEvent(event);
@@ -301,7 +337,7 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
 void EditBox::showContextMenu(QPoint pos) {
     if (!popup_)
         popup_ = platform::MenuBuilder::build(editMenu(), this,
-                                              [this](uint16_t id) { emit popupCommand(id); });
+                                              [this](uint16_t id) { emit editCommand(id); });
     if (popup_->isVisible())
         return;
     popup_->popup(viewport()->mapToGlobal(pos));

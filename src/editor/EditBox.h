@@ -5,7 +5,11 @@
 #include "editor/TypingAids.h"
 
 #include <QBasicTimer>
+#include <QKeySequence>
 #include <QPlainTextEdit>
+
+#include <utility>
+#include <vector>
 
 class Config;
 class QMenu;
@@ -20,6 +24,10 @@ class QMenu;
 // method's commit and replaceSelection are refused whole when the result would not fit, and
 // limitReached() tells the editor, which shows kLimitText. The typing aids run after a typed
 // or committed character, inside that keystroke's undo step.
+//
+// The keys of the Edit menu's Undo, Cut, Copy, Paste and Select all ask the editor for those
+// commands (editCommand), so the menu's rules hold for the keys too. The keys that move the
+// caret and delete, Delete among them, stay the text's, whatever a menu gives them.
 class EditBox : public QPlainTextEdit, public EditControl {
     Q_OBJECT
 
@@ -50,7 +58,7 @@ public:
 
     // Opens the edit popup (the "Edit" menu of the editor's menu bar) at pos, in viewport
     // coordinates. The right click, the Menu key, Shift+F10 and the long press all come here;
-    // the chosen command comes back as popupCommand().
+    // the chosen command comes back as editCommand().
     void showContextMenu(QPoint pos);
     // A window timer of the box fired (IDT_LONGPRESS: see whether the press is held long
     // enough).
@@ -62,10 +70,11 @@ signals:
     void edited();
     // A change was refused because the note would grow past the limit.
     void limitReached();
-    // A command chosen in the edit popup.
-    void popupCommand(int command);
+    // A command of the Edit menu, chosen in the edit popup or asked for by its key.
+    void editCommand(int command);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -83,6 +92,8 @@ private:
     size_t toModel(int position) const;
     int toDocument(size_t pos) const;
     QPoint caretPoint() const;
+    // The Edit menu command whose key this is, or 0.
+    uint16_t commandOfKey(const QKeyEvent& event) const;
     void passKeyOn(QKeyEvent* event);
     // The document's contentsChange.
     void onContentsChange(int removed, int added);
@@ -92,5 +103,6 @@ private:
     LongPress longPress_;
     QBasicTimer pressTimer_;
     QMenu* popup_ = nullptr;
+    std::vector<std::pair<QKeySequence, uint16_t>> commandKeys_; // key, Edit menu command
     bool quiet_ = false; // a note being put in, or an input method's preedit: not an edit
 };

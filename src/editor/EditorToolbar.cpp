@@ -29,9 +29,12 @@ std::span<const res::MenuItem> tagsItems() {
 
 } // namespace
 
-EditorToolbar::EditorToolbar(QWidget* modeWindow)
+EditorToolbar::EditorToolbar(QWidget* modeWindow, CommandHandler onCommand)
     : QObject(modeWindow),
-      dialog_(platform::DialogBuilder::build(res::IDD_EDITOR_TOOLBAR, modeWindow).release()) {
+      dialog_(platform::DialogBuilder::build(res::IDD_EDITOR_TOOLBAR, modeWindow).release()),
+      onCommand_(std::move(onCommand)),
+      tagsMenu_(platform::MenuBuilder::build(tagsItems(), dialog_, onCommand_)) {
+    platform::MenuBuilder::addShortcuts(*tagsMenu_, *modeWindow);
     dialog_->hide();
     dialog_->installEventFilter(this);
     // A click would take the keyboard from the edit box or the viewer.
@@ -41,7 +44,7 @@ EditorToolbar::EditorToolbar(QWidget* modeWindow)
             b->setFocusPolicy(Qt::NoFocus);
     }
     connect(dialog_, &platform::TemplateDialog::command, this, [this](int id) {
-        if (!onCommand_)
+        if (!bound_)
             return;
         if (id == res::IDC_TOOLBAR_TAGS)
             showTagsMenu();
@@ -51,8 +54,8 @@ EditorToolbar::EditorToolbar(QWidget* modeWindow)
 }
 
 // Placed before it is shown: a dialog shown where nobody placed it moves itself over its parent.
-void EditorToolbar::bind(const PaneRect& place, CommandHandler onCommand) {
-    onCommand_ = std::move(onCommand);
+void EditorToolbar::bind(const PaneRect& place) {
+    bound_ = true;
     moveTo(place);
     dialog_->lower();
     dialog_->show();
@@ -86,14 +89,7 @@ void EditorToolbar::layOutButtons() {
 
 void EditorToolbar::showTagsMenu() {
     QWidget* tags = button(res::IDC_TOOLBAR_TAGS);
-    if (!tags || !onCommand_)
-        return;
-    if (!tagsMenu_)
-        tagsMenu_ = platform::MenuBuilder::build(tagsItems(), dialog_, [this](uint16_t command) {
-            if (onCommand_)
-                onCommand_(command);
-        });
-    if (tagsMenu_->isVisible())
+    if (!tags || !bound_ || tagsMenu_->isVisible())
         return;
     QPoint buttonTopLeft = tags->mapToGlobal(QPoint(0, 0));
     tagsMenu_->popup(buttonTopLeft - QPoint(tagsMenu_->sizeHint().width(), 0));

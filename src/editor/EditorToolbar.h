@@ -18,21 +18,23 @@ class TemplateDialog;
 // Close, Prev, Home, Next and Tags. Once bound it lays the buttons out whenever it is sized and
 // hands their clicks to the editor; before that it is hidden and its sizes are ignored. Tags
 // opens the Tags menu (menu 157) beside the button, and the command chosen there is handed on
-// like a click. It is a
-// dialog inside a window, so Escape, which would end a dialog and hide it, is kept from it. Both
-// the toolbar and its window belong to the mode window and go with it.
+// like a click. The Tags menu's keys act whenever the mode window is shown, with the toolbar or
+// without it, and are handed on the same way. It is a dialog inside a window, so Escape, which
+// would end a dialog and hide it, is kept from it. Both the toolbar and its window belong to the
+// mode window and go with it.
 class EditorToolbar : public QObject {
     Q_OBJECT
 
 public:
     using CommandHandler = std::function<void(uint16_t id)>;
 
-    explicit EditorToolbar(QWidget* modeWindow);
+    // Clicks and the Tags menu's commands go to onCommand.
+    EditorToolbar(QWidget* modeWindow, CommandHandler onCommand);
 
     // Takes the clicks from now on and lays the buttons out; the toolbar is shown at this place,
     // at the bottom of its siblings' order.
-    void bind(const PaneRect& place, CommandHandler onCommand);
-    bool bound() const { return static_cast<bool>(onCommand_); }
+    void bind(const PaneRect& place);
+    bool bound() const { return bound_; }
     void moveTo(const PaneRect& place);
 
     // The toolbar's window; its height is what the editor's layout keeps for it.
@@ -44,7 +46,6 @@ public:
     // Opens the Tags menu with its right edge at the Tags button's left and its top at the
     // button's top, wherever the window is on the screen.
     void showTagsMenu();
-    // The Tags menu once it has been opened, else nullptr.
     QMenu* tagsMenu() const { return tagsMenu_; }
 
 protected:
@@ -53,5 +54,6 @@ protected:
 private:
     platform::TemplateDialog* dialog_;
     CommandHandler onCommand_;
-    QMenu* tagsMenu_ = nullptr; // a child of the toolbar's window
+    bool bound_ = false;
+    QMenu* tagsMenu_; // a child of the toolbar's window
 };

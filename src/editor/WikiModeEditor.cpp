@@ -34,7 +34,6 @@
 
 #include <QFont>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QWidget>
 
 namespace {
@@ -52,17 +51,6 @@ constexpr int kEditFontWeight = 400;
 void place(QWidget* widget, const PaneRect& r) {
     widget->setGeometry(r.left, r.top, r.width(), r.height());
 }
-
-// Keys for the find commands, wherever the keyboard is in the editor.
-struct KeyCommand {
-    QKeyCombination keys;
-    uint16_t command;
-};
-constexpr KeyCommand kFindKeys[] = {
-    {Qt::CTRL | Qt::Key_F, res::EDITOR_FIND_FIND},
-    {QKeyCombination(Qt::Key_F3), res::EDITOR_FIND_NEXT},
-    {Qt::SHIFT | Qt::Key_F3, res::EDITOR_FIND_PREV},
-};
 
 // The commands of the Edit menu, which is also the edit box's popup.
 bool isEditMenuCommand(uint16_t command) {
@@ -110,7 +98,7 @@ void WikiModeEditor::createWindow(Shell& shell) {
 
 void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     WikiMode::init(config, tree, document);
-    toolbar_ = new EditorToolbar(window());
+    toolbar_ = new EditorToolbar(window(), [this](uint16_t id) { onToolbarCommand(id); });
     setModeSize(window()->width(), window()->height());
     const std::u16string* macros[kMacroSlots] = {&config.Macro1, &config.Macro2, &config.Macro3,
                                                  &config.Macro4, &config.Macro5};
@@ -124,7 +112,7 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
         platform::messageBox(window(), EditBox::kLimitText, EditBox::kLimitCaption,
                              platform::MB_OK | platform::MB_ICONWARNING);
     });
-    QObject::connect(editBox_, &EditBox::popupCommand, window(),
+    QObject::connect(editBox_, &EditBox::editCommand, window(),
                      [this](int command) { onEditCommand(uint16_t(command)); });
     setEditorFont();
 
@@ -136,14 +124,7 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     viewer_->hide();
 
     if (config.UseTopMenu)
-        toolbar_->bind(layout_.toolbar, [this](uint16_t id) { onToolbarCommand(id); });
-
-    for (const KeyCommand& key : kFindKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(key.keys), window());
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window(),
-                         [this, command = key.command] { onCommand(command); });
-    }
+        toolbar_->bind(layout_.toolbar);
 }
 
 void WikiModeEditor::setVisible(bool visible) {

@@ -25,9 +25,9 @@ class WikiModeBrowser;
 // the history of the notes visited, with a slide of the pages when ChangeAnimation is on.
 //
 // Commands come from the menu bar, the ok button and the toolbar (onCommand) and from the edit
-// box's popup (onEditCommand), and take the same actions either way. A save that fails is never
-// silent: the user is told why and the note stays modified, so whatever was going to follow the
-// save (closing, moving on, the rendered view) does not happen.
+// box's popup and its own keys (onEditCommand), and take the same actions either way. A save that
+// fails is never silent: the user is told why and the note stays modified, so whatever was going to
+// follow the save (closing, moving on, the rendered view) does not happen.
 class WikiModeEditor : public WikiMode, public MemoViewerOwner {
 public:
     // The view on screen, and the one Smart switches to.
@@ -56,10 +56,11 @@ public:
     // editor first) go to the browser, with its result.
     int onCommand(uint16_t command) override;
     int onNotify(const Notification& notification) override;
-    // A command chosen in the edit box's popup: those of the Edit menu.
+    // A command chosen in the edit box's popup or asked for by the box's keys: those of the
+    // Edit menu.
     void onEditCommand(uint16_t command);
-    // A click on a toolbar button, or a command chosen in the Tags menu it opens. The Tags
-    // commands change the text only while the edit box is shown.
+    // A click on a toolbar button, or a command chosen in the Tags menu it opens or by the Tags
+    // menu's keys. The Tags commands change the text only while the edit box is shown.
     void onToolbarCommand(uint16_t id);
 
     // The Tags menu's text transformations on the edit box, each one undo step.

@@ -4,6 +4,7 @@
 #include "platform/MenuBuilder.h"
 #include "platform/QtText.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -47,13 +48,29 @@ bool MenuBar::setMenuBar(uint16_t menuId) {
         layout()->addWidget(key.button);
         if (item.kind == res::MenuItem::Kind::Popup) {
             key.menu = MenuBuilder::build(item.items, this, send);
+            shortcuts_ += MenuBuilder::addShortcuts(*key.menu, *this);
             connect(key.button, &QToolButton::clicked, this, [this, i] { openMenu(int(i)); });
         } else {
             uint16_t id = item.command;
             connect(key.button, &QToolButton::clicked, this, [send, id] { send(id); });
+            addCommandShortcut(*key.button, item, send);
         }
     }
     return true;
+}
+
+// A command key has no menu to show its keyboard key in; its tip does.
+void MenuBar::addCommandShortcut(QToolButton& button, const res::MenuItem& item,
+                                 const MenuBuilder::CommandHandler& send) {
+    QAction* keys = MenuBuilder::commandAction(item, &button, send);
+    if (keys->shortcuts().isEmpty()) {
+        delete keys;
+        return;
+    }
+    addAction(keys);
+    shortcuts_.append(keys);
+    button.setToolTip(QStringLiteral("%1 (%2)").arg(
+        keys->text(), keys->shortcut().toString(QKeySequence::NativeText)));
 }
 
 QToolButton* MenuBar::softKey(int index) const {
@@ -67,6 +84,7 @@ QMenu* MenuBar::softKeyMenu(int index) const {
 // The old keys may be the very ones whose command is running (a menu command that switches the
 // bar), so they go once control is back in the event loop.
 void MenuBar::clear() {
+    MenuBuilder::removeShortcuts(shortcuts_, *this);
     for (SoftKey& key : keys_) {
         if (key.button) {
             key.button->hide();

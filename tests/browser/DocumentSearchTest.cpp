@@ -357,7 +357,7 @@ TEST_F(LongSearch, CommandsThatChangeTheTreeStopItFirst) {
         {"New folder", [&] { f.s.browser.onCommand(res::BROWSER_NEWFOLDER); }},
         {"New file", [&] { f.s.browser.onCommand(res::BROWSER_NEWFILE); }},
         {"Quick new file", [&] { f.s.browser.onCommand(res::BROWSER_QUICKNEWFILE); }},
-        {"F2", [&] { QTest::keyClick(&f.s.pane(), Qt::Key_F2); }},
+        {"a label edit", [&] { f.s.pane().beginRename(); }},
         {"the editor taking the window", [&] { f.s.browser.setVisible(false); }},
     };
     for (const Row& row : rows) {

@@ -90,14 +90,15 @@ TEST(FolderBrowserTest, ADoubleClickOpensANoteAndLeavesAFolderToTheControl) {
     EXPECT_EQ(s.pane().findChild<QLineEdit*>(), nullptr) << "a double click never edits";
 }
 
-// Runs a label edit on the item: F2, then the text typed and the key that ends it.
+// Runs a label edit on the item: begun as Rename begins it, then the text typed and the key that
+// ends it.
 struct Rename {
     BrowserSetup s;
     QString startSelection;
 
     void run(QTreeWidgetItem* item, const QString& typed, Qt::Key end = Qt::Key_Return) {
         s.pane().selectItem(item);
-        QTest::keyClick(&s.pane(), Qt::Key_F2);
+        s.pane().beginRename();
         auto* editor = s.pane().findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         startSelection = editor->selectedText();

@@ -241,15 +241,35 @@ TEST_F(EditBoxTest, ReplaceSelectionIsOneUndoStep) {
     EXPECT_EQ(box.text(), u"xab\r\ncd");
 }
 
-// ---- Ctrl+A.
+// ---- The Edit menu's keys ask the editor, which runs the command as the menu does.
 
-TEST_F(EditBoxTest, CtrlASelectsAllAndAPlainATypes) {
-    setMarked(u"a\nb^c");
-    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(marked(), u"‹a\nbc›");
-    setMarked(u"a\nb^c");
-    QTest::keyClick(&box, Qt::Key_A);
-    EXPECT_EQ(marked(), u"a\nba^c");
+TEST_F(EditBoxTest, TheEditMenusKeysAskForTheirCommandsAndLeaveTheTextAlone) {
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int command;
+    } rows[] = {
+        {Qt::Key_Z, Qt::ControlModifier, res::EDITOR_EDIT_UNDO},
+        {Qt::Key_X, Qt::ControlModifier, res::EDITOR_EDIT_CUT},
+        {Qt::Key_C, Qt::ControlModifier, res::EDITOR_EDIT_COPY},
+        {Qt::Key_V, Qt::ControlModifier, res::EDITOR_EDIT_PASTE},
+        {Qt::Key_A, Qt::ControlModifier, res::EDITOR_EDIT_SELECTALL},
+        {Qt::Key_A, Qt::NoModifier, 0}, // types
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        setMarked(u"a\nb‹c›");
+        QSignalSpy asked(&box, &EditBox::editCommand);
+        QTest::keyClick(&box, row.key, row.modifiers);
+        if (row.command == 0) {
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_EQ(marked(), u"a\nba^");
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0][0].toInt(), row.command);
+        EXPECT_EQ(marked(), u"a\nb‹c›");
+    }
 }
 
 // ---- The edit popup: the right click, the Menu key, Shift+F10 and the long press.
@@ -302,7 +322,7 @@ TEST_F(EditBoxTest, EveryWayToThePopupOpensTheEditMenuAndSendsTheChoice) {
     box.setSelection(2, 7);
     for (const PopupCase& row : cases) {
         SCOPED_TRACE(row.name);
-        QSignalSpy chosen(&box, &EditBox::popupCommand);
+        QSignalSpy chosen(&box, &EditBox::editCommand);
         QPoint at = row.open(box);
         QMenu* popup = shownPopup();
         ASSERT_NE(popup, nullptr);

@@ -559,10 +559,10 @@ TEST_F(WikiModeEditorTest, ALongLineCanBeReplacedWhole) {
 TEST_F(WikiModeEditorTest, TheEditPopupTakesTheEditMenusCommands) {
     start();
     ASSERT_TRUE(open("a.txt", true));
-    emit box().popupCommand(res::EDITOR_EDIT_SELECTALL);
-    emit box().popupCommand(res::EDITOR_EDIT_DELETE);
+    emit box().editCommand(res::EDITOR_EDIT_SELECTALL);
+    emit box().editCommand(res::EDITOR_EDIT_DELETE);
     EXPECT_EQ(boxText(), "");
-    emit box().popupCommand(res::EDITOR_FILE_CLOSE); // not on the popup
+    emit box().editCommand(res::EDITOR_FILE_CLOSE); // not on the popup
     EXPECT_TRUE(editing());
 }
 
