@@ -231,11 +231,10 @@ uint16_t EditBox::commandOfKey(const QKeyEvent& event) const {
 }
 
 // Before a key reaches the box, the window's menu keys may take it: the box claims its
-// commands' keys and the desktop's Delete keys (Ctrl+D on some desktops), so that they act here.
+// commands' keys, so that they act here.
 bool EditBox::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (commandOfKey(*key) != 0 || key->matches(QKeySequence::Delete)) {
+        if (commandOfKey(*static_cast<QKeyEvent*>(event)) != 0) {
             event->accept();
             return true;
         }

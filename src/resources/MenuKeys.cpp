@@ -29,7 +29,9 @@ constexpr MenuKey kMenuKeys[] = {
     {BROWSER_EDIT_CUT, "Ctrl+X", Standard::Cut},
     {BROWSER_EDIT_PASTE, "Ctrl+V", Standard::Paste},
     // Only in the tree: Delete in the preview or on a button must not delete the selected note.
-    {BROWSER_EDIT_DELETE, "Del", Standard::Delete, IDC_FOLDERTREE},
+    // Neither Delete takes the desktop's other delete keys (Ctrl+D on some desktops), which
+    // delete a character in a text field and stay the field's.
+    {BROWSER_EDIT_DELETE, "Del", Standard::UnknownKey, IDC_FOLDERTREE},
     {BROWSER_EDIT_RENAME, "F2"},
     {BROWSER_EDIT_REFRESH, "F5", Standard::Refresh},
     {BROWSER_OPTION, "Ctrl+,", Standard::Preferences},
@@ -51,7 +53,7 @@ constexpr MenuKey kMenuKeys[] = {
     {EDITOR_EDIT_CUT, "Ctrl+X", Standard::Cut},
     {EDITOR_EDIT_COPY, "Ctrl+C", Standard::Copy},
     {EDITOR_EDIT_PASTE, "Ctrl+V", Standard::Paste},
-    {EDITOR_EDIT_DELETE, "Del", Standard::Delete},
+    {EDITOR_EDIT_DELETE, "Del"},
     {EDITOR_EDIT_SELECTALL, "Ctrl+A", Standard::SelectAll},
     {EDITOR_EDIT_INSERTDATE, "Alt+Shift+D"},
     {EDITOR_EDIT_INSERTTIME, "Alt+Shift+T"},
