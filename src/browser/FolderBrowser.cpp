@@ -406,7 +406,9 @@ void FolderBrowser::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        notify(NM_RETURN);
+        // The Enter that ends a label edit comes on here from the label editor.
+        if (state() != EditingState)
+            notify(NM_RETURN);
         return;
     default:
         QTreeWidget::keyPressEvent(event);

@@ -139,6 +139,7 @@ TEST(FolderBrowserTest, RenamingAnItemRenamesItOnDisk) {
         EXPECT_EQ(item->text(0).toStdString(), row.label);
         EXPECT_EQ(platform::toUtf8(node->name()), row.label);
         EXPECT_TRUE(fs::exists(r.s.memo / row.onDisk));
+        EXPECT_TRUE(r.s.shell.opened.empty()) << "the Enter that ends the edit opens nothing";
         ASSERT_EQ(r.s.boxes.shown().size(), row.failed ? 1u : 0u);
         if (row.failed) {
             EXPECT_EQ(r.s.boxes.shown()[0].text, u"Can not change file name");
