@@ -24,6 +24,8 @@
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -79,6 +81,11 @@ MainWindow::MainWindow(Program& program)
             [this](int id) { onCommand(uint16_t(id)); });
     connect(menuBar_, &platform::MenuBar::command, this,
             [this](int id) { onCommand(uint16_t(id)); });
+    // The ok button, like the toolbar's, stays out of the Tab chain: a menu command does the
+    // same. The soft keys open from F10.
+    titleStrip_->doneButton()->setFocusPolicy(Qt::NoFocus);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, menuBar_,
+            &platform::MenuBar::activateFromKeyboard);
 
     QPalette white = client_->palette();
     white.setColor(QPalette::Window, Qt::white);
