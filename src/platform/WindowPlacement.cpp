@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 // The key holds four numbers and a flag, of the kinds the settings use:
@@ -51,8 +50,10 @@ bool writeNumber(SettingsStore& store, const char16_t* name, int number) {
 }
 
 bool inReach(const PixelRect& r) {
-    return std::abs(r.x) <= kMaxCoordinate && std::abs(r.y) <= kMaxCoordinate && r.width > 0 &&
-           r.height > 0 && r.width <= kMaxSide && r.height <= kMaxSide;
+    auto between = [](int n, int low, int high) { return n >= low && n <= high; };
+    return between(r.x, -kMaxCoordinate, kMaxCoordinate) &&
+           between(r.y, -kMaxCoordinate, kMaxCoordinate) && between(r.width, 1, kMaxSide) &&
+           between(r.height, 1, kMaxSide);
 }
 
 int64_t overlap(const PixelRect& a, const PixelRect& b) {
