@@ -27,7 +27,7 @@ bool isNoteFileName(std::string_view name) {
 } // namespace
 
 FolderScan::FolderScan(DocNodePool& pool, const NameCollator& collator, size_t maxPath)
-    : pool_(pool), maxPath_(maxPath), sorter_(collator) {}
+    : pool_(pool), maxPath_(maxPath), folders_(collator), documents_(collator) {}
 
 void FolderScan::markShown(const platform::FolderId& id) {
     shown_.insert(id);
@@ -67,19 +67,16 @@ void FolderScan::enter(DocNode* folder, const platform::OpenFolder& open,
 bool FolderScan::fill(DocNode* folder, const platform::OpenFolder& open) {
     filling_ = folder;
     childPathStart_ = folder->childPathLength(0);
-    folders_ = {};
-    documents_ = {};
     if (!open.list(*this)) {
-        for (DocNode* group : {folders_.first, documents_.first}) {
-            while (DocNode* child = group) {
-                group = child->next;
-                pool_.release(child);
-            }
+        // Linked only to be let go.
+        for (DocNode* child = folders_.sort(documents_.sort(nullptr)); child;) {
+            DocNode* next = child->next;
+            pool_.release(child);
+            child = next;
         }
         return false;
     }
-    DocNode* firstDocument = sorter_.sort(documents_.first, documents_.count, nullptr);
-    folder->firstChild = sorter_.sort(folders_.first, folders_.count, firstDocument);
+    folder->firstChild = folders_.sort(documents_.sort(nullptr));
     return true;
 }
 
@@ -94,8 +91,5 @@ void FolderScan::take(const platform::ListedEntry& entry) {
     }
     child->parent = filling_;
     child->depth = static_cast<uint8_t>(filling_->depth + 1);
-    Listed& kind = child->isDocument() ? documents_ : folders_;
-    child->next = kind.first;
-    kind.first = child;
-    ++kind.count;
+    (child->isDocument() ? documents_ : folders_).add(child);
 }

@@ -34,12 +34,6 @@ private:
             return static_cast<size_t>(id.inode * 0x9E3779B97F4A7C15ull ^ id.device);
         }
     };
-    // Children of one kind so far, chained through `next` as they were listed.
-    struct Listed {
-        DocNode* first = nullptr;
-        size_t count = 0;
-    };
-
     void enter(DocNode* folder, const platform::OpenFolder& open,
                std::optional<uint64_t> parentDevice);
     bool fill(DocNode* folder, const platform::OpenFolder& open);
@@ -47,13 +41,12 @@ private:
 
     DocNodePool& pool_;
     const size_t maxPath_;
-    SiblingSorter sorter_;
     std::unordered_set<platform::FolderId, IdHash> shown_;
     std::deque<DocNode*> linkedFolders_; // found, not yet followed
     // The folder being filled, how long its children's paths are before their names, and its
-    // children so far.
+    // children so far, by kind.
     DocNode* filling_ = nullptr;
     size_t childPathStart_ = 0;
-    Listed folders_;
-    Listed documents_;
+    SiblingSorter folders_;
+    SiblingSorter documents_;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class NameCollator;
@@ -14,15 +16,18 @@ struct DocNode;
 // compared by the collator. The order is the one insertion by NameCollator::compare gives.
 //
 // In the language-neutral order a key is made unit by unit, so heads come straight from the
-// names; under a locale the keys are made whole first.
+// names, each as its node is added while the name is still at hand; under a locale the keys are
+// made whole when the nodes are sorted.
 class SiblingSorter {
 public:
     explicit SiblingSorter(const NameCollator& collator) : collator_(collator) {}
 
-    // Takes `count` nodes chained through `next` in any order and links them through `prev` and
-    // `next` in sibling order, the last one before `then` (which may be null); returns the first,
-    // or `then` when there are none.
-    DocNode* sort(DocNode* first, size_t count, DocNode* then);
+    // Takes one node of the group, in any order.
+    void add(DocNode* node);
+    // Links the nodes added since the last sort through `prev` and `next` in sibling order, the
+    // last one before `then` (which may be null), and starts a new group; returns the first, or
+    // `then` when there are none.
+    DocNode* sort(DocNode* then);
 
 private:
     struct Item {
@@ -30,8 +35,8 @@ private:
         DocNode* node;
     };
 
-    void headsFromNames(DocNode* first);
-    void headsFromKeys(DocNode* first);
+    void headsFromKeys();
+    void completeHeads();
     void sortHeads();
     void sortByHead();
     void sortRunsOfEqualHeads();
@@ -40,6 +45,11 @@ private:
     const NameCollator& collator_;
     std::vector<Item> items_;
     std::vector<Item> scratch_;
+    // The neutral order: the first name added, how many units all names so far share with it
+    // (letters taken without their case), and the first item whose head starts there.
+    std::u16string_view reference_;
+    size_t commonUnits_ = 0;
+    size_t firstAtCommon_ = 0;
     std::string keys_; // whole keys, made under a locale only
     std::vector<size_t> keyStarts_;
 };
