@@ -10,16 +10,22 @@
 
 namespace {
 
+// The endings are plain ASCII, so the native bytes tell as well as the converted name. After
+// the dot they are small letters: setting 0x20 makes a capital small, leaves the small letter,
+// and turns no other byte into a letter.
 bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
     if (name.size() < ending.size())
         return false;
-    std::string_view tail = name.substr(name.size() - ending.size());
-    return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? char(a + 0x20) : a) == b;
-    });
+    const char* tail = name.data() + name.size() - ending.size();
+    if (tail[0] != ending[0])
+        return false;
+    for (size_t i = 1; i < ending.size(); ++i) {
+        if ((tail[i] | 0x20) != ending[i])
+            return false;
+    }
+    return true;
 }
 
-// The endings are plain ASCII, so the native bytes tell as well as the converted name.
 bool isNoteFileName(std::string_view name) {
     return endsWithIgnoringCase(name, ".txt") || endsWithIgnoringCase(name, ".qv");
 }
