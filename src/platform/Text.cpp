@@ -61,9 +61,12 @@ bool eightAreAscii(const char* bytes) {
     return (eight & 0x8080808080808080ull) == 0;
 }
 
+// Read into a copy first, so the compiler need not fear that the units overwrite the bytes.
 void widenEight(const char* bytes, char16_t* out) {
-    for (size_t k = 0; k < 8; ++k)
-        out[k] = static_cast<unsigned char>(bytes[k]);
+    unsigned char eight[8];
+    std::memcpy(eight, bytes, sizeof eight);
+    for (size_t k = 0; k < sizeof eight; ++k)
+        out[k] = eight[k];
 }
 
 } // namespace
