@@ -11,6 +11,10 @@
 // Where the nodes of a tree and their names live. Nodes are carved from blocks of many and a
 // released node's place is taken by the next one made; names are appended to large text blocks.
 // A folder of thousands of notes so costs a handful of allocations instead of several per note.
+// Blocks come straight from the system's pages (platform/PageMemory.h): a small tree touches a
+// few pages, and while a scan fills the pool in bulk, blocks after the first are huge pages,
+// which the system fills many times faster. When the bulk ends, a huge block left partly unused
+// is turned into small pages, so no more memory is kept than is touched.
 //
 // The text of released and renamed nodes stays behind until compact() moves the living names
 // into fresh blocks; the pool says when that is worth it. Releasing every node gives all the
@@ -41,6 +45,10 @@ public:
     // Moves the living names into fresh blocks and frees the old ones.
     void compact();
 
+    // Many nodes are about to be made, as by a scan: till endBulk the pool may grow in huge pages.
+    void beginBulk() { bulk_ = true; }
+    void endBulk();
+
     size_t liveNodes() const { return liveNodes_; }
 
 private:
@@ -52,6 +60,7 @@ private:
 
     DocNode* allocate();
     void addNodeBlock();
+    bool growsHuge(size_t blocksSoFar) const;
     NodeBlock& blockOf(const void* place) const;
     template <typename Visit> void forEachLive(Visit visit);
     char16_t* reserveText(size_t units);
@@ -66,4 +75,5 @@ private:
     size_t liveNodes_ = 0;
     size_t liveUnits_ = 0;
     size_t deadUnits_ = 0;
+    bool bulk_ = false;
 };

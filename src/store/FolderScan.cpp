@@ -33,7 +33,13 @@ bool isNoteFileName(std::string_view name) {
 } // namespace
 
 FolderScan::FolderScan(DocNodePool& pool, const NameCollator& collator, size_t maxPath)
-    : pool_(pool), maxPath_(maxPath), folders_(collator), documents_(collator) {}
+    : pool_(pool), maxPath_(maxPath), folders_(collator), documents_(collator) {
+    pool_.beginBulk();
+}
+
+FolderScan::~FolderScan() {
+    pool_.endBulk();
+}
 
 void FolderScan::markShown(const platform::FolderId& id) {
     shown_.insert(id);

@@ -21,7 +21,11 @@ struct DocNode;
 // links ends after one pass over what it reaches, however the links loop or branch.
 class FolderScan : private platform::FolderEntrySink {
 public:
+    // The pool is filled in bulk while the scan lives.
     FolderScan(DocNodePool& pool, const NameCollator& collator, size_t maxPath);
+    ~FolderScan();
+    FolderScan(const FolderScan&) = delete;
+    FolderScan& operator=(const FolderScan&) = delete;
 
     // A folder the tree shows elsewhere, never to be entered again.
     void markShown(const platform::FolderId& id);
