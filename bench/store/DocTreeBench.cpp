@@ -232,9 +232,18 @@ void BM_qvnoteTreeVsFind(benchmark::State& state) {
 }
 BENCHMARK(BM_qvnoteTreeVsFind)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
 
-size_t heapInUse() {
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+// What the system holds for this process: the heap and the pages a tree maps for itself alike,
+// each huge page whole. Freed heap memory goes back first, so only what is kept counts.
+size_t residentBytes() {
+    malloc_trim(0);
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "re")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 size_t countNotes(const DocNode* node) {
@@ -244,14 +253,15 @@ size_t countNotes(const DocNode* node) {
     return count;
 }
 
-// What the tree keeps once built, per note, all nodes and names included.
+// What the tree keeps once built, per note: the resident memory it adds, all nodes and names
+// included.
 void BM_treeMemory(benchmark::State& state) {
     Config config = configFor(BenchTrees::instance().tree(state.range(0)));
     for (auto _ : state) {
-        size_t before = heapInUse();
+        size_t before = residentBytes();
         std::optional<DocTree> tree(std::in_place);
         tree->init(nullptr, config);
-        size_t kept = heapInUse() - before;
+        size_t kept = residentBytes() - before;
         size_t notes = countNotes(tree->root());
         state.counters["notes"] = static_cast<double>(notes);
         state.counters["bytes_per_note"] = static_cast<double>(kept) / static_cast<double>(notes);
