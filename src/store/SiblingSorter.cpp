@@ -175,7 +175,7 @@ void SiblingSorter::sortByHead() {
     auto digitOf = [&](uint64_t key, unsigned pass) {
         return static_cast<size_t>(dense ? key : (key >> (pass * digitBits)) & (digits - 1));
     };
-    std::vector<uint32_t> counts(passes * digits);
+    Buffer<uint32_t> counts(passes * digits);
     for (Item& item : items_) {
         const Bytes bytes = bytesOf(item.head);
         uint64_t key = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HugePageAllocator.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,9 +44,12 @@ private:
     void sortRunsOfEqualHeads();
     DocNode* link(DocNode* then) const;
 
+    // A huge folder's items are many, and live only while it is sorted.
+    template <typename T> using Buffer = std::vector<T, platform::HugePageAllocator<T>>;
+
     const NameCollator& collator_;
-    std::vector<Item> items_;
-    std::vector<Item> scratch_;
+    Buffer<Item> items_;
+    Buffer<Item> scratch_;
     // The neutral order: the first name added, how many units all names so far share with it
     // (letters taken without their case), and the first item whose head starts there.
     std::u16string_view reference_;
