@@ -39,14 +39,19 @@ public:
     template <typename U> bool operator==(const HugePageAllocator<U>&) const { return true; }
 
 private:
-    // Whole huge pages for a big allocation, 0 for one the heap serves.
+    // Whole huge pages for a big allocation, 0 for one the heap serves. The system is asked
+    // about huge pages only when an allocation is big.
     static size_t regionBytes(size_t count) {
-        const size_t huge = hugePageBytes();
         const size_t bytes = count * sizeof(T);
+        if (bytes < kHeapBelow)
+            return 0;
+        const size_t huge = hugePageBytes();
         if (huge == 0 || bytes < huge / 2)
             return 0;
         return (bytes + huge - 1) / huge * huge;
     }
+
+    static constexpr size_t kHeapBelow = size_t{1} << 20;
 };
 
 } // namespace platform

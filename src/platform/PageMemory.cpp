@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kHugePagesSetting = "/sys/kernel/mm/transparent_hugepage/enabled";
 constexpr const char* kHugePageSize = "/sys/kernel/mm/transparent_hugepage/hpage_pmd_size";
+constexpr unsigned long long kLargestHugePage = 2ull << 20;
 
 std::string firstLineOf(const char* path) {
     char line[256] = {};
@@ -28,7 +29,8 @@ size_t askedHugePageBytes() {
     if (setting.empty() || setting.find("[never]") != std::string::npos)
         return 0;
     unsigned long long bytes = 0;
-    if (std::sscanf(firstLineOf(kHugePageSize).c_str(), "%llu", &bytes) != 1)
+    if (std::sscanf(firstLineOf(kHugePageSize).c_str(), "%llu", &bytes) != 1 ||
+        bytes > kLargestHugePage)
         return 0;
     return static_cast<size_t>(bytes);
 }

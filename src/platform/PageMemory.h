@@ -9,7 +9,8 @@
 // used is turned into small pages again.
 namespace platform {
 
-// The size of the huge pages a region may ask for, or 0 when the system gives none.
+// The size of the huge pages a region may ask for, or 0 when the system gives none, or only
+// pages so big (beyond 2 MiB) that a partly used one would waste much.
 size_t hugePageBytes();
 
 // A region of `bytes`, aligned to a huge page and asking for huge pages when `huge` (then
