@@ -4,6 +4,7 @@
 #include "store/NameCollator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>

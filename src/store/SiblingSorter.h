@@ -2,7 +2,6 @@
 
 #include "platform/HugePageAllocator.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
