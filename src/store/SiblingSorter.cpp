@@ -16,6 +16,10 @@ constexpr size_t kHeadBytes = 8;
 constexpr size_t kRadixFrom = 256;
 // Counts of one radix pass stay in the fastest cache.
 constexpr unsigned kMostDigitBits = 11;
+// A folder that has shown this many names gets room for a great many at once, so that its items
+// are not copied again and again as they grow: room that is never written costs no memory.
+constexpr size_t kBigFolder = 4096;
+constexpr size_t kRoomInABigFolder = size_t{1} << 20;
 // How far ahead linking asks for the nodes it writes, which lie anywhere in the pool.
 constexpr size_t kLinkAhead = 8;
 
@@ -60,6 +64,8 @@ size_t commonFoldedStart(std::u16string_view name, std::u16string_view reference
 // The neutral key is made unit by unit, so units that all names share in folded form are bytes
 // that all keys share.
 void SiblingSorter::add(DocNode* node) {
+    if (items_.size() == kBigFolder && items_.capacity() < kRoomInABigFolder)
+        items_.reserve(kRoomInABigFolder);
     if (!collator_.isLanguageNeutral()) {
         items_.push_back({0, node});
         return;

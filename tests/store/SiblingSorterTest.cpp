@@ -123,7 +123,8 @@ TEST(SiblingSorterTest, GivesTheCollatorsOrderWhateverTheListingOrder) {
         if (collator.isLanguageNeutral() && locale != std::string("C"))
             continue; // not installed here
         for (const auto& set : sets) {
-            for (size_t count : {2, 40, 700}) { // 700 sorts by radix, the others by comparison
+            // 700 sorts by radix, the smaller ones by comparison; 5000 is a big folder.
+            for (size_t count : {2, 40, 700, 5000}) {
                 SCOPED_TRACE(std::string(locale) + ", " + set.name + ", " + std::to_string(count));
                 expectTheCollatorsOrder(collator, set.names(count));
             }
