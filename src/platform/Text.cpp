@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -61,12 +65,18 @@ bool eightAreAscii(const char* bytes) {
     return (eight & 0x8080808080808080ull) == 0;
 }
 
-// Read into a copy first, so the compiler need not fear that the units overwrite the bytes.
 void widenEight(const char* bytes, char16_t* out) {
+#if defined(__SSE2__)
+    // Each byte paired with a zero byte, as compilers do not manage by themselves here.
+    const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_unpacklo_epi8(eight, _mm_setzero_si128()));
+#else
     unsigned char eight[8];
     std::memcpy(eight, bytes, sizeof eight);
     for (size_t k = 0; k < sizeof eight; ++k)
         out[k] = eight[k];
+#endif
 }
 
 } // namespace
