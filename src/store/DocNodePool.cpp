@@ -30,13 +30,19 @@ size_t doubled(size_t first, size_t blocksSoFar, size_t most) {
     return std::min(first << std::min<size_t>(blocksSoFar, 16), most);
 }
 
-// A region of pages that holds a block's storage and gives them back with it.
+// The storage of a block, given back with it: a small one from the heap, as the calls that map
+// pages would cost more than it holds, a bigger one straight from the system's pages.
 class Pages {
 public:
     // Huge pages come whole: a huge region is one huge page, however little is asked.
     Pages(size_t bytes, bool huge)
         : huge_(huge && bytes <= kBigBlockBytes), bytes_(huge_ ? kBigBlockBytes : bytes),
-          start_(platform::mapPages(bytes_, huge_)) {
+          heap_(!huge_ && bytes_ < kHeapBelow) {
+        if (heap_) {
+            start_ = ::operator new(bytes_);
+            return;
+        }
+        start_ = platform::mapPages(bytes_, huge_);
         if (!start_) {
             huge_ = false;
             start_ = platform::mapPages(bytes_, false);
@@ -44,7 +50,12 @@ public:
         if (!start_)
             throw std::bad_alloc();
     }
-    ~Pages() { platform::unmapPages(start_, bytes_); }
+    ~Pages() {
+        if (heap_)
+            ::operator delete(start_);
+        else
+            platform::unmapPages(start_, bytes_);
+    }
     Pages(const Pages&) = delete;
     Pages& operator=(const Pages&) = delete;
 
@@ -58,9 +69,12 @@ public:
     }
 
 private:
+    static constexpr size_t kHeapBelow = 128 * 1024;
+
     bool huge_;
     size_t bytes_;
-    void* start_;
+    bool heap_;
+    void* start_ = nullptr;
 };
 
 } // namespace

@@ -11,10 +11,11 @@
 // Where the nodes of a tree and their names live. Nodes are carved from blocks of many and a
 // released node's place is taken by the next one made; names are appended to large text blocks.
 // A folder of thousands of notes so costs a handful of allocations instead of several per note.
-// Blocks come straight from the system's pages (platform/PageMemory.h): a small tree touches a
-// few pages, and while a scan fills the pool in bulk, blocks after the first are huge pages,
-// which the system fills many times faster. When the bulk ends, a huge block left with more
-// than a sixteenth unused is turned into small pages, so little more memory is kept than used.
+// The first blocks are small, so that a small tree costs a few pages; bigger ones come straight
+// from the system's pages (platform/PageMemory.h), and while a scan fills the pool in bulk the
+// blocks after the first are huge pages, which the system fills many times faster. When the
+// bulk ends, a huge block left with more than a sixteenth unused is turned into small pages, so
+// little more memory is kept than used.
 //
 // The text of released and renamed nodes stays behind until compact() moves the living names
 // into fresh blocks; the pool says when that is worth it. Releasing every node gives all the
