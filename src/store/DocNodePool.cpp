@@ -210,18 +210,32 @@ DocNode* DocNodePool::make(std::u16string_view name, uint8_t kind) {
     return node;
 }
 
-DocNode* DocNodePool::makeFromNative(std::string_view name, uint8_t kind, bool link) {
-    DocNode* node = allocate();
-    node->kind = kind;
-    node->link_ = link;
+std::u16string_view DocNodePool::nameFromNative(std::string_view name) {
     name = name.substr(0, std::min(name.size(), kMaxTextUnits));
     char16_t* text = reserveText(name.size());
     size_t units = platform::fromUtf8(name, text);
     giveBackText(name.size() - units);
-    node->text_ = text;
-    node->nameLength_ = static_cast<uint16_t>(units);
     liveUnits_ += units;
+    return {text, units};
+}
+
+DocNode* DocNodePool::makeNamed(std::u16string_view name, uint8_t kind, bool link) {
+    DocNode* node = allocate();
+    node->kind = kind;
+    node->link_ = link;
+    node->text_ = name.data();
+    node->nameLength_ = static_cast<uint16_t>(name.size());
     return node;
+}
+
+// The last name kept goes back whole, as a name too long for the tree does at once.
+void DocNodePool::dropName(std::u16string_view name) {
+    liveUnits_ -= name.size();
+    TextBlock& last = *textBlocks_.back();
+    if (name.data() + name.size() == last.units + last.used)
+        giveBackText(name.size());
+    else
+        deadUnits_ += name.size();
 }
 
 DocNode* DocNodePool::makeTop(std::u16string_view name, std::u16string_view fullPath) {

@@ -30,8 +30,11 @@ public:
 
     // A node of this kind and name, linked to nothing. Names are at most 65535 units.
     DocNode* make(std::u16string_view name, uint8_t kind);
-    // The same from the name's native bytes (UTF-8, converted losslessly).
-    DocNode* makeFromNative(std::string_view name, uint8_t kind, bool link);
+    // A name from its native bytes (UTF-8, converted losslessly), kept for a node still to be
+    // made by makeNamed; a name that gets no node is given back by dropName.
+    std::u16string_view nameFromNative(std::string_view name);
+    DocNode* makeNamed(std::u16string_view name, uint8_t kind, bool link);
+    void dropName(std::u16string_view name);
     // A top node: no parent, and this full path of its own (at most 65535 units are kept).
     DocNode* makeTop(std::u16string_view name, std::u16string_view fullPath);
 

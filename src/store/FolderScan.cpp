@@ -75,33 +75,39 @@ void FolderScan::enter(DocNode* folder, const platform::OpenFolder& open,
     }
 }
 
-// A folder that cannot be read to the end keeps no children, as one that cannot be opened.
+// A folder that cannot be read to the end keeps no children, as one that cannot be opened. The
+// children are made in sibling order, so that neighbours lie side by side.
 bool FolderScan::fill(DocNode* folder, const platform::OpenFolder& open) {
-    filling_ = folder;
     childPathStart_ = folder->childPathLength(0);
     if (!open.list(*this)) {
-        // Linked only to be let go.
-        for (DocNode* child = folders_.sort(documents_.sort(nullptr)); child;) {
-            DocNode* next = child->next;
-            pool_.release(child);
-            child = next;
-        }
+        auto drop = [this](std::u16string_view name, uint32_t) { pool_.dropName(name); };
+        folders_.sort(drop);
+        documents_.sort(drop);
         return false;
     }
-    folder->firstChild = folders_.sort(documents_.sort(nullptr));
+    DocNode* last = nullptr;
+    auto makeChildren = [&](uint8_t kind) {
+        return [&, kind](std::u16string_view name, uint32_t link) {
+            DocNode* child = pool_.makeNamed(name, kind, link != 0);
+            child->parent = folder;
+            child->depth = static_cast<uint8_t>(folder->depth + 1);
+            child->prev = last;
+            (last ? last->next : folder->firstChild) = child;
+            last = child;
+        };
+    };
+    folders_.sort(makeChildren(DocNode::Folder));
+    documents_.sort(makeChildren(DocNode::Document));
     return true;
 }
 
 void FolderScan::take(const platform::ListedEntry& entry) {
     if (!entry.isFolder && !isNoteFileName(entry.name))
         return;
-    DocNode* child = pool_.makeFromNative(
-        entry.name, entry.isFolder ? DocNode::Folder : DocNode::Document, entry.isLink);
-    if (childPathStart_ + child->name().size() > maxPath_) {
-        pool_.release(child);
+    std::u16string_view name = pool_.nameFromNative(entry.name);
+    if (childPathStart_ + name.size() > maxPath_) {
+        pool_.dropName(name);
         return;
     }
-    child->parent = filling_;
-    child->depth = static_cast<uint8_t>(filling_->depth + 1);
-    (child->isDocument() ? documents_ : folders_).add(child);
+    (entry.isFolder ? folders_ : documents_).add(name, entry.isLink);
 }

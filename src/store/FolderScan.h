@@ -47,9 +47,8 @@ private:
     const size_t maxPath_;
     std::unordered_set<platform::FolderId, IdHash> shown_;
     std::deque<DocNode*> linkedFolders_; // found, not yet followed
-    // The folder being filled, how long its children's paths are before their names, and its
-    // children so far, by kind.
-    DocNode* filling_ = nullptr;
+    // How long the children's paths in the folder being filled are before their names, and the
+    // children's names so far, by kind.
     size_t childPathStart_ = 0;
     SiblingSorter folders_;
     SiblingSorter documents_;

@@ -1,6 +1,5 @@
 #include "store/SiblingSorter.h"
 
-#include "store/DocNode.h"
 #include "store/NameCollator.h"
 
 #include <algorithm>
@@ -20,8 +19,6 @@ constexpr unsigned kMostDigitBits = 11;
 // are not copied again and again as they grow: room that is never written costs no memory.
 constexpr size_t kBigFolder = 4096;
 constexpr size_t kRoomInABigFolder = size_t{1} << 20;
-// How far ahead linking asks for the nodes it writes, which lie anywhere in the pool.
-constexpr size_t kLinkAhead = 8;
 
 uint64_t headOf(std::string_view bytes) {
     uint64_t head = 0;
@@ -63,14 +60,14 @@ size_t commonFoldedStart(std::u16string_view name, std::u16string_view reference
 
 // The neutral key is made unit by unit, so units that all names share in folded form are bytes
 // that all keys share.
-void SiblingSorter::add(DocNode* node) {
+void SiblingSorter::add(std::u16string_view name, uint32_t tag) {
     if (items_.size() == kBigFolder && items_.capacity() < kRoomInABigFolder)
         items_.reserve(kRoomInABigFolder);
+    const auto length = static_cast<uint32_t>(name.size());
     if (!collator_.isLanguageNeutral()) {
-        items_.push_back({0, node});
+        items_.push_back({0, name.data(), length, tag});
         return;
     }
-    const std::u16string_view name = node->name();
     if (items_.empty()) {
         reference_ = name;
         commonUnits_ = name.size();
@@ -80,28 +77,26 @@ void SiblingSorter::add(DocNode* node) {
         commonUnits_ = common;
         firstAtCommon_ = items_.size();
     }
-    items_.push_back({NameCollator::neutralKeyHead(name.substr(commonUnits_)), node});
+    items_.push_back(
+        {NameCollator::neutralKeyHead(name.substr(commonUnits_)), name.data(), length, tag});
 }
 
-DocNode* SiblingSorter::sort(DocNode* then) {
+void SiblingSorter::order() {
     if (items_.empty())
-        return then;
+        return;
     if (collator_.isLanguageNeutral())
         completeHeads();
     else
         headsFromKeys();
     sortHeads();
     sortRunsOfEqualHeads();
-    DocNode* first = link(then);
-    items_.clear();
-    return first;
 }
 
 // Heads made before the common start last shrank began further on: they are made again from
 // where all the names agree.
 void SiblingSorter::completeHeads() {
     for (size_t i = 0; i < firstAtCommon_; ++i)
-        items_[i].head = NameCollator::neutralKeyHead(items_[i].node->name().substr(commonUnits_));
+        items_[i].head = NameCollator::neutralKeyHead(items_[i].view().substr(commonUnits_));
 }
 
 void SiblingSorter::headsFromKeys() {
@@ -109,7 +104,7 @@ void SiblingSorter::headsFromKeys() {
     keyStarts_.clear();
     for (const Item& item : items_) {
         keyStarts_.push_back(keys_.size());
-        collator_.appendKey(item.node->name(), keys_);
+        collator_.appendKey(item.view(), keys_);
     }
     keyStarts_.push_back(keys_.size());
     const std::string_view keys(keys_);
@@ -208,7 +203,7 @@ void SiblingSorter::sortByHead() {
 // one) the collator decides.
 void SiblingSorter::sortRunsOfEqualHeads() {
     auto comesBefore = [this](const Item& a, const Item& b) {
-        return collator_.compare(a.node->name(), b.node->name()) < 0;
+        return collator_.compare(a.view(), b.view()) < 0;
     };
     for (auto run = items_.begin(); run != items_.end();) {
         auto end = std::find_if(run, items_.end(),
@@ -217,21 +212,4 @@ void SiblingSorter::sortRunsOfEqualHeads() {
             std::sort(run, end, comesBefore);
         run = end;
     }
-}
-
-DocNode* SiblingSorter::link(DocNode* then) const {
-    DocNode* last = nullptr;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (i + kLinkAhead < items_.size())
-            __builtin_prefetch(&items_[i + kLinkAhead].node->prev, 1);
-        DocNode* node = items_[i].node;
-        node->prev = last;
-        if (last)
-            last->next = node;
-        last = node;
-    }
-    last->next = then;
-    if (then)
-        then->prev = last;
-    return items_.front().node;
 }

@@ -75,8 +75,9 @@ TEST(DocNodePool, NodesMadeInBulkStayWhereTheyAre) {
     std::vector<DocNode*> nodes;
     pool.beginBulk();
     for (int i = 0; i < 40000; ++i) {
-        nodes.push_back(pool.makeFromNative("Meeting note " + std::to_string(i) + ".txt",
-                                            DocNode::Document, false));
+        std::u16string_view name =
+            pool.nameFromNative("Meeting note " + std::to_string(i) + ".txt");
+        nodes.push_back(pool.makeNamed(name, DocNode::Document, false));
         nodes.back()->parent = top;
     }
     pool.endBulk();

@@ -1,7 +1,5 @@
 #include "store/SiblingSorter.h"
 
-#include "store/DocNode.h"
-#include "store/DocNodePool.h"
 #include "store/NameCollator.h"
 
 #include <gtest/gtest.h>
@@ -75,20 +73,18 @@ std::vector<std::u16string> namesWithAnOddOneLast(size_t count) {
     return names;
 }
 
-// Adds the names in the given order, sorts them and reads the result along both links.
+// Adds the names in the given order, each tagged with its place there, and takes them back
+// sorted; each must come with its own tag.
 std::vector<std::u16string> sortedThroughTheSorter(const NameCollator& collator,
                                                    const std::vector<std::u16string>& names) {
-    DocNodePool pool;
     SiblingSorter sorter(collator);
-    for (const std::u16string& name : names)
-        sorter.add(pool.make(name, DocNode::Document));
+    for (size_t i = 0; i < names.size(); ++i)
+        sorter.add(names[i], static_cast<uint32_t>(i));
     std::vector<std::u16string> out;
-    DocNode* last = nullptr;
-    for (DocNode* n = sorter.sort(nullptr); n; n = n->next) {
-        EXPECT_EQ(n->prev, last);
-        out.emplace_back(n->name());
-        last = n;
-    }
+    sorter.sort([&](std::u16string_view name, uint32_t tag) {
+        EXPECT_EQ(name, names[tag]);
+        out.emplace_back(name);
+    });
     return out;
 }
 
