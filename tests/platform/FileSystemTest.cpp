@@ -62,6 +62,21 @@ TEST(FileSystemTest, ListsFilesFoldersAndWhatLinksName) {
     EXPECT_EQ(listing(dir / "a.txt"), "<cannot list>");
 }
 
+// A name ends where its record's padding begins, whatever its length.
+TEST(FileSystemTest, ListsNamesOfEveryLength) {
+    TempDir dir;
+    std::vector<std::string> names;
+    for (size_t length : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 254, 255})
+        names.push_back(std::string(length, 'a' + static_cast<char>(length % 26)));
+    for (const std::string& name : names)
+        dir.write(name, "");
+    NameCollector listed;
+    ASSERT_TRUE(platform::OpenFolder(u16(dir.path())).list(listed));
+    std::sort(listed.names.begin(), listed.names.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(listed.names, names);
+}
+
 TEST(FileSystemTest, AFolderHasOneIdentityThroughLinks) {
     TempDir dir;
     dir.mkdir("sub");
