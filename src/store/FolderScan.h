@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 class DocNodePool;
@@ -22,6 +24,13 @@ struct DocNode;
 class FolderScan : private platform::FolderEntrySink {
 public:
     FolderScan(DocNodePool& pool, const NameCollator& collator, size_t maxPath);
+
+    // The files the tree shows: names ending in ".txt" or ".qv", compared without case.
+    static bool isNoteFileName(std::string_view name);
+
+    // Told of each folder the scan enters, before it is listed, so that a watch on it can start
+    // before anything in it is read.
+    std::function<void(DocNode* folder)> beforeListing;
 
     // A folder the tree shows elsewhere, never to be entered again.
     void markShown(const platform::FolderId& id);
