@@ -316,6 +316,12 @@ void MainWindow::exitFromOutside() {
     }
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        program_.browser.onWindowActivated();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         onSize();
