@@ -2,6 +2,7 @@
 
 #include "browser/FolderBrowser.h"
 #include "editor/NoteTitle.h"
+#include "notefile/DiskState.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
 #include "platform/MenuBar.h"
@@ -190,7 +191,8 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     // The note is read into the other slot, so the one shown stays whole until the new one is
     // in.
     document.switchSlot();
-    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength)) {
+    DiskState read;
+    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength, &read)) {
     case NOTE_OK:
         break;
     case NOTE_TOO_LARGE:
@@ -208,6 +210,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     parseDocument(document, program_.fonts);
 
     WikiModeEditor& editor = program_.editor;
+    editor.rememberDisk(read);
     if (activeMode_ && activeMode_ != &editor)
         activeMode_->setVisible(false);
     activeMode_ = &editor;
