@@ -37,6 +37,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -50,6 +51,7 @@ constexpr char16_t kNoNextNote[] = u"다음 문서가 없습니다.";
 constexpr char16_t kWrongPassword[] = u"비밀번호가 틀렸습니다. 암호를 해제하지 않습니다.";
 
 constexpr int kEditFontWeight = 400;
+constexpr int kRecheckMs = 200;
 
 void place(QWidget* widget, const PaneRect& r) {
     widget->setGeometry(r.left, r.top, r.width(), r.height());
@@ -504,6 +506,11 @@ void WikiModeEditor::checkNoteOnDisk() {
     const std::u16string path(document_->path());
     if (path.empty() || !window()->isVisible())
         return;
+    // The pages sliding in show both slots: the look waits until they are still.
+    if (animating) {
+        QTimer::singleShot(kRecheckMs, window(), [this] { checkNoteOnDisk(); });
+        return;
+    }
     // Back after it was gone (saved here, or by another program): the tree's node again.
     if (!tree_->selected)
         tree_->selected = tree_->findDocument(path);

@@ -257,6 +257,15 @@ TEST(TreeWatchTest, ThePreviewReadsItsNoteAgainWhenAnotherProgramChangesIt) {
     EXPECT_EQ(s.previewText(), "=== 암호화된 파일입니다. ===");
 }
 
+// A rescan gives the tree new nodes: they are watched as they are listed.
+TEST(TreeWatchTest, ARefreshWatchesTheNewNodes) {
+    BrowserSetup s;
+    s.browser.onCommand(res::BROWSER_EDIT_REFRESH);
+    s.dir.write("memo/Ideas/After.txt", "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.item("Ideas/After.txt") != nullptr; }, kWaitMs))
+        << s.dump();
+}
+
 // Items that go stop a running search first, as the tree's commands do.
 TEST(TreeWatchTest, ItemsThatGoStopARunningSearch) {
     BrowserSetup s;
