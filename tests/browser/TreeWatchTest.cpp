@@ -162,6 +162,26 @@ TEST(TreeWatchTest, FoldersBeyondTheLimitAreLookedAtOnActivation) {
     EXPECT_TRUE(m.anyNote) << "on activation every note listener looks at its note";
 }
 
+// More changes than the kernel holds between two reads: every folder is taken in again, in
+// place.
+TEST(TreeWatchTest, DroppedEventsTakeInEveryFolder) {
+    size_t queued = 0;
+    std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
+    if (queued == 0 || queued > 100000)
+        GTEST_SKIP() << "the kernel's event queue is too long to fill here";
+    WatchedMemo m({"keep.txt", "F/f.txt"});
+    DocNode* kept = m.note("F/f.txt");
+    for (size_t i = 0; i <= queued / 2; ++i) {
+        write(m.memo / "F/many.txt");
+        fs::remove(m.memo / "F/many.txt");
+    }
+    write(m.memo / "F/last.txt");
+    fs::remove(m.memo / "keep.txt");
+    EXPECT_TRUE(m.waitForDump("ROOT/\n  F/\n    f.txt\n    last.txt\n")) << m.dump();
+    EXPECT_EQ(m.note("F/f.txt"), kept);
+    EXPECT_TRUE(m.anyNote);
+}
+
 TEST(TreeWatchTest, WaitsWhileAModalDialogIsUp) {
     WatchedMemo m({"a.txt"});
     QDialog dialog;
