@@ -34,6 +34,7 @@
 #include "viewer/MemoViewer.h"
 #include "viewer/WikiParser.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QShortcut>
@@ -504,7 +505,9 @@ bool WikiModeEditor::mayReplaceFile(std::u16string_view path) {
 
 void WikiModeEditor::checkNoteOnDisk() {
     const std::u16string path(document_->path());
-    if (path.empty() || !window()->isVisible())
+    // Under a dialog nothing is looked at; its closing brings the window to the front, which
+    // looks again.
+    if (path.empty() || !window()->isVisible() || QApplication::activeModalWidget())
         return;
     // The pages sliding in show both slots: the look waits until they are still.
     if (animating) {
