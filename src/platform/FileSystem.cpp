@@ -149,6 +149,24 @@ bool OpenFolder::list(FolderEntrySink& sink) const {
     }
 }
 
+EntryLookup lookUpEntry(const std::u16string& path) {
+    using Status = EntryLookup::Status;
+    EntryLookup entry;
+    if (holdsZero(path))
+        return entry;
+    const std::string native = toUtf8(path);
+    struct stat st {};
+    if (lstat(native.c_str(), &st) != 0) {
+        entry.status = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Failed;
+        return entry;
+    }
+    entry.status = Status::Found;
+    entry.isLink = S_ISLNK(st.st_mode);
+    entry.isFolder =
+        entry.isLink ? stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) : S_ISDIR(st.st_mode);
+    return entry;
+}
+
 bool exists(const std::u16string& path) {
     struct stat st {};
     return lstat(toUtf8(path).c_str(), &st) == 0;

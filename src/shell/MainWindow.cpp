@@ -2,6 +2,7 @@
 
 #include "browser/FolderBrowser.h"
 #include "editor/NoteTitle.h"
+#include "notefile/DiskState.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
 #include "platform/MenuBar.h"
@@ -198,7 +199,8 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     // The note is read into the other slot, so the one shown stays whole until the new one is
     // in.
     document.switchSlot();
-    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength)) {
+    DiskState read;
+    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength, &read)) {
     case NOTE_OK:
         break;
     case NOTE_TOO_LARGE:
@@ -216,6 +218,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     parseDocument(document, program_.fonts);
 
     WikiModeEditor& editor = program_.editor;
+    editor.rememberDisk(read);
     if (activeMode_ && activeMode_ != &editor)
         activeMode_->setVisible(false);
     activeMode_ = &editor;
@@ -323,6 +326,12 @@ void MainWindow::exitFromOutside() {
         QScopedValueRollback closing(commandDepth_, commandDepth_ + 1);
         close();
     }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        program_.browser.onWindowActivated();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -69,6 +69,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Coming to the front, the window looks at what other programs changed meanwhile.
+    void changeEvent(QEvent* event) override;
     // A close the program asks for (an Exit, command 40000) is done; one from outside (the
     // window manager's close button, Alt+F4, a log-out) runs the Exit of the menu bar shown,
     // with its unsaved prompt, and the window stays when the user cancels there. The window's

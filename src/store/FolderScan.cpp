@@ -26,11 +26,12 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
     return true;
 }
 
-bool isNoteFileName(std::string_view name) {
+} // namespace
+
+// The endings are plain ASCII, so the native bytes tell as well as the converted name.
+bool FolderScan::isNoteFileName(std::string_view name) {
     return endsWithIgnoringCase(name, ".txt") || endsWithIgnoringCase(name, ".qv");
 }
-
-} // namespace
 
 FolderScan::FolderScan(DocNodePool& pool, const NameCollator& collator, size_t maxPath)
     : pool_(pool), maxPath_(maxPath), folders_(collator), documents_(collator) {
@@ -63,6 +64,8 @@ void FolderScan::enter(DocNode* folder, const platform::OpenFolder& open,
         return;
     if (id.device != parentDevice && open.isPseudoFileSystem())
         return;
+    if (beforeListing)
+        beforeListing(folder);
     if (!fill(folder, open))
         return;
     for (DocNode* child = folder->firstChild; child; child = child->next) {

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 class DocNodePool;
@@ -26,6 +28,13 @@ public:
     ~FolderScan();
     FolderScan(const FolderScan&) = delete;
     FolderScan& operator=(const FolderScan&) = delete;
+
+    // The files the tree shows: names ending in ".txt" or ".qv", compared without case.
+    static bool isNoteFileName(std::string_view name);
+
+    // Told of each folder the scan enters, before it is listed, so that a watch on it can start
+    // before anything in it is read.
+    std::function<void(DocNode* folder)> beforeListing;
 
     // A folder the tree shows elsewhere, never to be entered again.
     void markShown(const platform::FolderId& id);

@@ -114,6 +114,38 @@ TEST(FileSystemTest, KeepsNamesThatAreNotUtf8) {
     EXPECT_EQ(dir.read("caf\xe9.txt2"), "latin-1 name");
 }
 
+TEST(FileSystemTest, LooksUpOneEntryAsAListingTellsIt) {
+    TempDir dir;
+    dir.write("note.txt", "");
+    dir.mkdir("folder");
+    fs::create_directory_symlink(dir / "folder", dir / "to-folder");
+    fs::create_symlink(dir / "nothing", dir / "dangling");
+    struct Row {
+        const char* path;
+        platform::EntryLookup::Status status;
+        bool isFolder;
+        bool isLink;
+    };
+    using S = platform::EntryLookup::Status;
+    const Row rows[] = {
+        {"note.txt", S::Found, false, false},
+        {"folder", S::Found, true, false},
+        {"to-folder", S::Found, true, true},
+        {"dangling", S::Found, false, true},
+        {"missing.txt", S::Missing, false, false},
+        {"missing/below.txt", S::Missing, false, false},
+        {"note.txt/below", S::Missing, false, false},
+    };
+    for (const Row& row : rows) {
+        platform::EntryLookup entry = platform::lookUpEntry(u16(dir / row.path));
+        EXPECT_EQ(entry.status, row.status) << row.path;
+        EXPECT_EQ(entry.isFolder, row.isFolder) << row.path;
+        EXPECT_EQ(entry.isLink, row.isLink) << row.path;
+    }
+    EXPECT_EQ(platform::lookUpEntry(u16(dir.path()) + std::u16string(u"/a\0b", 4)).status,
+              S::Failed);
+}
+
 TEST(FileSystemTest, CreatesOnlyWhatIsNotThere) {
     TempDir dir;
     std::u16string file = u16(dir / "n.txt");
