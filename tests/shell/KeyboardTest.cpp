@@ -145,8 +145,9 @@ TEST_P(TagsKeysTest, FormatTheEditBoxAsTheirItemsDo) {
 
 INSTANTIATE_TEST_SUITE_P(Toolbar, TagsKeysTest, testing::Bool());
 
-// A text field's editing keys act on its text: none reaches a menu command, and Delete in the
-// label being edited deletes a character, not the note.
+// A text field's editing keys act on its text: none reaches the menu bar's commands (the edit
+// box's Ctrl+A and Ctrl+V are the editor's own), and Delete in the label being edited deletes a
+// character, not the note.
 TEST_F(KeyboardTest, TextFieldsKeepTheirEditingKeys) {
     struct Key {
         QKeySequence keys;
@@ -159,6 +160,8 @@ TEST_F(KeyboardTest, TextFieldsKeepTheirEditingKeys) {
         {QKeySequence(Qt::Key_Left), "a^bcd"},
         {QKeySequence(Qt::Key_Right), "abc^d"},
         {QKeySequence(Qt::SHIFT | Qt::Key_Home), "^abcd"}, // selecting
+        {QKeySequence(Qt::CTRL | Qt::Key_A), "abcd^"},     // the field's text, all of it
+        {QKeySequence(Qt::CTRL | Qt::Key_V), "abX^cd"},    // into the field
     };
     // A field on the screen with the keyboard: its text with the caret as "^", and a way to set
     // them.
@@ -210,6 +213,7 @@ TEST_F(KeyboardTest, TextFieldsKeepTheirEditingKeys) {
          [&] { return editor().findBar()->textBox(); }, editorFind.first, editorFind.second},
     };
     startActive();
+    QApplication::clipboard()->setText("X");
     QSignalSpy sent(window.menuBar(), &platform::MenuBar::command);
     for (const Field& field : fields) {
         SCOPED_TRACE(field.name);
