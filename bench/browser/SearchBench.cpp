@@ -14,7 +14,8 @@
 
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
-#include "browser/ReadAhead.h"
+#include "notefile/ReadAhead.h"
+#include "notefile/SearchText.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "resources/ResourceIds.h"
@@ -157,8 +158,10 @@ void BM_ReadAheadNowhere(benchmark::State& state) {
     std::mutex mutex;
     std::condition_variable told;
     bool ready = false;
+    const SearchText nowhere(platform::fromUtf8(kNowhere));
+    auto holdsText = [&nowhere](const std::u16string& path) { return nowhere.foundInNote(path); };
     for (auto _ : state) {
-        ReadAhead readAhead(platform::fromUtf8(kNowhere), unsigned(state.range(0)), [&] {
+        ReadAhead<bool> readAhead(holdsText, unsigned(state.range(0)), [&] {
             std::lock_guard lock(mutex);
             ready = true;
             told.notify_one();

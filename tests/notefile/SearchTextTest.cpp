@@ -1,5 +1,5 @@
-#include "browser/SearchText.h"
-#include "browser/ReadAhead.h"
+#include "notefile/SearchText.h"
+#include "notefile/ReadAhead.h"
 
 #include "notefile/NoteFile.h"
 #include "platform/Text.h"
@@ -144,7 +144,9 @@ TEST(ReadAheadTest, HandsBackVerdictsInOrderAndTellsWhenTheNextIsReady) {
     std::mutex mutex;
     std::condition_variable told;
     int ready = 0;
-    ReadAhead readAhead(u"needle", 4, [&] {
+    const SearchText needle(u"needle");
+    auto holdsNeedle = [&needle](const std::u16string& path) { return needle.foundInNote(path); };
+    ReadAhead<bool> readAhead(holdsNeedle, 4, [&] {
         std::lock_guard lock(mutex);
         ++ready;
         told.notify_all();
@@ -174,7 +176,8 @@ TEST(ReadAheadTest, StopsWithNotesLeftUnread) {
     TempDir dir;
     dir.write("a.txt", "x");
     std::u16string path = platform::fromUtf8((dir / "a.txt").string());
-    auto readAhead = std::make_unique<ReadAhead>(u"x", 2, nullptr);
+    auto readAhead = std::make_unique<ReadAhead<bool>>(
+        [](const std::u16string& note) { return SearchText(u"x").foundInNote(note); }, 2, nullptr);
     readAhead->add(std::vector<std::u16string>(10000, path));
     readAhead.reset(); // must not read the other notes first, nor hang
 }

@@ -1,4 +1,4 @@
-#include "browser/SearchText.h"
+#include "notefile/SearchText.h"
 
 #include "notefile/NoteFile.h"
 #include "platform/FileRead.h"
