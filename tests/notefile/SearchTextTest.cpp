@@ -97,8 +97,33 @@ TEST(SearchTextTest, TheByteTestNeverHidesAMatch) {
         for (size_t n = pick(8); n > 0; --n)
             other += alphabet[pick(std::size(alphabet))];
         for (const std::string& note : {bytes, other}) {
-            ASSERT_EQ(SearchText(text).foundIn(note), readerFinds(note, text)) << "round " << round;
+            const SearchText searched(text);
+            const bool found = readerFinds(note, text);
+            ASSERT_EQ(searched.foundIn(note), found) << "round " << round;
+            ASSERT_FALSE(found && searched.ruledOutBy(note)) << "round " << round;
         }
+    }
+}
+
+// Ruling a note out by its bytes saves reading it; a text whose match may come from what reading
+// adds or keeps is never ruled out.
+TEST(SearchTextTest, RulesOutByBytesWhereTheBytesDecide) {
+    struct Row {
+        const char* name;
+        std::u16string text;
+        std::string bytes;
+        bool ruledOut;
+    } rows[] = {
+        {"not in the bytes", u"milk", "bread", true},
+        {"in the bytes", u"milk", "buy milk", false},
+        {"Korean, not there", u"완료", "검색이", true},
+        {"a text with a CR is left to reading", u"a\r\nb", "x", false},
+        {"half a pair is left to reading", u"\xD83D", "x", false},
+        {"the empty text", u"", "x", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SearchText(row.text).ruledOutBy(row.bytes), row.ruledOut);
     }
 }
 
