@@ -1,0 +1,231 @@
+#include "viewer/Backlinks.h"
+
+#include "notefile/NoteFile.h"
+#include "notefile/NoteSlot.h"
+#include "platform/FileRead.h"
+#include "store/DocNode.h"
+#include "store/DocTree.h"
+#include "viewer/LinkScope.h"
+#include "viewer/WikiDoc.h"
+#include "viewer/WikiLink.h"
+#include "viewer/WikiParser.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// Notes read ahead of the ones decided: enough to keep every reader busy.
+constexpr size_t kReadAheadNotes = 256;
+constexpr std::string_view kLinkOpening = "[[";
+constexpr std::u16string_view kNoteExtension = u".txt";
+
+// A link names a note by its name, or by its name without the ".txt" the note was made with;
+// a link into a folder from outside it names the folder on its way.
+std::u16string nameEveryLinkHolds(const DocNode& target) {
+    std::u16string_view name = target.name();
+    if (target.isDocument() && name.ends_with(kNoteExtension))
+        name.remove_suffix(kNoteExtension.size());
+    return std::u16string(name);
+}
+
+void addNotesOutside(DocNode* folder, const DocNode* target, std::vector<DocNode*>& notes) {
+    for (DocNode* child = folder->firstChild; child; child = child->next) {
+        if (child == target)
+            continue;
+        if (child->isDocument())
+            notes.push_back(child);
+        else
+            addNotesOutside(child, target, notes);
+    }
+}
+
+void forEachNote(const DocNode* top, const std::function<void(const DocNode*)>& visit) {
+    if (top->isDocument())
+        visit(top);
+    for (const DocNode* child = top->firstChild; child; child = child->next)
+        forEachNote(child, visit);
+}
+
+} // namespace
+
+Backlinks::Backlinks(DocTree& tree, const DocNode& target, const FontSet& fonts,
+                     std::function<void()> ready, unsigned threads)
+    : tree_(tree), target_(&target), fonts_(fonts), name_(nameEveryLinkHolds(target)),
+      nameInBytes_(name_), ready_(std::move(ready)) {
+    if (tree.root())
+        addNotesOutside(tree.root(), target_, notes_);
+    tree_.addListener(this);
+    readAhead_ = std::make_unique<ReadAhead<NoteLinks>>(
+        [this](const std::u16string& path) { return read(path); }, threads,
+        [this] {
+            wakeRunner();
+            if (ready_)
+                ready_();
+        });
+}
+
+Backlinks::~Backlinks() {
+    readAhead_.reset();
+    tree_.removeListener(this);
+}
+
+Backlinks::Step Backlinks::advance(size_t maxNotes) {
+    for (size_t taken = 0;; ++taken) {
+        if (finished_)
+            return Step::Finished;
+        queueNotes();
+        if (decided_ == notes_.size()) {
+            finish();
+            return Step::Finished;
+        }
+        if (taken == maxNotes)
+            return Step::More;
+        if (verdicts_.empty() && readAhead_->takeReady(verdicts_) == 0)
+            return Step::Waiting;
+        NoteLinks links = std::move(verdicts_.front());
+        verdicts_.pop_front();
+        decide(std::move(links));
+    }
+}
+
+void Backlinks::runToEnd() {
+    constexpr size_t kNotesPerStep = 4096;
+    for (;;) {
+        {
+            std::lock_guard lock(wakeMutex_);
+            wake_ = false;
+        }
+        Step step = advance(kNotesPerStep);
+        if (step == Step::Finished)
+            return;
+        if (step == Step::Waiting) {
+            std::unique_lock lock(wakeMutex_);
+            woken_.wait(lock, [this] { return wake_; });
+        }
+    }
+}
+
+std::vector<DocNode*> Backlinks::linking() const {
+    std::vector<DocNode*> notes;
+    for (size_t place : found_) {
+        if (notes_[place])
+            notes.push_back(notes_[place]);
+    }
+    return notes;
+}
+
+// On a reader thread: only the file and the parse, never the tree.
+Backlinks::NoteLinks Backlinks::read(const std::u16string& path) const {
+    platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
+    if (file.status != platform::FileContents::Status::Ok)
+        return {};
+    if (isEncryptedNote(file.bytes))
+        return {true, {}};
+    if (file.bytes.find(kLinkOpening) == std::string::npos || nameInBytes_.ruledOutBy(file.bytes))
+        return {};
+    std::optional<std::u16string> text = plainNoteText(file.bytes);
+    if (!text)
+        return {};
+    return {false, targetsNamingTarget(*text)};
+}
+
+// The note's links as the viewer makes them, without binding them: that needs the tree.
+std::vector<std::u16string> Backlinks::targetsNamingTarget(std::u16string_view text) const {
+    WikiDoc doc;
+    parseDocument(doc, text, fonts_, LinkScope{});
+    std::vector<std::u16string> targets;
+    for (const WikiLink* link = doc.firstLink(); link; link = link->nextLink) {
+        if (link->target.find(name_) != std::u16string_view::npos)
+            targets.emplace_back(link->target);
+    }
+    return targets;
+}
+
+std::vector<std::u16string> Backlinks::targetsInEncrypted(const DocNode& note) {
+    const std::u16string_view password = note.rememberedPassword;
+    if (password.empty())
+        return {};
+    const std::u16string path = note.fullPath();
+    const size_t header = encryptedHeaderLength(path);
+    if (header == 0 || !checkNotePassword(path, password))
+        return {};
+    if (!slot_)
+        slot_ = std::make_unique<NoteSlot>();
+    std::vector<std::u16string> targets;
+    if (readNote(path, *slot_, password, header) == NOTE_OK)
+        targets = targetsNamingTarget(slot_->text());
+    slot_->clear();
+    return targets;
+}
+
+bool Backlinks::linksToTarget(const DocNode& note,
+                              const std::vector<std::u16string>& targets) const {
+    const std::u16string path = note.fullPath();
+    const LinkScope scope{tree_.root(), &note, path};
+    for (const std::u16string& target : targets) {
+        const DocNode* named = scope.bind(target);
+        if (named && named->isInside(target_))
+            return true;
+    }
+    return false;
+}
+
+// Tops the notes read ahead up to a full window, in one batch for the readers. A note
+// destroyed before it was handed over keeps its place with a path that reads as nothing.
+void Backlinks::queueNotes() {
+    if (queued_ == notes_.size() || queued_ - decided_ >= kReadAheadNotes / 2)
+        return;
+    std::vector<std::u16string> paths;
+    for (; queued_ < notes_.size() && queued_ - decided_ < kReadAheadNotes; ++queued_)
+        paths.push_back(notes_[queued_] ? notes_[queued_]->fullPath() : std::u16string());
+    readAhead_->add(std::move(paths));
+}
+
+void Backlinks::decide(NoteLinks links) {
+    const size_t place = decided_++;
+    const DocNode* note = notes_[place];
+    if (!note)
+        return;
+    if (links.encrypted)
+        links.targets = targetsInEncrypted(*note);
+    if (!links.targets.empty() && linksToTarget(*note, links.targets))
+        found_.push_back(place);
+}
+
+void Backlinks::finish() {
+    finished_ = true;
+    readAhead_.reset();
+    verdicts_.clear();
+}
+
+void Backlinks::wakeRunner() {
+    std::lock_guard lock(wakeMutex_);
+    wake_ = true;
+    woken_.notify_all();
+}
+
+// Destructions are rare while links are looked for: the notes' places are only looked up once
+// one happens.
+void Backlinks::subtreeWillBeDestroyed(const DocNode* top) {
+    if (target_ && target_->isInside(top)) {
+        target_ = nullptr;
+        targetGone_ = true;
+        std::fill(notes_.begin(), notes_.end(), nullptr);
+        finish();
+        return;
+    }
+    if (!placesKnown_) {
+        for (size_t place = 0; place < notes_.size(); ++place)
+            placeOf_.emplace(notes_[place], place);
+        placesKnown_ = true;
+    }
+    forEachNote(top, [this](const DocNode* note) {
+        auto found = placeOf_.find(note);
+        if (found != placeOf_.end()) {
+            notes_[found->second] = nullptr;
+            placeOf_.erase(found);
+        }
+    });
+}
