@@ -3,6 +3,7 @@
 #include "notefile/NoteFile.h"
 #include "notefile/NoteSlot.h"
 #include "platform/FileRead.h"
+#include "platform/Text.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 #include "viewer/LinkScope.h"
@@ -41,6 +42,21 @@ void addNotesOutside(DocNode* folder, const DocNode* target, std::vector<DocNode
     }
 }
 
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
+
+void appendTargetsHolding(const WikiDoc& doc, std::u16string_view name,
+                          std::vector<std::u16string>& targets) {
+    for (const WikiLink* link = doc.firstLink(); link; link = link->nextLink) {
+        if (link->target.find(name) != std::u16string_view::npos)
+            targets.emplace_back(link->target);
+    }
+}
+
 void forEachNote(const DocNode* top, const std::function<void(const DocNode*)>& visit) {
     if (top->isDocument())
         visit(top);
@@ -72,6 +88,7 @@ Backlinks::~Backlinks() {
 }
 
 Backlinks::Step Backlinks::advance(size_t maxNotes) {
+    boundFolder_ = nullptr;
     for (size_t taken = 0;; ++taken) {
         if (finished_)
             return Step::Finished;
@@ -123,22 +140,32 @@ Backlinks::NoteLinks Backlinks::read(const std::u16string& path) const {
         return {};
     if (isEncryptedNote(file.bytes))
         return {true, {}};
-    if (file.bytes.find(kLinkOpening) == std::string::npos || nameInBytes_.ruledOutBy(file.bytes))
-        return {};
-    std::optional<std::u16string> text = plainNoteText(file.bytes);
-    if (!text)
-        return {};
-    return {false, targetsNamingTarget(*text)};
+    return {false, linkTargetsHolding(file.bytes, nameInBytes_, fonts_)};
 }
 
-// The note's links as the viewer makes them, without binding them: that needs the tree.
-std::vector<std::u16string> Backlinks::targetsNamingTarget(std::u16string_view text) const {
-    WikiDoc doc;
-    parseDocument(doc, text, fonts_, LinkScope{});
+std::vector<std::u16string> Backlinks::linkTargetsHolding(std::string_view fileBytes,
+                                                          const SearchText& name,
+                                                          const FontSet& fonts) {
     std::vector<std::u16string> targets;
-    for (const WikiLink* link = doc.firstLink(); link; link = link->nextLink) {
-        if (link->target.find(name_) != std::u16string_view::npos)
-            targets.emplace_back(link->target);
+    if (fileBytes.find(kLinkOpening) == std::string_view::npos || name.ruledOutBy(fileBytes))
+        return targets;
+    fileBytes = withoutByteOrderMark(fileBytes);
+    // Every byte is a unit at most, and each LF may gain a CR: only a note near the limit of a
+    // slot must be read whole to know whether the viewer shows it at all.
+    const size_t lineFeeds = size_t(std::count(fileBytes.begin(), fileBytes.end(), '\n'));
+    if (fileBytes.size() + lineFeeds > kNoteMaxTextUnits && !plainNoteText(fileBytes))
+        return targets;
+    WikiDoc doc;
+    std::u16string line;
+    for (size_t start = 0; start < fileBytes.size();) {
+        const size_t end = std::min(fileBytes.find_first_of("\r\n", start), fileBytes.size());
+        const std::string_view bytes = fileBytes.substr(start, end - start);
+        start = end + 1;
+        if (bytes.find(kLinkOpening) == std::string_view::npos || name.ruledOutBy(bytes))
+            continue;
+        line = platform::fromUtf8(bytes);
+        parseDocument(doc, line, fonts, LinkScope{});
+        appendTargetsHolding(doc, name.text(), targets);
     }
     return targets;
 }
@@ -154,19 +181,30 @@ std::vector<std::u16string> Backlinks::targetsInEncrypted(const DocNode& note) {
     if (!slot_)
         slot_ = std::make_unique<NoteSlot>();
     std::vector<std::u16string> targets;
-    if (readNote(path, *slot_, password, header) == NOTE_OK)
-        targets = targetsNamingTarget(slot_->text());
+    if (readNote(path, *slot_, password, header) == NOTE_OK) {
+        WikiDoc doc;
+        parseDocument(doc, slot_->text(), fonts_, LinkScope{});
+        appendTargetsHolding(doc, name_, targets);
+    }
     slot_->clear();
     return targets;
 }
 
-bool Backlinks::linksToTarget(const DocNode& note,
-                              const std::vector<std::u16string>& targets) const {
-    const std::u16string path = note.fullPath();
-    const LinkScope scope{tree_.root(), &note, path};
+bool Backlinks::linksToTarget(const DocNode& note, const std::vector<std::u16string>& targets) {
+    if (note.parent != boundFolder_) {
+        boundFolder_ = note.parent;
+        boundTargets_.clear();
+    }
+    std::optional<std::u16string> path;
     for (const std::u16string& target : targets) {
-        const DocNode* named = scope.bind(target);
-        if (named && named->isInside(target_))
+        auto known = boundTargets_.find(target);
+        if (known == boundTargets_.end()) {
+            if (!path)
+                path = note.fullPath();
+            const DocNode* named = LinkScope{tree_.root(), &note, *path}.bind(target);
+            known = boundTargets_.emplace(target, named && named->isInside(target_)).first;
+        }
+        if (known->second)
             return true;
     }
     return false;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,13 @@ public:
     // Steps until the end, waiting for the readers in between.
     void runToEnd();
 
+    // What a reader makes of a plain note file's bytes: the targets of the note's links, as the
+    // viewer makes them, that hold the name. Safe on any thread. Links never span lines and a
+    // line's links depend on that line alone, so only the lines holding "[[" and the name are
+    // read and parsed, each on its own.
+    static std::vector<std::u16string>
+    linkTargetsHolding(std::string_view fileBytes, const SearchText& name, const FontSet& fonts);
+
     bool finished() const { return finished_; }
     bool targetGone() const { return targetGone_; }
     // The linking notes found so far, in tree order, none of them destroyed.
@@ -73,9 +81,8 @@ private:
     };
 
     NoteLinks read(const std::u16string& path) const;
-    std::vector<std::u16string> targetsNamingTarget(std::u16string_view text) const;
     std::vector<std::u16string> targetsInEncrypted(const DocNode& note);
-    bool linksToTarget(const DocNode& note, const std::vector<std::u16string>& targets) const;
+    bool linksToTarget(const DocNode& note, const std::vector<std::u16string>& targets);
     void queueNotes();
     void decide(NoteLinks links);
     void finish();
@@ -98,6 +105,10 @@ private:
     bool finished_ = false;
     bool targetGone_ = false;
     std::unique_ptr<NoteSlot> slot_; // for encrypted notes, made when one is met
+    // Whether a target names the target from this folder: notes come folder by folder, and
+    // most of a folder's links are alike. Forgotten at every step, as the tree may have changed.
+    const DocNode* boundFolder_ = nullptr;
+    std::unordered_map<std::u16string, bool> boundTargets_;
     std::mutex wakeMutex_;
     std::condition_variable woken_;
     bool wake_ = false;

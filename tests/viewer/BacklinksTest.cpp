@@ -2,16 +2,22 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
+#include "notefile/SearchText.h"
 #include "platform/Text.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 #include "viewer/Backlinks.h"
+#include "viewer/LinkScope.h"
 #include "viewer/TreePath.h"
+#include "viewer/WikiDoc.h"
+#include "viewer/WikiLink.h"
+#include "viewer/WikiParser.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +126,68 @@ TEST_F(BacklinksTest, AnEncryptedNoteCountsOnlyWithItsRememberedPassword) {
     EXPECT_FALSE(counted()) << "a password that does not open it";
     rememberPassword(*secret, u"pw");
     EXPECT_TRUE(counted());
+}
+
+// The readers parse only the lines that can hold a link to the target: they must find exactly
+// the links a parse of the whole note, as the viewer shows it, finds. Random notes over the marks
+// that make or undo links and the bytes that reading treats specially.
+TEST(BacklinksReaderTest, FindsTheLinksAParseOfTheWholeNoteFinds) {
+    const DefaultFonts fonts;
+    const std::string pieces[] = {"[[",
+                                  "]]",
+                                  "[",
+                                  "]",
+                                  "|",
+                                  "**",
+                                  "//",
+                                  "--",
+                                  "__",
+                                  "Target",
+                                  "Tar",
+                                  "get",
+                                  "\r",
+                                  "\n",
+                                  "\r\n",
+                                  "=",
+                                  "==",
+                                  "*",
+                                  "#",
+                                  "----",
+                                  " ",
+                                  "x",
+                                  "/",
+                                  "http",
+                                  "\xFF",
+                                  "\xE2",
+                                  "\xEF\xBB\xBF",
+                                  "\xED\x95\x9C",
+                                  std::string(1, '\0'),
+                                  "[[Target",
+                                  "Target]]",
+                                  "[[/Target]]",
+                                  "[[Target|",
+                                  "]] [["};
+    const SearchText name(u"Target");
+    std::mt19937 random(15);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    size_t withLinks = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes;
+        for (size_t n = pick(24); n > 0; --n)
+            bytes += pieces[pick(std::size(pieces))];
+        std::vector<std::u16string> expected;
+        WikiDoc doc;
+        const std::u16string text = plainNoteText(bytes).value();
+        parseDocument(doc, text, fonts.fonts, LinkScope{});
+        for (const WikiLink* link = doc.firstLink(); link; link = link->nextLink) {
+            if (link->target.find(u"Target") != std::u16string_view::npos)
+                expected.emplace_back(link->target);
+        }
+        withLinks += expected.empty() ? 0 : 1;
+        ASSERT_EQ(Backlinks::linkTargetsHolding(bytes, name, fonts.fonts), expected)
+            << "round " << round << ": " << bytes;
+    }
+    EXPECT_GT(withLinks, 1000u) << "the notes should hold links often enough";
 }
 
 // The tree changes between the steps: what is destroyed drops out, and so does the whole walk
