@@ -14,10 +14,11 @@ namespace platform {
 class TemplateDialog;
 }
 
-// The find bar: template 144, a child of the browser's window docked along its bottom, with the
-// text to search for and the buttons Prev, Next and Cancel. Its buttons, and its keys -- Enter
-// for Next, Shift+Enter for Prev, Escape for Cancel -- come out as commands with the buttons'
-// ids. While a long search runs, its progress shows between Next and Cancel.
+// The find bar: template 144, a child of a mode window (the browser's or the editor's) docked
+// along its bottom, with the text to search for and the buttons Prev, Next and Cancel. Its
+// buttons, and its keys -- Enter for Next, Shift+Enter for Prev, Escape for Cancel -- come out as
+// commands with the buttons' ids. While a long search runs, its progress shows between Next and
+// Cancel.
 class FindBar : public QObject {
 public:
     static constexpr int kMaxTextUnits = 256;

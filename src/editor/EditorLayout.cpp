@@ -33,6 +33,13 @@ EditorLayout EditorLayout::compute(int width, int height, int toolbarHeight,
     return l;
 }
 
+EditorLayout EditorLayout::withFindBar(int barHeight) const {
+    EditorLayout l = *this;
+    for (PaneRect* r : {&l.edit, &l.viewer})
+        r->bottom = std::max(r->top, r->bottom - barHeight);
+    return l;
+}
+
 ToolbarLayout ToolbarLayout::compute(int width, int height, int buttonWidth, int buttonHeight) {
     const int y = height / 2 - buttonHeight / 2;
     ToolbarLayout l;

@@ -15,6 +15,9 @@ struct EditorLayout {
 
     // toolbarHeight is the height of the toolbar's window.
     static EditorLayout compute(int width, int height, int toolbarHeight, const Config& settings);
+    // The same with the find bar's height taken off the bottom of the edit box and the viewer,
+    // neither of which then ends above its top.
+    EditorLayout withFindBar(int barHeight) const;
 };
 
 // The toolbar's five buttons, in the toolbar's own coordinates, all of the Close button's size:

@@ -2,17 +2,29 @@
 
 #include "editor/EditorLayout.h"
 #include "platform/DialogBuilder.h"
+#include "platform/MenuBuilder.h"
 #include "platform/TemplateDialog.h"
+#include "resources/Menus.h"
 #include "resources/ResourceIds.h"
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
+
+#include <cassert>
 
 namespace {
 
 void place(QWidget* button, const PaneRect& r) {
     if (button)
         button->setGeometry(r.left, r.top, r.width(), r.height());
+}
+
+// The Tags menu's one pop-up, "Top Menu".
+std::span<const res::MenuItem> tagsItems() {
+    const res::Menu* tags = res::findMenu(res::IDR_MENU_TAGS);
+    assert(tags && !tags->items.empty());
+    return tags->items[0].items;
 }
 
 } // namespace
@@ -29,7 +41,11 @@ EditorToolbar::EditorToolbar(QWidget* modeWindow)
             b->setFocusPolicy(Qt::NoFocus);
     }
     connect(dialog_, &platform::TemplateDialog::command, this, [this](int id) {
-        if (onCommand_)
+        if (!onCommand_)
+            return;
+        if (id == res::IDC_TOOLBAR_TAGS)
+            showTagsMenu();
+        else
             onCommand_(uint16_t(id));
     });
 }
@@ -66,6 +82,21 @@ void EditorToolbar::layOutButtons() {
     place(button(res::IDC_TOOLBAR_HOME), l.home);
     place(button(res::IDC_TOOLBAR_PREV), l.prev);
     place(button(res::IDC_TOOLBAR_NEXT), l.next);
+}
+
+void EditorToolbar::showTagsMenu() {
+    QWidget* tags = button(res::IDC_TOOLBAR_TAGS);
+    if (!tags || !onCommand_)
+        return;
+    if (!tagsMenu_)
+        tagsMenu_ = platform::MenuBuilder::build(tagsItems(), dialog_, [this](uint16_t command) {
+            if (onCommand_)
+                onCommand_(command);
+        });
+    if (tagsMenu_->isVisible())
+        return;
+    QPoint buttonTopLeft = tags->mapToGlobal(QPoint(0, 0));
+    tagsMenu_->popup(buttonTopLeft - QPoint(tagsMenu_->sizeHint().width(), 0));
 }
 
 bool EditorToolbar::eventFilter(QObject* watched, QEvent* event) {

@@ -18,6 +18,8 @@ bool NoteFinder::find(std::u16string_view what, Direction direction) {
     size_t from = direction == Direction::Next ? before.end : before.start;
     for (;;) {
         if (std::optional<size_t> at = hit(text, what, from, direction)) {
+            if (reveal_)
+                reveal_();
             edit_.takeFocus();
             edit_.setSelection(*at, *at + what.size());
             edit_.scrollCaret();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@ class QWidget;
 // Find in the note being edited, forwards from the selection's end or backwards from its
 // start, comparing units exactly (case-sensitive). When the search runs off the end (or the
 // start) a prompt offers to go on from the other end; OK searches again, as often as asked,
-// and Cancel puts the selection back as it was before the search.
+// and Cancel puts the selection back as it was before the search. The text searched is the edit
+// control's own; nothing else is read or changed on the way.
 class NoteFinder {
 public:
     static constexpr char16_t kCaption[] = u"Search";
@@ -19,8 +21,11 @@ public:
     static constexpr char16_t kWrapToEnd[] =
         u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
 
-    // The prompts belong to owner (the editor's mode window).
-    NoteFinder(EditControl& edit, QWidget* owner) : edit_(edit), owner_(owner) {}
+    // The prompts belong to owner (the editor's mode window). reveal, when given, runs before a
+    // hit is selected: a hit must be seen, so the editor shows the edit box in place of the
+    // rendered view.
+    NoteFinder(EditControl& edit, QWidget* owner, std::function<void()> reveal = {})
+        : edit_(edit), owner_(owner), reveal_(std::move(reveal)) {}
 
     // Selects the first occurrence at or after the selection's end; an empty text is found
     // there. True when something was selected, false when the user cancelled.
@@ -38,4 +43,5 @@ private:
 
     EditControl& edit_;
     QWidget* owner_;
+    std::function<void()> reveal_;
 };

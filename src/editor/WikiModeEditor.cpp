@@ -1,11 +1,15 @@
 #include "editor/WikiModeEditor.h"
 
+#include "browser/FindBar.h"
 #include "browser/WikiModeBrowser.h"
 #include "editor/EditBox.h"
 #include "editor/EditorToolbar.h"
+#include "editor/FormattingCommands.h"
 #include "editor/MacroText.h"
+#include "editor/NoteFinder.h"
 #include "editor/NoteTitle.h"
 #include "editor/SaveFailure.h"
+#include "editor/TypingAids.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
@@ -16,6 +20,7 @@
 #include "platform/MulDiv.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
+#include "platform/TemplateDialog.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
 #include "settings/OptionsDialog.h"
@@ -28,6 +33,8 @@
 #include "viewer/WikiParser.h"
 
 #include <QFont>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QWidget>
 
 namespace {
@@ -45,6 +52,17 @@ constexpr int kEditFontWeight = 400;
 void place(QWidget* widget, const PaneRect& r) {
     widget->setGeometry(r.left, r.top, r.width(), r.height());
 }
+
+// Keys for the find commands, wherever the keyboard is in the editor.
+struct KeyCommand {
+    QKeyCombination keys;
+    uint16_t command;
+};
+constexpr KeyCommand kFindKeys[] = {
+    {Qt::CTRL | Qt::Key_F, res::EDITOR_FIND_FIND},
+    {QKeyCombination(Qt::Key_F3), res::EDITOR_FIND_NEXT},
+    {Qt::SHIFT | Qt::Key_F3, res::EDITOR_FIND_PREV},
+};
 
 // The commands of the Edit menu, which is also the edit box's popup.
 bool isEditMenuCommand(uint16_t command) {
@@ -119,6 +137,13 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
 
     if (config.UseTopMenu)
         toolbar_->bind(layout_.toolbar, [this](uint16_t id) { onToolbarCommand(id); });
+
+    for (const KeyCommand& key : kFindKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key.keys), window());
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window(),
+                         [this, command = key.command] { onCommand(command); });
+    }
 }
 
 void WikiModeEditor::setVisible(bool visible) {
@@ -131,12 +156,19 @@ void WikiModeEditor::setVisible(bool visible) {
         editBox_->setFocus();
 }
 
-// The window hears of its size as soon as it is made, before init has made its children; while
-// the find bar is shown, the find bar has laid them out.
+// The window hears of its size as soon as it is made, before init has made its children. A
+// desktop window changes size at any time, so a shown find bar is placed again too.
 void WikiModeEditor::onSize(int width, int height) {
-    if (!editBox_ || findBarShown_)
-        return;
+    if (editBox_)
+        layOutChildren(width, height);
+}
+
+void WikiModeEditor::layOutChildren(int width, int height) {
     setModeSize(width, height);
+    if (findBarShown_) {
+        findBar_->place(width, height);
+        layout_ = layout_.withFindBar(findBar_->height());
+    }
     place(editBox_, layout_.edit);
     viewer_->setPaneRect(layout_.viewer);
     place(viewer_, layout_.viewer);
@@ -220,8 +252,77 @@ void WikiModeEditor::onToolbarCommand(uint16_t id) {
         onCommand(res::EDITOR_FILE_NEXTDOC);
         break;
     default:
-        break; // Tags opens the Tags menu, which comes with the formatting commands
+        if (editBoxShown())
+            runTagsCommand(id);
+        break;
     }
+}
+
+void WikiModeEditor::runTagsCommand(uint16_t command) {
+    const int heading = command - res::EDITOR_TAGS_HEADING1;
+    if (heading >= 0 && heading < FormattingCommands::kMaxHeadingLevel) {
+        doMenuHeading(heading + 1);
+        return;
+    }
+    switch (command) {
+    case res::EDITOR_TAGS_ORDERED_INDENT:
+        doMenuIndent(u'#', true);
+        break;
+    case res::EDITOR_TAGS_ORDERED_OUTDENT:
+        doMenuIndent(u'#', false);
+        break;
+    case res::EDITOR_TAGS_UNORDERED_INDENT:
+        doMenuIndent(u'*', true);
+        break;
+    case res::EDITOR_TAGS_UNORDERED_OUTDENT:
+        doMenuIndent(u'*', false);
+        break;
+    case res::EDITOR_TAGS_BOLD:
+        doMenuFont(u'*');
+        break;
+    case res::EDITOR_TAGS_ITALIC:
+        doMenuFont(u'/');
+        break;
+    case res::EDITOR_TAGS_UNDERLINE:
+        doMenuFont(u'_');
+        break;
+    case res::EDITOR_TAGS_STRIKE:
+        doMenuFont(u'-');
+        break;
+    case res::EDITOR_TAGS_HYPERLINK:
+        doMenuHyperlink();
+        break;
+    default:
+        break;
+    }
+}
+
+void WikiModeEditor::doMenuHeading(int level) {
+    FormattingCommands(*editBox_).doMenuHeading(level);
+}
+
+void WikiModeEditor::doMenuIndent(char16_t marker, bool indent) {
+    FormattingCommands(*editBox_).doMenuIndent(marker, indent);
+}
+
+void WikiModeEditor::doMenuFont(char16_t marker) {
+    FormattingCommands(*editBox_).doMenuFont(marker);
+}
+
+void WikiModeEditor::doMenuHyperlink() {
+    FormattingCommands(*editBox_).doMenuHyperlink();
+}
+
+void WikiModeEditor::doSmartIndent() {
+    TypingAids(*editBox_, *config_).doSmartIndent();
+}
+
+void WikiModeEditor::doSmartFont(char16_t ch) {
+    TypingAids(*editBox_, *config_).doSmartFont(ch);
+}
+
+void WikiModeEditor::doSmartHeading() {
+    TypingAids(*editBox_, *config_).doSmartHeading();
 }
 
 int WikiModeEditor::onCommand(uint16_t command) {
@@ -288,6 +389,15 @@ int WikiModeEditor::onCommand(uint16_t command) {
     case res::EDITOR_EDIT_INSERTTIME:
         insertPattern(config_->MacroTime);
         break;
+    case res::EDITOR_FIND_FIND:
+        showFindBar();
+        break;
+    case res::EDITOR_FIND_NEXT:
+        findInNote(true);
+        break;
+    case res::EDITOR_FIND_PREV:
+        findInNote(false);
+        break;
     case res::EDITOR_SMART:
         smart();
         break;
@@ -352,7 +462,81 @@ bool WikiModeEditor::save() {
     return true;
 }
 
+void WikiModeEditor::showFindBar() {
+    if (!findBar_) {
+        findBar_ = new FindBar(*window(), [this](uint16_t id) { onFindBarCommand(id); });
+        findBar_->textBox()->setMaxLength(kMaxFindTextUnits);
+    }
+    if (!findBarShown_) {
+        findBarShown_ = true;
+        layOutChildren(window()->width(), window()->height());
+        findBar_->window()->show();
+    }
+    findBar_->textBox()->setFocus();
+    findBar_->textBox()->selectAll();
+}
+
+void WikiModeEditor::hideFindBar() {
+    if (!findBarShown_)
+        return;
+    bool hadFocus = findBarHasFocus();
+    findBar_->window()->hide();
+    findBarShown_ = false;
+    layOutChildren(window()->width(), window()->height());
+    if (hadFocus)
+        focusShownView();
+}
+
+void WikiModeEditor::onFindBarCommand(uint16_t id) {
+    switch (id) {
+    case res::IDC_DOCSEARCH_NEXT:
+        findInNote(true);
+        break;
+    case res::IDC_DOCSEARCH_PREV:
+        findInNote(false);
+        break;
+    case res::IDC_DOCSEARCH_CANCEL:
+        hideFindBar();
+        break;
+    default:
+        break;
+    }
+}
+
+void WikiModeEditor::findInNote(bool forward) {
+    const bool fromBar = findBarHasFocus();
+    NoteFinder finder(*editBox_, window(), [this] {
+        if (!editBoxShown())
+            showEditor();
+    });
+    const std::u16string what = findText();
+    if (forward)
+        finder.findNext(what);
+    else
+        finder.findPrev(what);
+    if (fromBar && findBarShown_)
+        findBar_->textBox()->setFocus();
+}
+
+std::u16string WikiModeEditor::findText() const {
+    return findBar_ ? findBar_->text() : std::u16string();
+}
+
+// The window's own focus widget, which the keys reach also while the window is not the active
+// one (as after a prompt, until the window system activates it again).
+bool WikiModeEditor::findBarHasFocus() const {
+    return findBarShown_ && findBar_->window()->isAncestorOf(window()->window()->focusWidget());
+}
+
+void WikiModeEditor::focusShownView() {
+    if (shownView_ == WikiView)
+        viewer_->setFocus();
+    else
+        editBox_->setFocus();
+}
+
 void WikiModeEditor::closeNote() {
+    hideFindBar();
     modified_ = false;
     shell_->onCloseFile();
 }

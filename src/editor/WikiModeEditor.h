@@ -12,6 +12,7 @@
 
 class EditBox;
 class EditorToolbar;
+class FindBar;
 class FontSet;
 class MemoViewer;
 class OptionsDialog;
@@ -32,6 +33,8 @@ public:
     // The view on screen, and the one Smart switches to.
     enum View : uint8_t { NoView = 0, EditView = 1, WikiView = 2 };
     static constexpr int kMacroSlots = 5;
+    // The longest text the find bar takes (the device's 256-unit buffer less its terminator).
+    static constexpr int kMaxFindTextUnits = 255;
 
     // The options dialog that Option opens; the browser, whose Option and Exit run while its
     // menu bar is up over the editor and which makes the notes that links name; the fonts the
@@ -55,8 +58,32 @@ public:
     int onNotify(const Notification& notification) override;
     // A command chosen in the edit box's popup: those of the Edit menu.
     void onEditCommand(uint16_t command);
-    // A click on a toolbar button.
+    // A click on a toolbar button, or a command chosen in the Tags menu it opens. The Tags
+    // commands change the text only while the edit box is shown.
     void onToolbarCommand(uint16_t id);
+
+    // The Tags menu's text transformations on the edit box, each one undo step.
+    void doMenuHeading(int level);
+    void doMenuIndent(char16_t marker, bool indent);
+    void doMenuFont(char16_t marker);
+    void doMenuHyperlink();
+    // The typing aids, as the edit box runs them after a typed character.
+    void doSmartIndent();
+    void doSmartFont(char16_t ch);
+    void doSmartHeading();
+
+    // Find: the find bar along the bottom, made on the first Find; the edit box and the viewer
+    // share what is above it. Shown again while it is shown, it only takes the keyboard.
+    void showFindBar();
+    // Cancel and closing the note. The keyboard the bar had goes back to the view shown.
+    void hideFindBar();
+    // A button or key of the find bar: Next, Prev or Cancel.
+    void onFindBarCommand(uint16_t id);
+    // Find next and Find prev on the edit box's text, with the find bar's text (empty before
+    // the bar was first shown). A hit shown in the rendered view switches to the edit box; the
+    // find bar keeps the keyboard when it had it, so that Enter there goes on to the next hit.
+    void findInNote(bool forward);
+    std::u16string findText() const;
 
     // Lays the children out for a mode window of this size.
     void setModeSize(int width, int height);
@@ -85,6 +112,8 @@ public:
     EditBox* editBox() const { return editBox_; }
     MemoViewer* viewer() const { return viewer_; }
     EditorToolbar* toolbar() const { return toolbar_; }
+    FindBar* findBar() const { return findBar_; }
+    bool findBarShown() const { return findBarShown_; }
     const EditorLayout& layout() const { return layout_; }
     View shownView() const { return shownView_; }
     View smartTarget() const { return smartTarget_; }
@@ -106,6 +135,10 @@ private:
     void saveMacro(int slot);
     void exitProgram();
     bool editBoxShown() const { return shownView_ == EditView; }
+    void runTagsCommand(uint16_t command);
+    void layOutChildren(int width, int height);
+    bool findBarHasFocus() const;
+    void focusShownView();
     void onEdited();
     void markModified();
     void clearModified();
@@ -120,12 +153,13 @@ private:
     EditBox* editBox_ = nullptr;
     MemoViewer* viewer_ = nullptr;
     EditorToolbar* toolbar_ = nullptr;
+    FindBar* findBar_ = nullptr; // made on the first Find
     EditorLayout layout_;
     View smartTarget_ = NoView;
     View shownView_ = NoView;
     bool modified_ = false;
     bool encrypted_ = false;
-    // Set while the find bar lays the children out instead of onSize.
+    // The find bar is shown, and the edit box and the viewer end above it.
     bool findBarShown_ = false;
     // Filled from Macro1 to Macro5; Save macro replaces one until the program ends.
     std::array<std::optional<std::u16string>, kMacroSlots> macroText_;

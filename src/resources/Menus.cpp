@@ -102,9 +102,35 @@ constexpr MenuItem kEditorBar[] = {
     popup(u"Menu", kEditorMenu),
 };
 
+// Menu 157: the editor's Tags menu, opened from the toolbar; one pop-up, "Top Menu".
+constexpr MenuItem kTagsHeading[] = {
+    command(u"Heading 1", EDITOR_TAGS_HEADING1), command(u"Heading 2", EDITOR_TAGS_HEADING2),
+    command(u"Heading 3", EDITOR_TAGS_HEADING3), command(u"Heading 4", EDITOR_TAGS_HEADING4),
+    command(u"Heading 5", EDITOR_TAGS_HEADING5),
+};
+constexpr MenuItem kTagsTopMenu[] = {
+    popup(u"Heading", kTagsHeading),
+    kSeparator,
+    command(u"Ordered indent", EDITOR_TAGS_ORDERED_INDENT),
+    command(u"Ordered outdent", EDITOR_TAGS_ORDERED_OUTDENT),
+    command(u"Unordered indent", EDITOR_TAGS_UNORDERED_INDENT),
+    command(u"Unordered outdent", EDITOR_TAGS_UNORDERED_OUTDENT),
+    kSeparator,
+    command(u"Bold", EDITOR_TAGS_BOLD),
+    command(u"Italic", EDITOR_TAGS_ITALIC),
+    command(u"Underline", EDITOR_TAGS_UNDERLINE),
+    command(u"Strike", EDITOR_TAGS_STRIKE),
+    kSeparator,
+    command(u"Hyperlink", EDITOR_TAGS_HYPERLINK),
+};
+constexpr MenuItem kTagsBar[] = {
+    popup(u"Top Menu", kTagsTopMenu),
+};
+
 constexpr Menu kMenus[] = {
     {IDR_MENU_BROWSER, kBrowserBar},
     {IDR_MENU_EDITOR, kEditorBar},
+    {IDR_MENU_TAGS, kTagsBar},
 };
 
 } // namespace

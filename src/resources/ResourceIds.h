@@ -106,6 +106,22 @@ inline constexpr uint16_t EDITOR_FIND_PREV = 32826;
 inline constexpr uint16_t EDITOR_OPTION = 32913;
 inline constexpr uint16_t EDITOR_EXIT = 32841;
 
+// Commands of menu 157 (the editor's Tags menu).
+inline constexpr uint16_t EDITOR_TAGS_HEADING1 = 32927; // to EDITOR_TAGS_HEADING1 + 4 for level 5
+inline constexpr uint16_t EDITOR_TAGS_HEADING2 = 32928;
+inline constexpr uint16_t EDITOR_TAGS_HEADING3 = 32929;
+inline constexpr uint16_t EDITOR_TAGS_HEADING4 = 32930;
+inline constexpr uint16_t EDITOR_TAGS_HEADING5 = 32931;
+inline constexpr uint16_t EDITOR_TAGS_ORDERED_INDENT = 32932;
+inline constexpr uint16_t EDITOR_TAGS_ORDERED_OUTDENT = 32933;
+inline constexpr uint16_t EDITOR_TAGS_UNORDERED_INDENT = 32934;
+inline constexpr uint16_t EDITOR_TAGS_UNORDERED_OUTDENT = 32935;
+inline constexpr uint16_t EDITOR_TAGS_BOLD = 32936;
+inline constexpr uint16_t EDITOR_TAGS_ITALIC = 32937;
+inline constexpr uint16_t EDITOR_TAGS_UNDERLINE = 32938;
+inline constexpr uint16_t EDITOR_TAGS_STRIKE = 32939;
+inline constexpr uint16_t EDITOR_TAGS_HYPERLINK = 32941;
+
 // Child window ids: the two mode windows and the panes inside them.
 inline constexpr uint16_t IDC_MODE_EDITOR = 500;
 inline constexpr uint16_t IDC_MODE_BROWSER = 501;

@@ -159,6 +159,26 @@ TEST(EditorLayout, TheEditBoxAndTheViewerShareTheRectangleBelowTheToolbar) {
     }
 }
 
+TEST(EditorLayout, TheFindBarTakesItsHeightOffTheEditBoxAndTheViewer) {
+    struct Row {
+        const char* name;
+        PaneRect edit;
+        int barHeight;
+        PaneRect above;
+    } rows[] = {
+        {"room enough", {2, 29, 476, 581}, 40, {2, 29, 476, 541}},
+        {"bar taller than the room", {2, 29, 476, 55}, 40, {2, 29, 476, 29}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EditorLayout l{{0, 0, 480, 26}, row.edit, row.edit};
+        EditorLayout above = l.withFindBar(row.barHeight);
+        EXPECT_EQ(above.toolbar, l.toolbar);
+        EXPECT_EQ(above.edit, row.above);
+        EXPECT_EQ(above.viewer, row.above);
+    }
+}
+
 TEST(ToolbarLayout, PlacesTheButtonsAroundHomeInTheMiddle) {
     struct Row {
         const char* name;

@@ -16,6 +16,7 @@
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
@@ -169,8 +170,8 @@ TEST_F(WikiModeEditorTest, TheToolbarButtonsRunTheMenuCommands) {
     EXPECT_EQ(openNote(), "a.txt");
     click(res::IDC_TOOLBAR_NEXT);
     EXPECT_EQ(openNote(), "b.txt");
-    click(res::IDC_TOOLBAR_TAGS); // the Tags menu comes with the formatting commands
-    EXPECT_TRUE(editing());
+    EXPECT_EQ(editor().shownView(), View::WikiView); // the buttons work in the rendered view
+    command(res::EDITOR_SMART);
     type("x");
     boxes.answer(platform::IDCANCEL);
     click(res::IDC_TOOLBAR_CLOSE);
@@ -179,6 +180,72 @@ TEST_F(WikiModeEditorTest, TheToolbarButtonsRunTheMenuCommands) {
     boxes.answer(platform::IDNO);
     click(res::IDC_TOOLBAR_CLOSE);
     EXPECT_FALSE(editing());
+}
+
+// The action of a menu that sends this command, in the menu or one of its submenus.
+QAction* actionFor(const QMenu& menu, uint16_t command) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = actionFor(*sub, command))
+                return found;
+        } else if (!action->isSeparator() && action->data().toInt() == command) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Tags opens menu 157 left of the button, wherever the window is on the screen; each command
+// chosen there runs its transformation on the edit box, and does nothing to the rendered view.
+TEST_F(WikiModeEditorTest, TheTagsMenuOpensBesideItsButtonAndFormatsTheEditBox) {
+    dir.write("memo/list.txt", "**alpha");
+    start();
+    window.move(130, 70);
+    ASSERT_TRUE(open("list.txt", true));
+    QWidget* tags = editor().toolbar()->button(res::IDC_TOOLBAR_TAGS);
+    QTest::mouseClick(tags, Qt::LeftButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, editor().toolbar()->tagsMenu());
+    const QPoint button = tags->mapToGlobal(QPoint(0, 0));
+    EXPECT_GT(button.x(), 130);
+    EXPECT_EQ(menu->geometry().right() + 1, button.x());
+    EXPECT_EQ(menu->y(), button.y());
+    menu->close();
+
+    struct Row {
+        uint16_t command;
+        const char* after; // of "**alpha" with "lp" selected
+    } rows[] = {
+        {res::EDITOR_TAGS_HEADING1, "=**alpha="},
+        {res::EDITOR_TAGS_HEADING5, "=====**alpha====="},
+        {res::EDITOR_TAGS_ORDERED_INDENT, "###alpha"},
+        {res::EDITOR_TAGS_ORDERED_OUTDENT, "#alpha"},
+        {res::EDITOR_TAGS_UNORDERED_INDENT, "***alpha"},
+        {res::EDITOR_TAGS_UNORDERED_OUTDENT, "*alpha"},
+        {res::EDITOR_TAGS_BOLD, "**a**lp**ha"},
+        {res::EDITOR_TAGS_ITALIC, "**a//lp//ha"},
+        {res::EDITOR_TAGS_UNDERLINE, "**a__lp__ha"},
+        {res::EDITOR_TAGS_STRIKE, "**a--lp--ha"},
+        {res::EDITOR_TAGS_HYPERLINK, "**a[[lp|lp]]ha"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        QAction* action = actionFor(*menu, row.command);
+        ASSERT_NE(action, nullptr);
+        select(3, 5);
+        action->trigger();
+        EXPECT_EQ(boxText(), row.after);
+        EXPECT_EQ(QApplication::focusWidget(), &box());
+        command(res::EDITOR_EDIT_UNDO);
+        EXPECT_EQ(boxText(), "**alpha");
+
+        command(res::EDITOR_SMART);
+        ASSERT_EQ(editor().shownView(), View::WikiView);
+        action->trigger();
+        EXPECT_EQ(boxText(), "**alpha");
+        command(res::EDITOR_SMART);
+    }
 }
 
 TEST_F(WikiModeEditorTest, EveryChangeMarksTheTitleAndASaveClearsIt) {

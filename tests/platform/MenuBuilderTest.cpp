@@ -38,7 +38,7 @@ void expectSame(std::span<const res::MenuItem> items, const QMenu& menu, const Q
 
 TEST(MenuBuilder, BuildsEveryPopupOfBothMenusAsTheTableHasIt) {
     QWidget owner;
-    for (uint16_t id : {res::IDR_MENU_BROWSER, res::IDR_MENU_EDITOR}) {
+    for (uint16_t id : {res::IDR_MENU_BROWSER, res::IDR_MENU_EDITOR, res::IDR_MENU_TAGS}) {
         const res::Menu* menu = res::findMenu(id);
         ASSERT_NE(menu, nullptr);
         for (const res::MenuItem& key : menu->items) {

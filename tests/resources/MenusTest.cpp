@@ -113,6 +113,29 @@ Menu >
 )");
 }
 
+TEST(Menus, TagsMenuHasEveryItemInOrder) {
+    EXPECT_EQ(dumpMenu(res::IDR_MENU_TAGS), R"(Top Menu >
+  Heading >
+    Heading 1 32927
+    Heading 2 32928
+    Heading 3 32929
+    Heading 4 32930
+    Heading 5 32931
+  ----
+  Ordered indent 32932
+  Ordered outdent 32933
+  Unordered indent 32934
+  Unordered outdent 32935
+  ----
+  Bold 32936
+  Italic 32937
+  Underline 32938
+  Strike 32939
+  ----
+  Hyperlink 32941
+)");
+}
+
 TEST(Menus, UnknownNumberFindsNoMenu) {
     EXPECT_EQ(res::findMenu(0), nullptr);
     EXPECT_EQ(res::findMenu(res::IDD_ABOUTBOX), nullptr);
