@@ -5,6 +5,7 @@
 #include "editor/EditBox.h"
 #include "editor/EditorToolbar.h"
 #include "editor/FormattingCommands.h"
+#include "editor/LinksHereDialog.h"
 #include "editor/MacroText.h"
 #include "editor/NoteFinder.h"
 #include "editor/NoteTitle.h"
@@ -53,7 +54,7 @@ void place(QWidget* widget, const PaneRect& r) {
     widget->setGeometry(r.left, r.top, r.width(), r.height());
 }
 
-// Keys for the find commands, wherever the keyboard is in the editor.
+// Keys for the find commands and What links here, wherever the keyboard is in the editor.
 struct KeyCommand {
     QKeyCombination keys;
     uint16_t command;
@@ -62,6 +63,7 @@ constexpr KeyCommand kFindKeys[] = {
     {Qt::CTRL | Qt::Key_F, res::EDITOR_FIND_FIND},
     {QKeyCombination(Qt::Key_F3), res::EDITOR_FIND_NEXT},
     {Qt::SHIFT | Qt::Key_F3, res::EDITOR_FIND_PREV},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_B, res::EDITOR_FIND_LINKSHERE},
 };
 
 // The commands of the Edit menu, which is also the edit box's popup.
@@ -398,6 +400,9 @@ int WikiModeEditor::onCommand(uint16_t command) {
     case res::EDITOR_FIND_PREV:
         findInNote(false);
         break;
+    case res::EDITOR_FIND_LINKSHERE:
+        openNoteLinkingHere();
+        break;
     case res::EDITOR_SMART:
         smart();
         break;
@@ -614,6 +619,16 @@ bool WikiModeEditor::moveDocument(Move move) {
             viewer_->slideInFromLeft();
     }
     return true;
+}
+
+// The note chosen opens as a tap on a link to it would open it.
+void WikiModeEditor::openNoteLinkingHere() {
+    if (animating || !tree_->selected)
+        return;
+    if (DocNode* chosen = chooseNoteLinkingHere(*window(), *tree_, fonts_, *tree_->selected)) {
+        document_->history.push(chosen);
+        moveNextDocument();
+    }
 }
 
 DocNode* WikiModeEditor::createFileByPath(std::u16string_view base, std::u16string_view target) {

@@ -126,6 +126,7 @@ private:
 
     QWidget* mainWindow() const;
     bool moveDocument(Move move);
+    void openNoteLinkingHere();
     bool askUnsaved();
     void closeNote();
     void smart();

@@ -90,6 +90,8 @@ constexpr MenuItem kEditorFind[] = {
     command(u"Find", EDITOR_FIND_FIND),
     command(u"Find next", EDITOR_FIND_NEXT),
     command(u"Find prev", EDITOR_FIND_PREV),
+    kSeparator,
+    command(u"What links here", EDITOR_FIND_LINKSHERE),
 };
 constexpr MenuItem kEditorMenu[] = {
     popup(u"File", kEditorFile),       popup(u"Edit", kEditorEdit),

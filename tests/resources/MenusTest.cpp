@@ -106,6 +106,8 @@ Menu >
     Find 32824
     Find next 32825
     Find prev 32826
+    ----
+    What links here 32960
   ----
   About 40002
   Option 32913
