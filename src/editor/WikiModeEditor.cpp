@@ -9,6 +9,7 @@
 #include "editor/MacroText.h"
 #include "editor/NoteFinder.h"
 #include "editor/NoteTitle.h"
+#include "editor/PdfExport.h"
 #include "editor/SaveFailure.h"
 #include "editor/TypingAids.h"
 #include "notefile/DocBuffer.h"
@@ -348,6 +349,9 @@ int WikiModeEditor::onCommand(uint16_t command) {
         break;
     case res::EDITOR_FILE_DECRYPT:
         decrypt();
+        break;
+    case res::EDITOR_FILE_EXPORTPDF:
+        PdfExport(*window(), *config_, fonts_, *tree_).run(editBox_->text(), document_->path());
         break;
     case res::EDITOR_FILE_HOMEDOC:
         if (!animating)

@@ -58,6 +58,8 @@ constexpr MenuItem kEditorFile[] = {
     command(u"Home document", EDITOR_FILE_HOMEDOC),
     command(u"Prev document", EDITOR_FILE_PREVDOC),
     command(u"Next document", EDITOR_FILE_NEXTDOC),
+    kSeparator,
+    command(u"Export as PDF", EDITOR_FILE_EXPORTPDF),
 };
 constexpr MenuItem kEditorSaveMacro[] = {
     command(u"Save macro 1", EDITOR_EDIT_SAVEMACRO1),

@@ -78,6 +78,8 @@ Menu >
     Home document 32943
     Prev document 32925
     Next document 32926
+    ----
+    Export as PDF 32961
   Edit >
     Undo 32820
     Cut 32822
