@@ -21,10 +21,15 @@ std::u16string linksWarningText(const DocNode& target, const std::vector<DocNode
     text += u"\u201C";
     text += target.name();
     text += u"\u201D:";
-    for (size_t i = 0; i < std::min(linking.size(), kLinkingNotesNamed); ++i)
-        text += u"\n" + linking[i]->treePath();
-    if (linking.size() > kLinkingNotesNamed)
-        text += u"\n... (" + number(linking.size() - kLinkingNotesNamed) + u" more)";
+    for (size_t i = 0; i < std::min(linking.size(), kLinkingNotesNamed); ++i) {
+        text += u'\n';
+        text += linking[i]->treePath();
+    }
+    if (linking.size() > kLinkingNotesNamed) {
+        text += u"\n... (";
+        text += number(linking.size() - kLinkingNotesNamed);
+        text += u" more)";
+    }
     text += u"\n\nTheir links will lead nowhere once it is deleted.";
     return text;
 }

@@ -17,14 +17,21 @@ namespace {
 
 constexpr char16_t kInformationCaption[] = u"Information";
 
-std::u16string quoted(std::u16string_view name) {
-    return u"\u201C" + std::u16string(name) + u"\u201D";
+// text, then the name in quotation marks, then end.
+std::u16string withQuotedName(std::u16string text, std::u16string_view name,
+                              std::u16string_view end) {
+    text += u'\u201C';
+    text += name;
+    text += u'\u201D';
+    text += end;
+    return text;
 }
 
 std::u16string countText(size_t linking, std::u16string_view name) {
     std::string digits = std::to_string(linking);
-    return std::u16string(digits.begin(), digits.end()) +
-           (linking == 1 ? u" note links to " : u" notes link to ") + quoted(name) + u":";
+    std::u16string text(digits.begin(), digits.end());
+    text += linking == 1 ? u" note links to " : u" notes link to ";
+    return withQuotedName(std::move(text), name, u":");
 }
 
 } // namespace
@@ -61,7 +68,7 @@ DocNode* chooseNoteLinkingHere(QWidget& modeWindow, DocTree& tree, const FontSet
     if (!linking)
         return nullptr;
     if (linking->empty()) {
-        platform::messageBox(&modeWindow, u"No note links to " + quoted(note.name()) + u".",
+        platform::messageBox(&modeWindow, withQuotedName(u"No note links to ", note.name(), u"."),
                              kInformationCaption, platform::MB_OK | platform::MB_ICONINFORMATION);
         return nullptr;
     }
