@@ -7,9 +7,14 @@
 //   bound, and only the notes of that one folder link to it.
 // As whole processes: grep, and qvnote backlinks (the settings, the scan of the tree, the fonts
 // and the walk), both spawned and waited for. In this process: the walk alone over a tree that
-// is already read, as the window has it.
+// is already read, waiting for the readers; and the same walk as the window runs it (in slices
+// from the event loop while input waits), with the longest time the event loop was held up by
+// one slice, a stall, as a counter.
+#include "BenchBrowser.h"
 #include "MeetingNotes.h"
 #include "RunProcess.h"
+
+#include "browser/BacklinkSearch.h"
 
 #include "platform/Text.h"
 #include "settings/Config.h"
@@ -19,11 +24,17 @@
 #include "viewer/FontSet.h"
 #include "viewer/TreePath.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +107,33 @@ void walkInProcess(benchmark::State& state, const std::string& treePath, size_t 
     }
 }
 
+// Through the window's search; a timer that fires at every turn of the event loop measures the
+// longest wait between two turns.
+void walkInWindow(benchmark::State& state, const std::string& treePath, size_t linking) {
+    BenchBrowser b(meeting::notes().memo());
+    const DocNode* target = resolveTreePath(b.tree.root(), platform::fromUtf8("/" + treePath));
+    if (!target) {
+        state.SkipWithError("no such note");
+        return;
+    }
+    qint64 longestStall = 0;
+    for (auto _ : state) {
+        QElapsedTimer sinceTurn;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout,
+                         [&] { longestStall = std::max(longestStall, sinceTurn.restart()); });
+        sinceTurn.start();
+        turns.start(0);
+        std::optional<std::vector<DocNode*>> found =
+            BacklinkSearch(*b.browser.window(), b.tree, b.fonts).run(*target);
+        if (!found || found->size() != linking) {
+            state.SkipWithError("not the linking notes");
+            break;
+        }
+    }
+    state.counters["stall_ms"] = double(longestStall);
+}
+
 void BM_BacklinksRare_Grep_Process(benchmark::State& state) {
     grepFor(state, meeting::kLinkedNoteName);
 }
@@ -106,6 +144,10 @@ void BM_BacklinksRare_Qvnote_Process(benchmark::State& state) {
 
 void BM_BacklinksRare_InProcess(benchmark::State& state) {
     walkInProcess(state, meeting::kLinkedNote, LargeMemo::kNotes / meeting::kLinkingEvery);
+}
+
+void BM_BacklinksRare_Window(benchmark::State& state) {
+    walkInWindow(state, meeting::kLinkedNote, LargeMemo::kNotes / meeting::kLinkingEvery);
 }
 
 void BM_BacklinksCommon_Grep_Process(benchmark::State& state) {
@@ -123,6 +165,11 @@ void BM_BacklinksCommon_InProcess(benchmark::State& state) {
     walkInProcess(state, std::string(kInboxFolder) + "/Inbox.txt", kInboxLinking);
 }
 
+void BM_BacklinksCommon_Window(benchmark::State& state) {
+    InboxNote inbox;
+    walkInWindow(state, std::string(kInboxFolder) + "/Inbox.txt", kInboxLinking);
+}
+
 // All in one run, in this order, each a median of five runs.
 #define QV_BACKLINKS_BENCHMARK(name)                                                               \
     BENCHMARK(name)                                                                                \
@@ -134,8 +181,10 @@ void BM_BacklinksCommon_InProcess(benchmark::State& state) {
 QV_BACKLINKS_BENCHMARK(BM_BacklinksRare_Grep_Process);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksRare_Qvnote_Process);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksRare_InProcess);
+QV_BACKLINKS_BENCHMARK(BM_BacklinksRare_Window);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksCommon_Grep_Process);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksCommon_Qvnote_Process);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksCommon_InProcess);
+QV_BACKLINKS_BENCHMARK(BM_BacklinksCommon_Window);
 
 } // namespace
