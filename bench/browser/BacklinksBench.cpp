@@ -107,8 +107,8 @@ void walkInProcess(benchmark::State& state, const std::string& treePath, size_t 
     }
 }
 
-// Through the window's search; a timer that fires at every turn of the event loop measures the
-// longest wait between two turns.
+// Through the window's search; a timer due every millisecond measures the longest wait between
+// two of its calls, less that millisecond: how long a slice held the event loop up at most.
 void walkInWindow(benchmark::State& state, const std::string& treePath, size_t linking) {
     BenchBrowser b(meeting::notes().memo());
     const DocNode* target = resolveTreePath(b.tree.root(), platform::fromUtf8("/" + treePath));
@@ -123,7 +123,8 @@ void walkInWindow(benchmark::State& state, const std::string& treePath, size_t l
         QObject::connect(&turns, &QTimer::timeout,
                          [&] { longestStall = std::max(longestStall, sinceTurn.restart()); });
         sinceTurn.start();
-        turns.start(0);
+        turns.setTimerType(Qt::PreciseTimer);
+        turns.start(1);
         std::optional<std::vector<DocNode*>> found =
             BacklinkSearch(*b.browser.window(), b.tree, b.fonts).run(*target);
         if (!found || found->size() != linking) {
@@ -131,7 +132,7 @@ void walkInWindow(benchmark::State& state, const std::string& treePath, size_t l
             break;
         }
     }
-    state.counters["stall_ms"] = double(longestStall);
+    state.counters["stall_ms"] = double(std::max<qint64>(longestStall - 1, 0));
 }
 
 void BM_BacklinksRare_Grep_Process(benchmark::State& state) {

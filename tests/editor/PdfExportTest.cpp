@@ -1,5 +1,6 @@
 // Export as PDF in the whole program: the file dialog's start, and the file it writes.
 #include "ProgramSetup.h"
+#include "ShellOutput.h"
 
 #include "editor/PdfExport.h"
 #include "platform/UserFolders.h"
@@ -10,24 +11,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-            out.append(chunk, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 TEST(PdfExportTest, TheDialogStartsAtTheNotesNameWithPdf) {
     struct Row {
@@ -88,10 +77,10 @@ TEST_F(PdfExportCommandTest, WritesTheEditorsTextAsPages) {
     EXPECT_EQ(owner, &window);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(dir.read("out/list.pdf").substr(0, 5), "%PDF-");
-    const std::string text = output("pdftotext '" + file.string() + "' -");
+    const std::string text = shellOutput("pdftotext '" + file.string() + "' -");
     EXPECT_NE(text.find("unsaved words * item 1"), std::string::npos) << text.substr(0, 300);
     EXPECT_NE(text.find("item 200"), std::string::npos);
-    EXPECT_NE(output("pdfinfo '" + file.string() + "'").find("list.txt"), std::string::npos)
+    EXPECT_NE(shellOutput("pdfinfo '" + file.string() + "'").find("list.txt"), std::string::npos)
         << "the note's name is the title";
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(boxText().substr(0, 14), "unsaved words ") << "the editor keeps its text";

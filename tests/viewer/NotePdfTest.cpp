@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "ShellOutput.h"
 #include "TempDir.h"
 
 #include "platform/AtomicFile.h"
@@ -11,23 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-// What a command prints, run through the shell; the poppler tools read the PDF files.
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-            out.append(chunk, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // The value of one "Name: value" line of pdfinfo's report.
 std::string field(const std::string& info, const std::string& name) {
@@ -74,7 +62,7 @@ TEST(NotePdfTest, ALongNoteBecomesPagesThatHoldEveryLineWhole) {
             .write(platform::fromUtf8(file.string()), doc, QStringLiteral("long note"));
     ASSERT_TRUE(written.ok()) << platform::toUtf8(written.describe());
 
-    const std::string info = output("pdfinfo " + quotedPath(file) + " 2>&1");
+    const std::string info = shellOutput("pdfinfo " + quotedPath(file) + " 2>&1");
     ASSERT_NE(info.find("PDF version"), std::string::npos) << info;
     EXPECT_EQ(field(info, "Title"), "long note");
     EXPECT_EQ(field(info, "Creator"), "Quorvane");
@@ -85,8 +73,8 @@ TEST(NotePdfTest, ALongNoteBecomesPagesThatHoldEveryLineWhole) {
     // Every line on one page only, whole: a line cut by a break would show on two.
     std::vector<std::string> pageText;
     for (int page = 1; page <= pages; ++page)
-        pageText.push_back(output("pdftotext -layout -f " + std::to_string(page) + " -l " +
-                                  std::to_string(page) + " " + quotedPath(file) + " -"));
+        pageText.push_back(shellOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                       std::to_string(page) + " " + quotedPath(file) + " -"));
     for (int i = 1; i <= kLines; ++i) {
         const std::string line = "line " + std::to_string(i) + " of the long note";
         int on = 0;
