@@ -10,7 +10,8 @@
 // Each pair runs alternately, ours first, after one untimed round that warms the cache; the
 // counters are the medians of each side and their ratio. Two trees: 100,000 notes in 2,000
 // folders (50 and a picture in each) and 100,000 notes in one folder, listed in the file
-// system's own order. Both are made under the temporary folder once and removed at exit.
+// system's own order; the start-up build and the memory are also measured on a small tree of 50
+// notes in one folder. All are made under the temporary folder once and removed at exit.
 #include "platform/Text.h"
 #include "settings/Config.h"
 #include "store/DocNode.h"
@@ -45,6 +46,7 @@ constexpr int kTopFolders = 40;
 constexpr int kSubfoldersEach = 50;
 constexpr int kNotesPerSubfolder = 50;
 constexpr int kFlatNotes = 100000;
+constexpr int kSmallNotes = 50;
 
 void touch(const fs::path& file) {
     int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -59,11 +61,13 @@ public:
         return trees;
     }
 
-    // 0: the folders, 1: the flat folder.
-    const fs::path& tree(int64_t which) const { return which == 0 ? folders_ : flat_; }
+    // 0: the folders, 1: the flat folder, 2: the small one.
+    const fs::path& tree(int64_t which) const {
+        return which == 0 ? folders_ : which == 1 ? flat_ : small_;
+    }
 
 private:
-    BenchTrees() : folders_(dir_ / "folders"), flat_(dir_ / "flat") {
+    BenchTrees() : folders_(dir_ / "folders"), flat_(dir_ / "flat"), small_(dir_ / "small") {
         char name[64];
         for (int top = 0; top < kTopFolders; ++top) {
             for (int sub = 0; sub < kSubfoldersEach; ++sub) {
@@ -82,15 +86,21 @@ private:
             std::snprintf(name, sizeof name, "Meeting note %06d.txt", note);
             touch(flat_ / name);
         }
+        fs::create_directories(small_);
+        for (int note = 0; note < kSmallNotes; ++note) {
+            std::snprintf(name, sizeof name, "Meeting note %02d.txt", note);
+            touch(small_ / name);
+        }
     }
 
     TempDir dir_;
     fs::path folders_;
     fs::path flat_;
+    fs::path small_;
 };
 
 const char* treeName(int64_t which) {
-    return which == 0 ? "2000 folders" : "one folder";
+    return which == 0 ? "2000 folders" : which == 1 ? "one folder" : "50 notes";
 }
 
 double median(std::vector<double> samples) {
@@ -196,6 +206,7 @@ void BM_startUpBuildVsGetdentsWalk(benchmark::State& state) {
 BENCHMARK(BM_startUpBuildVsGetdentsWalk)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
 
@@ -232,9 +243,18 @@ void BM_qvnoteTreeVsFind(benchmark::State& state) {
 }
 BENCHMARK(BM_qvnoteTreeVsFind)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
 
-size_t heapInUse() {
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+// What the system holds for this process: the heap and the pages a tree maps for itself alike,
+// each huge page whole. Freed heap memory goes back first, so only what is kept counts.
+size_t residentBytes() {
+    malloc_trim(0);
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "re")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 size_t countNotes(const DocNode* node) {
@@ -244,21 +264,23 @@ size_t countNotes(const DocNode* node) {
     return count;
 }
 
-// What the tree keeps once built, per note, all nodes and names included.
+// What the tree keeps once built, per note: the resident memory it adds, all nodes and names
+// included.
 void BM_treeMemory(benchmark::State& state) {
     Config config = configFor(BenchTrees::instance().tree(state.range(0)));
     for (auto _ : state) {
-        size_t before = heapInUse();
+        size_t before = residentBytes();
         std::optional<DocTree> tree(std::in_place);
         tree->init(nullptr, config);
-        size_t kept = heapInUse() - before;
+        size_t kept = residentBytes() - before;
         size_t notes = countNotes(tree->root());
         state.counters["notes"] = static_cast<double>(notes);
         state.counters["bytes_per_note"] = static_cast<double>(kept) / static_cast<double>(notes);
+        state.counters["kept_kib"] = static_cast<double>(kept) / 1024;
     }
     state.SetLabel(treeName(state.range(0)));
 }
-BENCHMARK(BM_treeMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_treeMemory)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The browser's refresh: the tree scanned again below the root it keeps.
 void BM_rescanRoot(benchmark::State& state) {

@@ -21,6 +21,8 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kRenameFailed[] = u"Can not change file name";
@@ -192,7 +194,8 @@ void FolderBrowser::removeSelected() {
 // The change runs with the control's signals held, so that it cannot choose a current item of
 // its own; when the current item went, keepCurrent becomes current and that is reported as the
 // selection.
-void FolderBrowser::changeItems(const std::function<void()>& change, QTreeWidgetItem* keepCurrent) {
+void FolderBrowser::changeItems(const std::function<void()>& change, QTreeWidgetItem* keepCurrent,
+                                bool report) {
     QTreeWidgetItem* wasCurrent = currentItem();
     bool currentWent = false;
     {
@@ -202,7 +205,7 @@ void FolderBrowser::changeItems(const std::function<void()>& change, QTreeWidget
         if (currentWent)
             selectItem(keepCurrent);
     }
-    if (currentWent)
+    if (currentWent && report)
         notify(TVN_SELCHANGED);
 }
 
@@ -270,6 +273,77 @@ void FolderBrowser::buildBelow(QTreeWidgetItem* item, DocNode* node) {
         item->addChild(childItem);
         buildBelow(childItem, child);
     }
+}
+
+void FolderBrowser::takeInChanges(DocNode* folder, const std::vector<DocNode*>& added) {
+    QTreeWidgetItem* folderItem = itemOf(folder);
+    if (!folderItem)
+        return;
+    std::vector<int> goneRows;
+    for (int row = 0; row < folderItem->childCount(); ++row) {
+        if (!nodeOf(folderItem->child(row)))
+            goneRows.push_back(row);
+    }
+    const bool adding = std::any_of(added.begin(), added.end(), [this](const DocNode* node) {
+        return showDocuments_ || !node->isDocument();
+    });
+    if (goneRows.empty() && !adding)
+        return;
+    stopSearch();
+    // The item at the top of the view stays there, unless it goes.
+    QTreeWidgetItem* top = itemAt(0, 0);
+    for (QTreeWidgetItem* above = top; above; above = above->parent()) {
+        if (above->parent() == folderItem && !nodeOf(above))
+            top = nullptr;
+    }
+    const int topWas = top ? visualItemRect(top).top() : 0;
+    changeItems(
+        [&] {
+            for (auto row = goneRows.rbegin(); row != goneRows.rend(); ++row) {
+                QTreeWidgetItem* gone = folderItem->takeChild(*row);
+                forget(gone);
+                delete gone;
+            }
+            insertNewItems(folderItem, added);
+        },
+        folderItem, owner_ && owner_->window()->isVisible());
+    if (top && visualItemRect(top).top() != topWas)
+        scrollToItem(top, QAbstractItemView::PositionAtTop);
+}
+
+// Each new node goes after the item of the nearest sibling before it, and a run of new nodes
+// goes in at once.
+void FolderBrowser::insertNewItems(QTreeWidgetItem* folderItem,
+                                   const std::vector<DocNode*>& added) {
+    QList<QTreeWidgetItem*> run;
+    int runAt = 0;
+    const DocNode* runEnd = nullptr;
+    auto flush = [&] {
+        folderItem->insertChildren(runAt, run);
+        run.clear();
+    };
+    for (DocNode* node : added) {
+        if (node->isDocument() && !showDocuments_)
+            continue;
+        const DocNode* before = node->prev;
+        QTreeWidgetItem* anchor = nullptr;
+        for (; before && before != runEnd; before = before->prev) {
+            anchor = itemOf(before);
+            if (anchor && anchor->parent() == folderItem)
+                break;
+            anchor = nullptr;
+        }
+        if (!run.isEmpty() && (!before || before != runEnd))
+            flush();
+        if (run.isEmpty())
+            runAt = anchor ? folderItem->indexOfChild(anchor) + 1 : 0;
+        QTreeWidgetItem* item = makeItem(node);
+        buildBelow(item, node);
+        run.append(item);
+        runEnd = node;
+    }
+    if (!run.isEmpty())
+        flush();
 }
 
 QTreeWidgetItem* FolderBrowser::nextDocumentItem(QTreeWidgetItem* item, bool climb) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class Shell;
 class WikiModeBrowser;
@@ -78,6 +79,12 @@ public:
     // when neither is given (the root item is selected). Returns the item, or nullptr when there
     // is no node to fill from.
     QTreeWidgetItem* fill(QTreeWidgetItem* item = nullptr, DocNode* node = nullptr);
+    // Shows what the tree took in of a folder's changes from the disk: the items whose nodes
+    // went are removed, and the new nodes get items at their sibling places. Every other item
+    // stays as it was, expanded or not, and the view keeps its place. When the selected item
+    // went, the folder's item is selected; while the browser is hidden the selection moves
+    // without being reported (the editor's note is the tree's selected one then).
+    void takeInChanges(DocNode* folder, const std::vector<DocNode*>& added);
 
     // The search's walk in display order (an item, its children, then its next sibling), folders
     // passed through: the first note item after item (inside it first), or before it (inside it
@@ -111,7 +118,9 @@ private:
     void appendChildren(QTreeWidgetItem* item, DocNode* node);
     void buildBelow(QTreeWidgetItem* item, DocNode* node);
     void forget(QTreeWidgetItem* item);
-    void changeItems(const std::function<void()>& change, QTreeWidgetItem* keepCurrent);
+    void changeItems(const std::function<void()>& change, QTreeWidgetItem* keepCurrent,
+                     bool report = true);
+    void insertNewItems(QTreeWidgetItem* folderItem, const std::vector<DocNode*>& added);
 
     Shell& shell_;
     LabelEditor* labelEditor_;

@@ -5,9 +5,11 @@
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
 #include "browser/LinkWarning.h"
+#include "browser/TreeWatch.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
+#include "notefile/PasswordPrompt.h"
 #include "platform/MessageBox.h"
 #include "platform/TemplateDialog.h"
 #include "resources/ResourceIds.h"
@@ -49,6 +51,14 @@ constexpr char16_t kTooLargeText[] = u"=== 파일이 너무 커서 읽을 수 �
 constexpr char16_t kWrongPasswordText[] = u"=== 입력된 암호가 잘못되었습니다. ===";
 constexpr char16_t kEncryptedText[] = u"=== 암호화된 파일입니다. ===";
 constexpr char16_t kUnreadableText[] = u"=== 읽을 수 있는 파일이 아닙니다. ===";
+constexpr char16_t kGoneText[] = u"=== The note was deleted or renamed by another program. ===";
+
+// Reading a note again after another program changed it asks for no password: an encrypted
+// note whose password is not remembered shows as encrypted.
+class NoPasswordPrompt : public PasswordPrompt {
+public:
+    bool ask(Form, PasswordBuffer&) override { return false; }
+};
 
 constexpr std::u16string_view kNoteExtension = u".txt";
 
@@ -121,6 +131,16 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
         if (findBar_)
             findBar_->hideProgress();
     };
+
+    treeWatch_ = new TreeWatch(tree, window());
+    treeWatch_->folderChanged = [this](DocNode* folder, const std::vector<DocNode*>& added) {
+        folderTree_->takeInChanges(folder, added);
+    };
+    treeWatch_->addNoteListener([this](const TreeWatch::NoteChange& change) {
+        if (change.includes(previewPath_))
+            checkPreview();
+    });
+    treeWatch_->watchTree();
 }
 
 // A search must not select its hit under the editor: that would read the note into the
@@ -420,6 +440,7 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_RENAME() {
     folderTree_->beginRename();
 }
 
+// The rescan watches each folder again as it lists it.
 void WikiModeBrowser::onCommand_BROWSER_EDIT_REFRESH() {
     stopDocumentSearch();
     tree_->scanFolder(tree_->root());
@@ -464,15 +485,50 @@ DocNode* WikiModeBrowser::getSelectedFile() const {
 void WikiModeBrowser::selectFile(std::u16string_view fullPath) {
     if (!BrowserLayout::hasPreview(layoutMode_))
         return;
-    readIntoPreview(fullPath);
+    readIntoPreview(fullPath, shell_->passwordPrompt());
+    parseDocument(*document_, fonts_);
+    updatePreview();
+}
+
+void WikiModeBrowser::onWindowActivated() {
+    if (treeWatch_)
+        treeWatch_->onActivation();
+}
+
+// Only while the browser is shown: under the editor the document buffer is the editor's, and
+// closing the editor reads the preview anew anyway. A look at the file's size and time comes
+// first; only a file that looks changed is read.
+void WikiModeBrowser::checkPreview() {
+    if (!window()->isVisible() || !BrowserLayout::hasPreview(layoutMode_) || previewPath_.empty())
+        return;
+    if (previewDisk_.sameStamp(DiskState::look(previewPath_)))
+        return;
+    const DiskState now = DiskState::read(previewPath_);
+    if (previewDisk_.sameContent(now)) {
+        previewDisk_ = now;
+        return;
+    }
+    if (now.presence == DiskState::Presence::Missing) {
+        previewDisk_ = now;
+        document_->setText(kGoneText);
+        parseDocument(*document_, fonts_);
+        preview_->setCurrentNote(nullptr);
+        preview_->refresh();
+        return;
+    }
+    NoPasswordPrompt noPrompt;
+    const std::u16string path = previewPath_;
+    readIntoPreview(path, noPrompt);
     parseDocument(*document_, fonts_);
     updatePreview();
 }
 
 // A note that cannot be read, a vanished one among them, shows a line saying so rather than
 // an empty page.
-void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath) {
+void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordPrompt& prompt) {
     DocBuffer& buffer = *document_;
+    previewPath_ = fullPath;
+    previewDisk_ = DiskState::look(fullPath);
     int check = checkNoteFile(fullPath);
     buffer.setPath(fullPath);
     if (check == NOTE_TOO_LARGE) {
@@ -487,7 +543,7 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath) {
         return;
     }
     size_t headerLength = 0;
-    switch (resolveNotePassword(*node, headerLength, shell_->passwordPrompt())) {
+    switch (resolveNotePassword(*node, headerLength, prompt)) {
     case PASSWORD_WRONG:
         buffer.setText(kWrongPasswordText);
         return;
@@ -497,7 +553,8 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath) {
     default:
         break;
     }
-    if (readNote(fullPath, buffer.clearText(), node->rememberedPassword, headerLength) != NOTE_OK)
+    if (readNote(fullPath, buffer.clearText(), node->rememberedPassword, headerLength,
+                 &previewDisk_) != NOTE_OK)
         buffer.setText(kUnreadableText);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "browser/BrowserLayout.h"
+#include "notefile/DiskState.h"
 #include "shell/WikiMode.h"
+
+#include <string>
 
 #include <memory>
 #include <optional>
@@ -15,7 +18,9 @@ class FolderBrowser;
 class FontSet;
 class MemoViewer;
 class OptionsDialog;
+class PasswordPrompt;
 class QTreeWidgetItem;
+class TreeWatch;
 struct DocNode;
 
 // The browser mode: the memo tree in the folder tree pane and, beside or below it, the preview
@@ -27,6 +32,10 @@ struct DocNode;
 // Its menu (102) makes folders and notes, opens, deletes, renames and rescans them, and searches
 // the text of all notes through the find bar docked at the bottom. The search runs while the
 // window goes on working; anything that changes the tree's items stops it first.
+//
+// What other programs do in the memo folder comes in through the tree watch: the tree pane
+// takes in the folders that changed, and the preview reads its note again when its file
+// changed (saying so when it is gone), while the browser is shown.
 class WikiModeBrowser : public WikiMode {
 public:
     // The fonts the preview's notes are parsed with, built before any note is selected; the
@@ -58,6 +67,9 @@ public:
     void selectFile(std::u16string_view fullPath);
     // The preview shows the tree's selected note from the top.
     void updatePreview();
+    // The window came to the front: the tree watch looks at what it cannot watch, and the
+    // notes on show are checked.
+    void onWindowActivated();
 
     // Make a folder or a note in the tree and show it as the last child of the parent's item;
     // nullptr when it cannot be made.
@@ -88,6 +100,7 @@ public:
     FindBar* findBar() const { return findBar_; }
     bool findBarShown() const { return findBarShown_; }
     DocumentSearch* documentSearch() const { return search_.get(); }
+    TreeWatch* treeWatch() const { return treeWatch_; }
 
 private:
     void onCommand_BROWSER_NEWFOLDER();
@@ -112,7 +125,8 @@ private:
     void searchFrom(QTreeWidgetItem* from, bool forward);
     void onSearchFinished(QTreeWidgetItem* hit, bool forward);
     void layOut();
-    void readIntoPreview(std::u16string_view fullPath);
+    void readIntoPreview(std::u16string_view fullPath, PasswordPrompt& prompt);
+    void checkPreview();
     DocNode* showMade(DocNode* made);
 
     const FontSet& fonts_;
@@ -124,4 +138,8 @@ private:
     FindBar* findBar_ = nullptr;
     bool findBarShown_ = false;
     std::unique_ptr<DocumentSearch> search_;
+    TreeWatch* treeWatch_ = nullptr; // a child of the mode window, which goes before the tree
+    // The note the preview last read, and its file as read.
+    std::u16string previewPath_;
+    DiskState previewDisk_;
 };

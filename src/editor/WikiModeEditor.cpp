@@ -1,7 +1,9 @@
 #include "editor/WikiModeEditor.h"
 
 #include "browser/FindBar.h"
+#include "browser/TreeWatch.h"
 #include "browser/WikiModeBrowser.h"
+#include "editor/DiskChangeText.h"
 #include "editor/EditBox.h"
 #include "editor/EditorToolbar.h"
 #include "editor/FormattingCommands.h"
@@ -34,9 +36,11 @@
 #include "viewer/MemoViewer.h"
 #include "viewer/WikiParser.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -50,6 +54,7 @@ constexpr char16_t kNoNextNote[] = u"다음 문서가 없습니다.";
 constexpr char16_t kWrongPassword[] = u"비밀번호가 틀렸습니다. 암호를 해제하지 않습니다.";
 
 constexpr int kEditFontWeight = 400;
+constexpr int kRecheckMs = 200;
 
 void place(QWidget* widget, const PaneRect& r) {
     widget->setGeometry(r.left, r.top, r.width(), r.height());
@@ -140,6 +145,13 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
 
     if (config.UseTopMenu)
         toolbar_->bind(layout_.toolbar, [this](uint16_t id) { onToolbarCommand(id); });
+
+    if (TreeWatch* watch = browser_.treeWatch()) {
+        watch->addNoteListener([this](const TreeWatch::NoteChange& change) {
+            if (!document_->path().empty() && change.includes(document_->path()))
+                checkNoteOnDisk();
+        });
+    }
 
     for (const KeyCommand& key : kFindKeys) {
         auto* shortcut = new QShortcut(QKeySequence(key.keys), window());
@@ -458,17 +470,129 @@ bool WikiModeEditor::save() {
                              platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
+    if (!mayReplaceFile(path))
+        return false;
     const std::u16string_view text = document_->textView();
     const std::u16string_view password = encrypted_ ? currentPassword().view() : u"";
     platform::FileWriteResult failure;
-    int result = writeNote(path, text, password, &failure);
+    DiskState written;
+    int result = writeNote(path, text, password, &failure, &written);
     if (result != NOTE_OK) {
         platform::messageBox(window(), saveFailureText(result, failure, text, password),
                              kErrorCaption, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
+    disk_.remember(written);
     clearModified();
     return true;
+}
+
+// Nothing another program wrote is replaced without asking. The question's answer is final for
+// the file as it is now: the check that follows the question does not raise it again.
+bool WikiModeEditor::mayReplaceFile(std::u16string_view path) {
+    const DiskState now = DiskState::read(path);
+    const NoteOnDisk::Conflict conflict = disk_.conflictWith(now);
+    if (conflict == NoteOnDisk::Conflict::None)
+        return true;
+    if (conflict == NoteOnDisk::Conflict::Vanished)
+        return platform::messageBox(window(), saveOverVanishedQuestion(noteName()), kWarningCaption,
+                                    platform::MB_OKCANCEL | platform::MB_ICONWARNING) ==
+               platform::IDOK;
+    switch (platform::messageBox(
+        window(), saveOverChangeQuestion(noteName(), conflict == NoteOnDisk::Conflict::Appeared),
+        kWarningCaption, platform::MB_YESNOCANCEL | platform::MB_ICONWARNING)) {
+    case platform::IDYES:
+        return true;
+    case platform::IDNO:
+        if (!reloadFromDisk())
+            tellCannotReload();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void WikiModeEditor::checkNoteOnDisk() {
+    const std::u16string path(document_->path());
+    // Under a dialog nothing is looked at; its closing brings the window to the front, which
+    // looks again.
+    if (path.empty() || !window()->isVisible() || QApplication::activeModalWidget())
+        return;
+    // The pages sliding in show both slots: the look waits until they are still.
+    if (animating) {
+        QTimer::singleShot(kRecheckMs, window(), [this] { checkNoteOnDisk(); });
+        return;
+    }
+    // Back after it was gone (saved here, or by another program): the tree's node again.
+    if (!tree_->selected)
+        tree_->selected = tree_->findDocument(path);
+    if (disk_.unchangedSince(DiskState::look(path)))
+        return;
+    const DiskState now = DiskState::read(path);
+    switch (disk_.changeTo(now)) {
+    case NoteOnDisk::Change::None:
+        return;
+    case NoteOnDisk::Change::Vanished:
+        disk_.remember(now); // told: a save writes it again without asking
+        platform::messageBox(window(), vanishedText(noteName()), kWarningCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    case NoteOnDisk::Change::Unreadable:
+        platform::messageBox(window(), unreadableText(noteName(), false), kWarningCaption,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    case NoteOnDisk::Change::Changed:
+        break;
+    }
+    if (modified_ &&
+        platform::messageBox(window(), reloadOverEditsQuestion(noteName()), kWarningCaption,
+                             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+        disk_.remember(now); // the edits here win: a save replaces this version without asking
+        return;
+    }
+    if (!reloadFromDisk())
+        tellCannotReload();
+}
+
+// The note read again as another program left it, into the other slot first so that nothing
+// changes when it cannot be read: an encrypted note opens with the password in force or the
+// one its node remembers, never with a prompt. The view shown and the caret stay.
+bool WikiModeEditor::reloadFromDisk() {
+    const std::u16string path(document_->path());
+    const size_t headerLength = encryptedHeaderLength(path);
+    DocNode* node = tree_->selected;
+    std::u16string_view password;
+    if (headerLength != 0) {
+        if (encrypted_ && checkNotePassword(path, currentPassword().view()))
+            password = currentPassword().view();
+        else if (node && checkNotePassword(path, node->rememberedPassword))
+            password = node->rememberedPassword;
+        else
+            return false;
+    }
+    document_->switchSlot();
+    DiskState read;
+    if (readNote(path, document_->clearText(), password, headerLength, &read) != NOTE_OK) {
+        document_->switchSlot();
+        return false;
+    }
+    if (password.data() != currentPassword().view().data())
+        setPassword(password);
+    disk_.remember(read);
+    parseDocument(*document_, fonts_);
+    const EditControl::Selection selection = editBox_->selection();
+    refresh(shownView_ == EditView);
+    editBox_->setSelection(std::min(selection.start, editBox_->length()),
+                           std::min(selection.end, editBox_->length()));
+    editBox_->scrollCaret();
+    clearModified();
+    return true;
+}
+
+void WikiModeEditor::tellCannotReload() {
+    const bool encrypted = encryptedHeaderLength(document_->path()) != 0;
+    platform::messageBox(window(), unreadableText(noteName(), encrypted), kWarningCaption,
+                         platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 void WikiModeEditor::showFindBar() {
@@ -682,9 +806,13 @@ void WikiModeEditor::updateTitle() {
 }
 
 // The note the editor shows is the tree's selected one; the editor shown at start-up has none.
+// A note whose file another program removed has no node: its path still names it.
 std::u16string_view WikiModeEditor::noteName() const {
     const DocNode* note = tree_->selected;
-    return note && note->isDocument() ? note->name() : std::u16string_view();
+    if (note && note->isDocument())
+        return note->name();
+    const std::u16string_view path = document_->path();
+    return path.substr(path.find_last_of(u'/') + 1);
 }
 
 std::optional<std::u16string_view> WikiModeEditor::noteFolderName() const {

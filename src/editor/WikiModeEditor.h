@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorLayout.h"
+#include "editor/NoteOnDisk.h"
 #include "shell/WikiMode.h"
 #include "viewer/MemoViewerOwner.h"
 
@@ -100,8 +101,16 @@ public:
     void setPassword(std::u16string_view password);
 
     // Save: writes the edit box's text to the note's file. False, with the reason shown and the
-    // note still modified, when nothing was written.
+    // note still modified, when nothing was written. When another program changed or removed
+    // the file since it was read here, the user is asked first: save over it, take the other
+    // version (opened again, the edits dropped), or go back to editing with nothing changed.
     bool save();
+    // The open note's file as read when the note was opened.
+    void rememberDisk(const DiskState& read) { disk_.remember(read); }
+    // Another program may have changed the open note's file: unedited, the note is read again;
+    // over unsaved edits the user chooses; a file gone or unreadable is told and the text kept.
+    // Each change is dealt with once. Only while the editor is shown.
+    void checkNoteOnDisk();
     // The note-change commands; false when the history has no note that way. True also when the
     // user cancelled at the unsaved prompt or the note could not be opened (the user was told).
     bool moveHomeDocument();
@@ -145,6 +154,9 @@ private:
     void clearModified();
     void updateTitle();
     std::u16string_view noteName() const;
+    bool mayReplaceFile(std::u16string_view path);
+    bool reloadFromDisk();
+    void tellCannotReload();
     std::optional<std::u16string_view> noteFolderName() const;
 
     OptionsDialog& options_;
@@ -162,6 +174,7 @@ private:
     bool encrypted_ = false;
     // The find bar is shown, and the edit box and the viewer end above it.
     bool findBarShown_ = false;
+    NoteOnDisk disk_;
     // Filled from Macro1 to Macro5; Save macro replaces one until the program ends.
     std::array<std::optional<std::u16string>, kMacroSlots> macroText_;
 };

@@ -29,6 +29,7 @@
 // that is missing or cannot be read is NOTE_UNREADABLE, never an empty note.
 #include "notefile/NoteFile.h"
 
+#include "notefile/DiskState.h"
 #include "notefile/NoteCipher.h"
 #include "notefile/NoteSlot.h"
 #include "platform/AtomicFile.h"
@@ -52,23 +53,25 @@ constexpr char16_t kLF = u'\n';
 struct NoteBytes {
     int code = NOTE_UNREADABLE;
     std::string bytes;
+    DiskState state;
 };
 
 NoteBytes loadNote(std::u16string_view path) {
     using Status = platform::FileContents::Status;
     platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
+    const DiskState state = DiskState::of(file);
     switch (file.status) {
     case Status::Ok:
-        return {NOTE_OK, std::move(file.bytes)};
+        return {NOTE_OK, std::move(file.bytes), state};
     case Status::TooLarge:
-        return {NOTE_TOO_LARGE, {}};
+        return {NOTE_TOO_LARGE, {}, state};
     case Status::IsFolder:
-        return {NOTE_IS_FOLDER, {}};
+        return {NOTE_IS_FOLDER, {}, state};
     case Status::NotRegular:
     case Status::Failed:
         break;
     }
-    return {NOTE_UNREADABLE, {}};
+    return {NOTE_UNREADABLE, {}, state};
 }
 
 size_t checkBlockBytes(size_t passwordUnits) {
@@ -179,11 +182,15 @@ size_t encryptedFileBytes(size_t textUnits, size_t passwordUnits) {
 }
 
 int replaceFile(std::u16string_view path, std::string_view bytes,
-                platform::FileWriteResult* failure) {
+                platform::FileWriteResult* failure, DiskState* written) {
     platform::FileWriteResult result = platform::writeFileAtomically(path, bytes);
     if (failure)
         *failure = result;
-    return result.ok() ? NOTE_OK : NOTE_WRITE_FAILED;
+    if (!result.ok())
+        return NOTE_WRITE_FAILED;
+    if (written)
+        *written = DiskState::written(path, bytes);
+    return NOTE_OK;
 }
 
 } // namespace
@@ -242,8 +249,10 @@ bool checkNotePassword(std::u16string_view path, std::u16string_view password) {
 }
 
 int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
-             size_t headerLength) {
+             size_t headerLength, DiskState* read) {
     NoteBytes note = loadNote(path);
+    if (read)
+        *read = note.state;
     if (note.code != NOTE_OK)
         return note.code;
     const bool encrypted =
@@ -268,12 +277,12 @@ size_t savedNoteBytes(std::u16string_view text, std::u16string_view password) {
 }
 
 int writeNote(std::u16string_view path, std::u16string_view text, std::u16string_view password,
-              platform::FileWriteResult* failure) {
+              platform::FileWriteResult* failure, DiskState* written) {
     if (password.empty()) {
         const std::string bytes = plainNoteBytes(text);
         if (bytes.size() > kNoteMaxBytes)
             return NOTE_TOO_LARGE;
-        return replaceFile(path, bytes, failure);
+        return replaceFile(path, bytes, failure, written);
     }
     if (password.size() > kMaxPasswordUnits)
         return NOTE_ENCRYPT_FAILED;
@@ -282,5 +291,5 @@ int writeNote(std::u16string_view path, std::u16string_view text, std::u16string
     std::string file = encodeEncrypted(text, password);
     if (!decryptsTo(file, text, password))
         return NOTE_ENCRYPT_FAILED;
-    return replaceFile(path, file, failure);
+    return replaceFile(path, file, failure, written);
 }

@@ -24,6 +24,7 @@ enum NoteFileResult : int {
 };
 
 class NoteSlot;
+struct DiskState;
 
 // The text a plain note file's bytes hold: a leading byte order mark skipped, bytes that are not
 // UTF-8 kept as lone low surrogates, every LF not preceded by CR turned into CR LF. nullopt when
@@ -52,9 +53,9 @@ bool checkNotePassword(std::u16string_view path, std::u16string_view password);
 // Reads the note into output: decrypted with the password when headerLength is not 0 and a
 // password is given, otherwise as plain text with CR LF line ends. Returns NOTE_OK or a code of
 // checkNoteFile; on failure output is left as it was. The password is not checked here: a
-// wrong one gives meaningless text.
+// wrong one gives meaningless text. *read, when given, receives the file as it was read.
 int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
-             size_t headerLength);
+             size_t headerLength, DiskState* read = nullptr);
 
 // The size of the file writeNote would make of the text: encrypted with the password, or plain
 // without one.
@@ -63,6 +64,7 @@ size_t savedNoteBytes(std::u16string_view text, std::u16string_view password);
 // Saves the whole text, U+0000 included, encrypted with the password or plain without one,
 // replacing the file only once the new contents are safely written. Returns NOTE_OK,
 // NOTE_TOO_LARGE (the file would exceed kNoteMaxBytes bytes), NOTE_ENCRYPT_FAILED or
-// NOTE_WRITE_FAILED, with the file system's reason in *failure when given.
+// NOTE_WRITE_FAILED, with the file system's reason in *failure when given. After a save
+// *written, when given, receives the file as written.
 int writeNote(std::u16string_view path, std::u16string_view text, std::u16string_view password,
-              platform::FileWriteResult* failure = nullptr);
+              platform::FileWriteResult* failure = nullptr, DiskState* written = nullptr);

@@ -53,6 +53,11 @@ QLineEdit* createEdit(const res::DialogControl& control, QWidget* parent) {
     return edit;
 }
 
+// The style draws the default button's frame as it draws the focus, so a focused default button
+// would look as it does without the focus; the focused button's label takes the highlight
+// colour as well. The style draws everything else.
+constexpr char kPushButtonSheet[] = "QPushButton:focus { color: palette(highlight); }";
+
 QLabel* createIcon(const res::DialogControl& control, const PixelRect& place, QWidget* parent) {
     auto* label = new QLabel(parent);
     int side = std::min(place.width, place.height);
@@ -110,6 +115,7 @@ QWidget* DialogBuilder::createControl(const res::DialogControl& control, const P
         auto* button = new QPushButton(text, parent);
         button->setDefault(has(control, BS_DEFPUSHBUTTON));
         button->setAutoDefault(false);
+        button->setStyleSheet(QString::fromLatin1(kPushButtonSheet));
         QObject::connect(button, &QPushButton::clicked, &dialog, sendClick);
         return button;
     }
@@ -124,8 +130,11 @@ QWidget* DialogBuilder::createControl(const res::DialogControl& control, const P
         return new QGroupBox(text, parent);
     case res::ControlKind::Icon:
         return createIcon(control, place, parent);
-    case res::ControlKind::TabControl:
-        return new QTabBar(parent);
+    case res::ControlKind::TabControl: {
+        auto* tabs = new QTabBar(parent);
+        dialog.addTabKeys(tabs);
+        return tabs;
+    }
     }
     return new QWidget(parent);
 }

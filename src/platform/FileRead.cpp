@@ -58,6 +58,10 @@ FileContents readToEnd(int fd, size_t sizeFound, size_t maxBytes) {
     return result;
 }
 
+int64_t modifiedNs(const struct stat& info) {
+    return int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
 } // namespace
 
 FileContents readSmallFile(std::u16string_view path, size_t maxBytes) {
@@ -82,8 +86,26 @@ FileContents readSmallFile(std::u16string_view path, size_t maxBytes) {
         result = failure(status);
     else
         result = readToEnd(fd, static_cast<size_t>(info.st_size), maxBytes);
+    result.modified = modifiedNs(info);
     ::close(fd);
     return result;
+}
+
+FileStamp stampOf(std::u16string_view path) {
+    FileStamp stamp;
+    const std::string native = toUtf8(path);
+    struct stat info {};
+    if (native.find('\0') != std::string::npos)
+        return stamp;
+    if (::stat(native.c_str(), &info) != 0) {
+        stamp.status = errno == ENOENT || errno == ENOTDIR ? FileStamp::Status::Missing
+                                                           : FileStamp::Status::Failed;
+        return stamp;
+    }
+    stamp.status = S_ISREG(info.st_mode) ? FileStamp::Status::Regular : FileStamp::Status::Other;
+    stamp.size = static_cast<uint64_t>(info.st_size);
+    stamp.modified = modifiedNs(info);
+    return stamp;
 }
 
 } // namespace platform

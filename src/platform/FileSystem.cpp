@@ -3,8 +3,11 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -52,11 +55,28 @@ bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// The kernel ends each record at the next multiple of eight bytes after the name's terminating
+// zero, so that zero is the first one among the record's last eight bytes that belong to the
+// name: one word read instead of a search from the name's start.
+size_t nameLength(const dirent64& found) {
+    constexpr size_t kWord = sizeof(uint64_t);
+    constexpr size_t kNameAt = offsetof(dirent64, d_name);
+    const size_t windowAt = found.d_reclen - kWord;
+    uint64_t window = 0;
+    std::memcpy(&window, reinterpret_cast<const char*>(&found) + windowAt, kWord);
+    if constexpr (std::endian::native == std::endian::big)
+        window = __builtin_bswap64(window);
+    if (windowAt < kNameAt)
+        window |= (uint64_t{1} << (8 * (kNameAt - windowAt))) - 1; // the header's bytes
+    const uint64_t zeroBytes = (window - 0x0101010101010101ull) & ~window & 0x8080808080808080ull;
+    return windowAt + static_cast<size_t>(std::countr_zero(zeroBytes)) / 8 - kNameAt;
+}
+
 // The listing tells what most entries are; a link is looked through, and an entry the listing
 // leaves untyped (some file systems do) is looked up.
 ListedEntry classify(int folderFd, const dirent64& found) {
     ListedEntry entry;
-    entry.name = found.d_name;
+    entry.name = std::string_view(found.d_name, nameLength(found));
     unsigned char type = found.d_type;
     if (type == DT_UNKNOWN) {
         struct stat st {};
@@ -127,6 +147,24 @@ bool OpenFolder::list(FolderEntrySink& sink) const {
                 sink.take(classify(fd_, *found));
         }
     }
+}
+
+EntryLookup lookUpEntry(const std::u16string& path) {
+    using Status = EntryLookup::Status;
+    EntryLookup entry;
+    if (holdsZero(path))
+        return entry;
+    const std::string native = toUtf8(path);
+    struct stat st {};
+    if (lstat(native.c_str(), &st) != 0) {
+        entry.status = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Failed;
+        return entry;
+    }
+    entry.status = Status::Found;
+    entry.isLink = S_ISLNK(st.st_mode);
+    entry.isFolder =
+        entry.isLink ? stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) : S_ISDIR(st.st_mode);
+    return entry;
 }
 
 bool exists(const std::u16string& path) {

@@ -76,6 +76,21 @@ private:
     int fd_ = -1;
 };
 
+// One entry looked up by its path, told as a folder listing tells it (a link counts as what it
+// names; a link that names nothing is a file).
+struct EntryLookup {
+    enum class Status : uint8_t {
+        Found,
+        Missing, // the entry, or a folder above it, is not there
+        Failed,  // whether it is there cannot be told (no permission, a path too long, ...)
+    };
+    Status status = Status::Failed;
+    bool isFolder = false;
+    bool isLink = false;
+};
+
+EntryLookup lookUpEntry(const std::u16string& path);
+
 bool exists(const std::u16string& path);
 bool isFolder(const std::u16string& path); // follows links
 bool canListFolder(const std::u16string& path);

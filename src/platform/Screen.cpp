@@ -25,4 +25,15 @@ int logicalDpiY() {
     return primaryDpi(&QScreen::logicalDotsPerInchY);
 }
 
+std::vector<PixelRect> availableScreenAreas() {
+    std::vector<PixelRect> areas;
+    if (!qGuiApp)
+        return areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        areas.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    return areas;
+}
+
 } // namespace platform

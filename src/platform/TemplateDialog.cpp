@@ -5,6 +5,10 @@
 #include "platform/TitleStrip.h"
 #include "resources/Dialogs.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -29,6 +33,39 @@ QWidget* TemplateDialog::control(uint16_t id) const {
     return findControl(client_, id);
 }
 
+bool TemplateDialog::focusFirstControl() {
+    for (QWidget* w = nextInFocusChain(); w != this && isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TemplateDialog::addTabKeys(QTabBar* tabs) {
+    // Keys turned the page: the focus is shown from now on, as after a Tab.
+    auto turn = [this, tabs](int step) {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (int count = tabs->count())
+            tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
+    };
+    const struct {
+        QKeySequence keys;
+        int step;
+    } kTabKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), +1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), +1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& tabKey : kTabKeys) {
+        auto* shortcut = new QShortcut(tabKey.keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, tabs, [turn, step = tabKey.step] { turn(step); });
+    }
+}
+
 void TemplateDialog::initFullScreen() {
     if (titleStrip_)
         return;
@@ -39,6 +76,7 @@ void TemplateDialog::initFullScreen() {
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, titleStrip_);
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    titleStrip_->doneButton()->setFocus(); // unless the owner gives a control the focus
     if (QWidget* owner = parentWidget())
         setGeometry(owner->window()->geometry());
 }

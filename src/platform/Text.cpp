@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -54,30 +58,55 @@ char* putCodePoint(char* out, char32_t cp) {
     return out;
 }
 
+// Plain ASCII bytes are a unit each; file names are mostly that, so they go eight at a time.
+bool eightAreAscii(const char* bytes) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return (eight & 0x8080808080808080ull) == 0;
+}
+
+void widenEight(const char* bytes, char16_t* out) {
+#if defined(__SSE2__)
+    // Each byte paired with a zero byte, as compilers do not manage by themselves here.
+    const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_unpacklo_epi8(eight, _mm_setzero_si128()));
+#else
+    unsigned char eight[8];
+    std::memcpy(eight, bytes, sizeof eight);
+    for (size_t k = 0; k < sizeof eight; ++k)
+        out[k] = eight[k];
+#endif
+}
+
 } // namespace
 
 size_t fromUtf8(std::string_view bytes, char16_t* out) {
     char16_t* const start = out;
-    for (size_t i = 0; i < bytes.size();) {
-        // Eight plain ASCII bytes at a time: file names are mostly that.
-        uint64_t eight = 0;
-        if (i + sizeof eight <= bytes.size()) {
-            std::memcpy(&eight, bytes.data() + i, sizeof eight);
-            if ((eight & 0x8080808080808080ull) == 0) {
-                for (size_t k = 0; k < sizeof eight; ++k)
-                    *out++ = static_cast<char16_t>(bytes[i + k]);
-                i += sizeof eight;
-                continue;
-            }
+    const char* const in = bytes.data();
+    const size_t size = bytes.size();
+    for (size_t i = 0; i < size;) {
+        if (i + 8 <= size && eightAreAscii(in + i)) {
+            widenEight(in + i, out);
+            i += 8;
+            out += 8;
+            continue;
         }
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            *out++ = static_cast<char16_t>(bytes[i++]);
+        // A short ASCII end goes as the last eight bytes, rewriting units of ASCII bytes that
+        // were already there with the same values.
+        if (size >= 8 && size - i < 8 && eightAreAscii(in + size - 8)) {
+            widenEight(in + size - 8, out - (i - (size - 8)));
+            out += size - i;
+            break;
+        }
+        if (static_cast<unsigned char>(in[i]) < 0x80) {
+            *out++ = static_cast<char16_t>(in[i++]);
             continue;
         }
         char32_t cp = 0;
         size_t n = validSequenceLength(bytes, i, cp);
         if (n == 0) {
-            *out++ = static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i]));
+            *out++ = static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(in[i]));
             ++i;
             continue;
         }

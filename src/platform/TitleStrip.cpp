@@ -28,6 +28,7 @@ TitleStrip::TitleStrip(QWidget* parent)
     done_->setText(QStringLiteral("ok"));
     done_->setAutoRaise(true);
     done_->setFont(bold);
+    applyBarButtonColours(done_);
     QSizePolicy keepPlace = done_->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true); // the strip keeps its height without the button
     done_->setSizePolicy(keepPlace);

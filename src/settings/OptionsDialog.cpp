@@ -11,6 +11,7 @@
 #include "settings/GlyphCacheTweak.h"
 #include "settings/NumberField.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -266,9 +267,18 @@ void OptionsDialog::placePages() {
                           area->height() - tabRow - kPageInset);
 }
 
+// A page that had the focus hands it to the page shown, whose first control takes it.
 void OptionsDialog::showPage(int page) {
-    for (int i = 0; i < kPageCount; ++i)
-        pages_[i]->setVisible(i == page);
+    QWidget* focus = QApplication::focusWidget();
+    const bool pageHadFocus = std::any_of(pages_.begin(), pages_.end(),
+                                          [focus](QWidget* p) { return p->isAncestorOf(focus); });
+    pages_[page]->show();
+    for (int i = 0; i < kPageCount; ++i) {
+        if (i != page)
+            pages_[i]->hide();
+    }
+    if (pageHadFocus)
+        pages_[page]->focusFirstControl();
 }
 
 void OptionsDialog::showStyle(int style) {

@@ -2,6 +2,7 @@
 
 #include "browser/FolderBrowser.h"
 #include "editor/NoteTitle.h"
+#include "notefile/DiskState.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
 #include "platform/MenuBar.h"
@@ -9,6 +10,7 @@
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "platform/TitleStrip.h"
+#include "platform/WindowPlacement.h"
 #include "resources/Icons.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
@@ -24,6 +26,8 @@
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -79,6 +83,11 @@ MainWindow::MainWindow(Program& program)
             [this](int id) { onCommand(uint16_t(id)); });
     connect(menuBar_, &platform::MenuBar::command, this,
             [this](int id) { onCommand(uint16_t(id)); });
+    // The ok button, like the toolbar's, stays out of the Tab chain: a menu command does the
+    // same. The soft keys open from F10.
+    titleStrip_->doneButton()->setFocusPolicy(Qt::NoFocus);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, menuBar_,
+            &platform::MenuBar::activateFromKeyboard);
 
     QPalette white = client_->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -94,7 +103,7 @@ MainWindow::MainWindow(Program& program)
     layout->addWidget(menuBar_);
 
     setMenuBar(res::IDR_MENU_BROWSER);
-    resize(openingSize());
+    restorePlacement();
 }
 
 // Each step links what the steps before it built. The note open at the last exit, reopened,
@@ -190,7 +199,8 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     // The note is read into the other slot, so the one shown stays whole until the new one is
     // in.
     document.switchSlot();
-    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength)) {
+    DiskState read;
+    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength, &read)) {
     case NOTE_OK:
         break;
     case NOTE_TOO_LARGE:
@@ -208,6 +218,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     parseDocument(document, program_.fonts);
 
     WikiModeEditor& editor = program_.editor;
+    editor.rememberDisk(read);
     if (activeMode_ && activeMode_ != &editor)
         activeMode_->setVisible(false);
     activeMode_ = &editor;
@@ -295,6 +306,7 @@ void MainWindow::raiseAndActivate() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (commandDepth_ > 0 || !activeMode_) {
+        savePlacement();
         QWidget::closeEvent(event);
         return;
     }
@@ -316,10 +328,41 @@ void MainWindow::exitFromOutside() {
     }
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        program_.browser.onWindowActivated();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         onSize();
     return QWidget::eventFilter(watched, event);
+}
+
+// Before the window is shown, so that it appears in its place at once.
+void MainWindow::restorePlacement() {
+    std::optional<platform::WindowPlacement> saved =
+        platform::WindowPlacement::load(program_.windowStore);
+    if (!saved) {
+        resize(openingSize());
+        return;
+    }
+    const platform::WindowPlacement placed = saved->onScreens(platform::availableScreenAreas());
+    resize(placed.normal.width, placed.normal.height);
+    move(placed.normal.x, placed.normal.y);
+    if (placed.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// A maximised or minimised window keeps the place it will go back to, where Qt knows it.
+void MainWindow::savePlacement() {
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    const QRect place =
+        normal || normalGeometry().isEmpty() ? QRect(pos(), size()) : normalGeometry();
+    platform::WindowPlacement now{{place.x(), place.y(), place.width(), place.height()},
+                                  isMaximized()};
+    now.save(program_.windowStore);
 }
 
 // "editor" shows the editor; "browser", and any value that names no mode, the browser.

@@ -19,6 +19,9 @@ class TitleStrip;
 // The program's one top-level window: the title strip along the top, the client area where the
 // two mode windows lie on top of each other (one shown), and the soft-key menu bar along the
 // bottom. Menu commands go to the shown mode first, then to the window's own commands.
+//
+// It opens where it was when it last closed, brought onto the screens there are now; on a first
+// start (or when that place cannot be read) at the handheld's size.
 class MainWindow : public QWidget, public Shell {
     Q_OBJECT
 
@@ -66,9 +69,12 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Coming to the front, the window looks at what other programs changed meanwhile.
+    void changeEvent(QEvent* event) override;
     // A close the program asks for (an Exit, command 40000) is done; one from outside (the
     // window manager's close button, Alt+F4, a log-out) runs the Exit of the menu bar shown,
-    // with its unsaved prompt, and the window stays when the user cancels there.
+    // with its unsaved prompt, and the window stays when the user cancels there. The window's
+    // place is saved whenever it goes.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -77,6 +83,8 @@ private:
     void showFirstMode();
     QWidget* messageOwner();
     void exitFromOutside();
+    void restorePlacement();
+    void savePlacement();
 
     Program& program_;
     DialogPasswordPrompt dialogPrompt_{this};

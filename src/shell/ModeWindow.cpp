@@ -15,6 +15,7 @@ ModeWindow::ModeWindow(WikiMode& mode, QWidget* parent) : QWidget(parent), mode_
 void ModeWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     mode_.onPaint(painter);
+    focusRing_.paint(painter);
 }
 
 void ModeWindow::resizeEvent(QResizeEvent* event) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/FocusRing.h"
+
 #include <QWidget>
 
 class WikiMode;
 
-// A mode's own window: white, and passing its paint and size events on to the mode.
+// A mode's own window: white, and passing its paint and size events on to the mode. The pane
+// that has the keyboard focus has a ring around it.
 class ModeWindow : public QWidget {
     Q_OBJECT
 
@@ -17,4 +20,5 @@ protected:
 
 private:
     WikiMode& mode_;
+    platform::FocusRing focusRing_{*this};
 };

@@ -24,6 +24,7 @@ struct Program {
     Program& operator=(const Program&) = delete;
 
     platform::Registry settingsStore;
+    platform::Registry windowStore; // the main window's place, beside the settings
     Config config;
     platform::Registry glyphCacheStore; // the machine store's one value the options change
     OptionsDialog options{config, glyphCacheStore};

@@ -1,6 +1,7 @@
 #include "store/DocTree.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 #include "settings/Config.h"
 #include "store/DocNode.h"
 #include "store/DocTreeListener.h"
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -78,6 +81,55 @@ void markShownFolders(const DocNode* node, const DocNode* except, FolderScan& sc
         markShownFolders(child, except, scan);
 }
 
+using Lookup = platform::EntryLookup::Status;
+
+// The children of a folder by name, for matching what the disk holds with the nodes. The names
+// are views into the nodes: valid until the tree changes.
+std::unordered_map<std::u16string_view, DocNode*> childrenByName(DocNode* folder) {
+    std::unordered_map<std::u16string_view, DocNode*> children;
+    for (DocNode* child = folder->firstChild; child; child = child->next)
+        children.emplace(child->name(), child);
+    return children;
+}
+
+} // namespace
+
+// An entry the tree is to show: its native name and what it is.
+struct DocTree::Seen {
+    std::string name;
+    uint8_t kind = DocNode::Document;
+    bool link = false;
+
+    // How the tree shows an entry, by the same rules as a scan; nullopt for one it leaves out.
+    static std::optional<Seen> of(std::string_view name, bool isFolder, bool isLink,
+                                  size_t pathLength) {
+        if ((!isFolder && !FolderScan::isNoteFileName(name)) || pathLength > kMaxPath)
+            return std::nullopt;
+        return Seen{std::string(name), isFolder ? DocNode::Folder : DocNode::Document, isLink};
+    }
+    bool shownBy(const DocNode* node) const { return node->kind == kind && node->isLink() == link; }
+};
+
+namespace {
+
+// What a listing holds that the tree shows.
+class ShownEntries : public platform::FolderEntrySink {
+public:
+    explicit ShownEntries(size_t childPathStart) : childPathStart_(childPathStart) {}
+
+    void take(const platform::ListedEntry& entry) override {
+        std::u16string name = platform::fromUtf8(entry.name);
+        if (std::optional<DocTree::Seen> seen = DocTree::Seen::of(
+                entry.name, entry.isFolder, entry.isLink, childPathStart_ + name.size()))
+            found.emplace_back(std::move(name), std::move(*seen));
+    }
+
+    std::vector<std::pair<std::u16string, DocTree::Seen>> found;
+
+private:
+    size_t childPathStart_;
+};
+
 } // namespace
 
 DocTree::DocTree() = default;
@@ -134,9 +186,125 @@ void DocTree::scanFolder(DocNode* folder) {
     destroyChildren(folder);
     compactIfWasteful();
     FolderScan scan(pool_, collator_, kMaxPath);
+    announceListings(scan);
     if (folder != root_)
         markShownFolders(root_, folder, scan);
     scan.run(folder);
+}
+
+void DocTree::announceListings(FolderScan& scan) {
+    scan.beforeListing = [this](DocNode* folder) {
+        for (DocTreeListener* listener : listeners_)
+            listener->folderWillBeListed(folder);
+    };
+}
+
+DocTree::FolderChange DocTree::syncEntries(DocNode* folder, const std::vector<std::string>& names) {
+    if (!folder || folder->isDocument())
+        return {};
+    const std::u16string folderPath = folder->fullPath();
+    const size_t childPathStart = folder->childPathLength(0);
+    const auto children = childrenByName(folder);
+    std::unordered_set<std::string_view> looked;
+    std::vector<DocNode*> gone;
+    std::vector<Seen> appeared;
+    for (const std::string& name : names) {
+        if (!looked.insert(name).second)
+            continue;
+        const std::u16string unicode = platform::fromUtf8(name);
+        if (!isUsableName(unicode))
+            continue;
+        platform::EntryLookup entry = platform::lookUpEntry(joinPath(folderPath, unicode));
+        if (entry.status == Lookup::Failed)
+            continue;
+        std::optional<Seen> seen;
+        if (entry.status == Lookup::Found)
+            seen = Seen::of(name, entry.isFolder, entry.isLink, childPathStart + unicode.size());
+        auto child = children.find(unicode);
+        DocNode* node = child == children.end() ? nullptr : child->second;
+        if (node && seen && seen->shownBy(node))
+            continue;
+        if (node)
+            gone.push_back(node);
+        if (seen)
+            appeared.push_back(std::move(*seen));
+    }
+    return applyChange(folder, gone, appeared);
+}
+
+DocTree::FolderChange DocTree::syncFolder(DocNode* folder) {
+    if (!folder || folder->isDocument())
+        return {};
+    const std::u16string folderPath = folder->fullPath();
+    ShownEntries listing(folder->childPathLength(0));
+    platform::OpenFolder open(folderPath);
+    if (!open.list(listing)) {
+        if (platform::lookUpEntry(folderPath).status != Lookup::Missing)
+            return {};
+        listing.found.clear(); // a folder that is gone holds nothing
+    }
+    auto children = childrenByName(folder);
+    std::vector<DocNode*> gone;
+    std::vector<Seen> appeared;
+    for (auto& [name, seen] : listing.found) {
+        auto child = children.find(name);
+        if (child == children.end()) {
+            appeared.push_back(std::move(seen));
+            continue;
+        }
+        if (!seen.shownBy(child->second)) {
+            gone.push_back(child->second);
+            appeared.push_back(std::move(seen));
+        }
+        children.erase(child);
+    }
+    for (const auto& [name, node] : children)
+        gone.push_back(node);
+    return applyChange(folder, gone, appeared);
+}
+
+// The nodes that went are destroyed before any is made, so that a folder that moved inside the
+// tree is shown at its new place rather than found shown at the old one.
+DocTree::FolderChange DocTree::applyChange(DocNode* folder, std::vector<DocNode*>& gone,
+                                           std::vector<Seen>& appeared) {
+    FolderChange change;
+    change.removed = gone.size();
+    for (DocNode* node : gone)
+        destroyNode(node);
+    for (const Seen& seen : appeared) {
+        DocNode* node = pool_.makeNamed(pool_.nameFromNative(seen.name), seen.kind, seen.link);
+        node->depth = static_cast<uint8_t>(folder->depth + 1);
+        change.added.push_back(node);
+    }
+    insertAll(folder, change.added);
+    bool folderAdded = std::any_of(change.added.begin(), change.added.end(),
+                                   [](const DocNode* node) { return !node->isDocument(); });
+    if (folderAdded) {
+        FolderScan scan(pool_, collator_, kMaxPath);
+        announceListings(scan);
+        markShownFolders(root_, nullptr, scan);
+        // Folders under their own names first: a link to one of them stays an empty folder.
+        for (bool links : {false, true}) {
+            for (DocNode* node : change.added) {
+                if (!node->isDocument() && node->isLink() == links)
+                    scan.run(node);
+            }
+        }
+    }
+    compactIfWasteful();
+    return change;
+}
+
+// Sorted first, then each inserted from the one before, so that many new nodes cost a pass
+// over the folder rather than one each.
+void DocTree::insertAll(DocNode* folder, std::vector<DocNode*>& nodes) {
+    std::sort(nodes.begin(), nodes.end(),
+              [this](const DocNode* a, const DocNode* b) { return comesBefore(a, b); });
+    for (DocNode* node : nodes) {
+        insertSorted(folder, node);
+        folder->firstChild = node;
+    }
+    folder->firstChild = firstSibling(folder->firstChild);
 }
 
 bool DocTree::comesBefore(const DocNode* a, const DocNode* b) const {

@@ -13,6 +13,7 @@
 
 class Config;
 class DocTreeListener;
+class FolderScan;
 struct DocNode;
 
 // The memo root folder as a tree of DocNodes: every subfolder, and every file ending in ".txt"
@@ -47,6 +48,26 @@ public:
     // Rebuilds the children of a folder from the disk, all the way down; folders the rest of
     // the tree shows are not entered again.
     void scanFolder(DocNode* folder);
+
+    // What taking in a folder's changes did: the new nodes among its children, in sibling order,
+    // and how many of its children went.
+    struct FolderChange {
+        std::vector<DocNode*> added;
+        size_t removed = 0;
+        bool empty() const { return added.empty() && removed == 0; }
+    };
+    // Takes in what other programs changed in a folder, in place: the nodes of entries still
+    // there are kept (with their passwords and whatever refers to them), an entry that appeared
+    // gets a node at its place in sibling order (a folder scanned as a scan would, under the
+    // same rules), and a node whose entry vanished is destroyed as any node is, the listeners
+    // told. An entry whose kind changed (a note become a folder) vanished and appeared. An entry
+    // that cannot be looked at, and a folder that cannot be listed, are left as they are; a
+    // folder that is gone loses its children. syncEntries looks only at the entries named (their
+    // native names, as the file system gives them), syncFolder at the whole folder.
+    FolderChange syncEntries(DocNode* folder, const std::vector<std::string>& names);
+    FolderChange syncFolder(DocNode* folder);
+    // An entry found on disk that the tree is to show (the sync's own record).
+    struct Seen;
 
     // The document with exactly this full path, or nullptr.
     DocNode* findDocument(std::u16string_view path) const;
@@ -92,6 +113,10 @@ public:
 
 private:
     void copySettings();
+    void announceListings(FolderScan& scan);
+    FolderChange applyChange(DocNode* folder, std::vector<DocNode*>& gone,
+                             std::vector<Seen>& appeared);
+    void insertAll(DocNode* folder, std::vector<DocNode*>& nodes);
     void fallBackToDefaultRoot();
     DocNode* createNumbered(DocNode* parent, const std::u16string& base,
                             std::u16string_view extension, uint8_t kind);

@@ -10,24 +10,37 @@
 
 namespace {
 
+// The endings are plain ASCII, so the native bytes tell as well as the converted name. After
+// the dot they are small letters: setting 0x20 makes a capital small, leaves the small letter,
+// and turns no other byte into a letter.
 bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
     if (name.size() < ending.size())
         return false;
-    std::string_view tail = name.substr(name.size() - ending.size());
-    return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? char(a + 0x20) : a) == b;
-    });
-}
-
-// The endings are plain ASCII, so the native bytes tell as well as the converted name.
-bool isNoteFileName(std::string_view name) {
-    return endsWithIgnoringCase(name, ".txt") || endsWithIgnoringCase(name, ".qv");
+    const char* tail = name.data() + name.size() - ending.size();
+    if (tail[0] != ending[0])
+        return false;
+    for (size_t i = 1; i < ending.size(); ++i) {
+        if ((tail[i] | 0x20) != ending[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
+// The endings are plain ASCII, so the native bytes tell as well as the converted name.
+bool FolderScan::isNoteFileName(std::string_view name) {
+    return endsWithIgnoringCase(name, ".txt") || endsWithIgnoringCase(name, ".qv");
+}
+
 FolderScan::FolderScan(DocNodePool& pool, const NameCollator& collator, size_t maxPath)
-    : pool_(pool), maxPath_(maxPath), sorter_(collator) {}
+    : pool_(pool), maxPath_(maxPath), folders_(collator), documents_(collator) {
+    pool_.beginBulk();
+}
+
+FolderScan::~FolderScan() {
+    pool_.endBulk();
+}
 
 void FolderScan::markShown(const platform::FolderId& id) {
     shown_.insert(id);
@@ -51,6 +64,8 @@ void FolderScan::enter(DocNode* folder, const platform::OpenFolder& open,
         return;
     if (id.device != parentDevice && open.isPseudoFileSystem())
         return;
+    if (beforeListing)
+        beforeListing(folder);
     if (!fill(folder, open))
         return;
     for (DocNode* child = folder->firstChild; child; child = child->next) {
@@ -63,39 +78,39 @@ void FolderScan::enter(DocNode* folder, const platform::OpenFolder& open,
     }
 }
 
-// A folder that cannot be read to the end keeps no children, as one that cannot be opened.
+// A folder that cannot be read to the end keeps no children, as one that cannot be opened. The
+// children are made in sibling order, so that neighbours lie side by side.
 bool FolderScan::fill(DocNode* folder, const platform::OpenFolder& open) {
-    filling_ = folder;
     childPathStart_ = folder->childPathLength(0);
-    folders_ = {};
-    documents_ = {};
     if (!open.list(*this)) {
-        for (DocNode* group : {folders_.first, documents_.first}) {
-            while (DocNode* child = group) {
-                group = child->next;
-                pool_.release(child);
-            }
-        }
+        auto drop = [this](std::u16string_view name, uint32_t) { pool_.dropName(name); };
+        folders_.sort(drop);
+        documents_.sort(drop);
         return false;
     }
-    DocNode* firstDocument = sorter_.sort(documents_.first, documents_.count, nullptr);
-    folder->firstChild = sorter_.sort(folders_.first, folders_.count, firstDocument);
+    DocNode* last = nullptr;
+    auto makeChildren = [&](uint8_t kind) {
+        return [&, kind](std::u16string_view name, uint32_t link) {
+            DocNode* child = pool_.makeNamed(name, kind, link != 0);
+            child->parent = folder;
+            child->depth = static_cast<uint8_t>(folder->depth + 1);
+            child->prev = last;
+            (last ? last->next : folder->firstChild) = child;
+            last = child;
+        };
+    };
+    folders_.sort(makeChildren(DocNode::Folder));
+    documents_.sort(makeChildren(DocNode::Document));
     return true;
 }
 
 void FolderScan::take(const platform::ListedEntry& entry) {
     if (!entry.isFolder && !isNoteFileName(entry.name))
         return;
-    DocNode* child = pool_.makeFromNative(
-        entry.name, entry.isFolder ? DocNode::Folder : DocNode::Document, entry.isLink);
-    if (childPathStart_ + child->name().size() > maxPath_) {
-        pool_.release(child);
+    std::u16string_view name = pool_.nameFromNative(entry.name);
+    if (childPathStart_ + name.size() > maxPath_) {
+        pool_.dropName(name);
         return;
     }
-    child->parent = filling_;
-    child->depth = static_cast<uint8_t>(filling_->depth + 1);
-    Listed& kind = child->isDocument() ? documents_ : folders_;
-    child->next = kind.first;
-    kind.first = child;
-    ++kind.count;
+    (entry.isFolder ? folders_ : documents_).add(name, entry.isLink);
 }

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 class DocNodePool;
@@ -21,7 +23,18 @@ struct DocNode;
 // links ends after one pass over what it reaches, however the links loop or branch.
 class FolderScan : private platform::FolderEntrySink {
 public:
+    // The pool is filled in bulk while the scan lives.
     FolderScan(DocNodePool& pool, const NameCollator& collator, size_t maxPath);
+    ~FolderScan();
+    FolderScan(const FolderScan&) = delete;
+    FolderScan& operator=(const FolderScan&) = delete;
+
+    // The files the tree shows: names ending in ".txt" or ".qv", compared without case.
+    static bool isNoteFileName(std::string_view name);
+
+    // Told of each folder the scan enters, before it is listed, so that a watch on it can start
+    // before anything in it is read.
+    std::function<void(DocNode* folder)> beforeListing;
 
     // A folder the tree shows elsewhere, never to be entered again.
     void markShown(const platform::FolderId& id);
@@ -34,12 +47,6 @@ private:
             return static_cast<size_t>(id.inode * 0x9E3779B97F4A7C15ull ^ id.device);
         }
     };
-    // Children of one kind so far, chained through `next` as they were listed.
-    struct Listed {
-        DocNode* first = nullptr;
-        size_t count = 0;
-    };
-
     void enter(DocNode* folder, const platform::OpenFolder& open,
                std::optional<uint64_t> parentDevice);
     bool fill(DocNode* folder, const platform::OpenFolder& open);
@@ -47,13 +54,11 @@ private:
 
     DocNodePool& pool_;
     const size_t maxPath_;
-    SiblingSorter sorter_;
     std::unordered_set<platform::FolderId, IdHash> shown_;
     std::deque<DocNode*> linkedFolders_; // found, not yet followed
-    // The folder being filled, how long its children's paths are before their names, and its
-    // children so far.
-    DocNode* filling_ = nullptr;
+    // How long the children's paths in the folder being filled are before their names, and the
+    // children's names so far, by kind.
     size_t childPathStart_ = 0;
-    Listed folders_;
-    Listed documents_;
+    SiblingSorter folders_;
+    SiblingSorter documents_;
 };

@@ -1,8 +1,11 @@
 #include "store/NameCollator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -81,6 +84,29 @@ unsigned char* putFolded(char16_t unit, unsigned char* out) {
     return out;
 }
 
+// The head of eight plain ASCII units, all at once where the units lie as little-endian 16-bit
+// lanes: each capital gains 0x20, found as a lane at least 'A' and not above 'Z', and the lanes'
+// low bytes are packed in order. Empty when a unit is beyond ASCII.
+std::optional<uint64_t> asciiHead(const char16_t* units) {
+    constexpr uint64_t kLanes = 0x0001000100010001ull;
+    uint64_t low = 0;
+    uint64_t high = 0;
+    std::memcpy(&low, units, sizeof low);
+    std::memcpy(&high, units + 4, sizeof high);
+    if ((low | high) & (0xFF80 * kLanes))
+        return std::nullopt;
+    auto folded = [](uint64_t lanes) {
+        const uint64_t atLeastA = lanes + (0x80 - 'A') * kLanes;
+        const uint64_t aboveZ = lanes + (0x80 - 'Z' - 1) * kLanes;
+        return lanes | ((atLeastA & ~aboveZ & (0x80 * kLanes)) >> 2);
+    };
+    auto packed = [](uint64_t lanes) {
+        const uint64_t pairs = (lanes | lanes >> 8) & 0x0000FFFF0000FFFFull;
+        return (pairs | pairs >> 16) & 0xFFFFFFFFull;
+    };
+    return __builtin_bswap64(packed(folded(low)) | packed(folded(high)) << 32);
+}
+
 // Under a language locale the collation's own key comes first, each weight as four bytes that
 // keep its order, then four zero bytes, below any weight, and the neutral key.
 } // namespace
@@ -138,6 +164,10 @@ void NameCollator::appendNeutralKey(std::u16string_view name, std::string& key) 
 }
 
 uint64_t NameCollator::neutralKeyHead(std::u16string_view name) {
+    if (std::endian::native == std::endian::little && name.size() >= 8) {
+        if (std::optional<uint64_t> head = asciiHead(name.data()))
+            return *head;
+    }
     // Plain ASCII, the usual start of a name, is a byte a unit.
     uint64_t head = 0;
     size_t ascii = 0;

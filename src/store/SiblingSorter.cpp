@@ -1,12 +1,11 @@
 #include "store/SiblingSorter.h"
 
-#include "store/DocNode.h"
 #include "store/NameCollator.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -14,6 +13,12 @@ namespace {
 constexpr size_t kHeadBytes = 8;
 // Below this many names the byte passes cost more than comparisons.
 constexpr size_t kRadixFrom = 256;
+// Counts of one radix pass stay in the fastest cache.
+constexpr unsigned kMostDigitBits = 11;
+// A folder that has shown this many names gets room for a great many at once, so that its items
+// are not copied again and again as they grow: room that is never written costs no memory.
+constexpr size_t kBigFolder = 4096;
+constexpr size_t kRoomInABigFolder = size_t{1} << 20;
 
 uint64_t headOf(std::string_view bytes) {
     uint64_t head = 0;
@@ -22,54 +27,84 @@ uint64_t headOf(std::string_view bytes) {
     return head;
 }
 
-// How many units all the names begin with, letters taken without their case.
-size_t commonFoldedStart(const DocNode* first) {
-    std::u16string_view start = first->name();
-    size_t common = start.size();
-    for (const DocNode* node = first; node; node = node->next) {
-        std::u16string_view name = node->name().substr(0, common);
-        if (name.size() == common &&
-            std::memcmp(name.data(), start.data(), common * sizeof(char16_t)) == 0)
-            continue; // the common start unit for unit, as most names of a folder have it
-        auto same = [](char16_t a, char16_t b) {
-            return a == b || NameCollator::fold(a) == NameCollator::fold(b);
-        };
-        common = static_cast<size_t>(
-            std::mismatch(name.begin(), name.end(), start.begin(), same).first - name.begin());
+// Four units a word: the starts compared are short, and a call to compare them would cost more.
+bool sameUnits(const char16_t* a, const char16_t* b, size_t count) {
+    size_t i = 0;
+    for (uint64_t x, y; i + 4 <= count; i += 4) {
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return false;
     }
-    return common;
+    for (; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// How many of the first `common` units of `reference` the name begins with, letters taken
+// without their case.
+size_t commonFoldedStart(std::u16string_view name, std::u16string_view reference, size_t common) {
+    std::u16string_view start = name.substr(0, common);
+    if (start.size() == common && sameUnits(start.data(), reference.data(), common))
+        return common; // the common start unit for unit, as most names of a folder have it
+    auto same = [](char16_t a, char16_t b) {
+        return a == b || NameCollator::fold(a) == NameCollator::fold(b);
+    };
+    return static_cast<size_t>(
+        std::mismatch(start.begin(), start.end(), reference.begin(), same).first - start.begin());
 }
 
 } // namespace
 
-DocNode* SiblingSorter::sort(DocNode* first, size_t count, DocNode* then) {
-    if (!first)
-        return then;
-    items_.resize(count);
-    if (collator_.isLanguageNeutral())
-        headsFromNames(first);
-    else
-        headsFromKeys(first);
-    sortHeads();
-    sortRunsOfEqualHeads();
-    return link(then);
-}
-
 // The neutral key is made unit by unit, so units that all names share in folded form are bytes
 // that all keys share.
-void SiblingSorter::headsFromNames(DocNode* first) {
-    const size_t commonUnits = commonFoldedStart(first);
-    size_t i = 0;
-    for (DocNode* node = first; node; node = node->next)
-        items_[i++] = {NameCollator::neutralKeyHead(node->name().substr(commonUnits)), node};
+void SiblingSorter::add(std::u16string_view name, uint32_t tag) {
+    if (items_.size() == kBigFolder && items_.capacity() < kRoomInABigFolder)
+        items_.reserve(kRoomInABigFolder);
+    const auto length = static_cast<uint32_t>(name.size());
+    if (!collator_.isLanguageNeutral()) {
+        items_.push_back({0, name.data(), length, tag});
+        return;
+    }
+    if (items_.empty()) {
+        reference_ = name;
+        commonUnits_ = name.size();
+        firstAtCommon_ = 0;
+    } else if (size_t common = commonFoldedStart(name, reference_, commonUnits_);
+               common < commonUnits_) {
+        commonUnits_ = common;
+        firstAtCommon_ = items_.size();
+    }
+    items_.push_back(
+        {NameCollator::neutralKeyHead(name.substr(commonUnits_)), name.data(), length, tag});
 }
 
-void SiblingSorter::headsFromKeys(DocNode* first) {
+void SiblingSorter::order() {
+    if (items_.empty())
+        return;
+    if (collator_.isLanguageNeutral())
+        completeHeads();
+    else
+        headsFromKeys();
+    sortHeads();
+    sortRunsOfEqualHeads();
+}
+
+// Heads made before the common start last shrank began further on: they are made again from
+// where all the names agree.
+void SiblingSorter::completeHeads() {
+    for (size_t i = 0; i < firstAtCommon_; ++i)
+        items_[i].head = NameCollator::neutralKeyHead(items_[i].view().substr(commonUnits_));
+}
+
+void SiblingSorter::headsFromKeys() {
     keys_.clear();
     keyStarts_.clear();
-    for (const DocNode* node = first; node; node = node->next) {
+    for (const Item& item : items_) {
         keyStarts_.push_back(keys_.size());
-        collator_.appendKey(node->name(), keys_);
+        collator_.appendKey(item.view(), keys_);
     }
     keyStarts_.push_back(keys_.size());
     const std::string_view keys(keys_);
@@ -82,9 +117,8 @@ void SiblingSorter::headsFromKeys(DocNode* first) {
         common = static_cast<size_t>(
             std::mismatch(start.begin(), start.end(), key(0).begin()).first - start.begin());
     }
-    size_t i = 0;
-    for (DocNode* node = first; node; node = node->next, ++i)
-        items_[i] = {headOf(key(i).substr(common)), node};
+    for (size_t i = 0; i < items_.size(); ++i)
+        items_[i].head = headOf(key(i).substr(common));
 }
 
 // A listing already in order, or in reverse order, as some file systems give it, costs one pass.
@@ -101,30 +135,66 @@ void SiblingSorter::sortHeads() {
         std::sort(items_.begin(), items_.end(), before);
 }
 
-// Least significant byte first, each pass stable. A byte that all heads share needs no pass;
-// one read counts the others.
+// The heads are packed first: each byte place spans from its least to its greatest value, and a
+// head becomes the number its bytes make within those spans, so that names differing in a few
+// digits, as numbered notes do, have small keys. Packing keeps the heads' order and which of them
+// are equal. Keys fewer than twice the names are counted out in one pass; larger ones go by
+// radix, least significant digit first, each pass stable.
 void SiblingSorter::sortByHead() {
-    uint64_t varying = 0;
-    for (const Item& item : items_)
-        varying |= item.head ^ items_.front().head;
-    std::vector<unsigned> shifts;
-    for (unsigned shift = 0; shift < 8 * kHeadBytes; shift += 8) {
-        if ((varying >> shift) & 0xFF)
-            shifts.push_back(shift);
-    }
-    std::vector<std::array<uint32_t, 256>> counts(shifts.size());
+    using Bytes = std::array<uint8_t, kHeadBytes>; // a head as it lies in memory
+    auto bytesOf = [](uint64_t head) {
+        Bytes bytes;
+        std::memcpy(bytes.data(), &head, kHeadBytes);
+        return bytes;
+    };
+    Bytes least;
+    Bytes greatest;
+    least.fill(0xFF);
+    greatest.fill(0);
     for (const Item& item : items_) {
-        for (size_t pass = 0; pass < shifts.size(); ++pass)
-            ++counts[pass][(item.head >> shifts[pass]) & 0xFF];
+        const Bytes bytes = bytesOf(item.head);
+        for (size_t at = 0; at < kHeadBytes; ++at) {
+            least[at] = std::min(least[at], bytes[at]);
+            greatest[at] = std::max(greatest[at], bytes[at]);
+        }
+    }
+    std::array<uint64_t, kHeadBytes> weights{};
+    uint64_t weight = 1;
+    uint64_t largest = 0;
+    for (size_t place = 0; place < kHeadBytes; ++place) { // least significant first
+        const size_t at =
+            std::endian::native == std::endian::little ? place : kHeadBytes - 1 - place;
+        const uint64_t span = greatest[at] - least[at] + 1u;
+        weights[at] = span > 1 ? weight : 0;
+        largest += (span - 1) * weight;
+        weight *= span; // wraps only past the last place, where it is not used
+    }
+    const bool dense = largest < 2 * items_.size();
+    const unsigned bits = static_cast<unsigned>(std::bit_width(largest));
+    const unsigned passes = dense ? 1 : (bits + kMostDigitBits - 1) / kMostDigitBits;
+    const unsigned digitBits = dense ? bits : (bits + passes - 1) / passes;
+    const size_t digits = dense ? largest + 1 : size_t{1} << digitBits;
+    auto digitOf = [&](uint64_t key, unsigned pass) {
+        return static_cast<size_t>(dense ? key : (key >> (pass * digitBits)) & (digits - 1));
+    };
+    Buffer<uint32_t> counts(passes * digits);
+    for (Item& item : items_) {
+        const Bytes bytes = bytesOf(item.head);
+        uint64_t key = 0;
+        for (size_t at = 0; at < kHeadBytes; ++at)
+            key += static_cast<uint8_t>(bytes[at] - least[at]) * weights[at];
+        item.head = key;
+        for (unsigned pass = 0; pass < passes; ++pass)
+            ++counts[pass * digits + digitOf(key, pass)];
     }
     scratch_.resize(items_.size());
-    for (size_t pass = 0; pass < shifts.size(); ++pass) {
-        std::array<uint32_t, 256>& slots = counts[pass];
+    for (unsigned pass = 0; pass < passes; ++pass) {
+        uint32_t* slots = counts.data() + pass * digits;
         uint32_t next = 0;
-        for (uint32_t& slot : slots)
-            next += std::exchange(slot, next);
+        for (size_t digit = 0; digit < digits; ++digit)
+            next += std::exchange(slots[digit], next);
         for (const Item& item : items_)
-            scratch_[slots[(item.head >> shifts[pass]) & 0xFF]++] = item;
+            scratch_[slots[digitOf(item.head, pass)]++] = item;
         items_.swap(scratch_);
     }
 }
@@ -133,7 +203,7 @@ void SiblingSorter::sortByHead() {
 // one) the collator decides.
 void SiblingSorter::sortRunsOfEqualHeads() {
     auto comesBefore = [this](const Item& a, const Item& b) {
-        return collator_.compare(a.node->name(), b.node->name()) < 0;
+        return collator_.compare(a.view(), b.view()) < 0;
     };
     for (auto run = items_.begin(); run != items_.end();) {
         auto end = std::find_if(run, items_.end(),
@@ -142,18 +212,4 @@ void SiblingSorter::sortRunsOfEqualHeads() {
             std::sort(run, end, comesBefore);
         run = end;
     }
-}
-
-DocNode* SiblingSorter::link(DocNode* then) const {
-    DocNode* last = nullptr;
-    for (const Item& item : items_) {
-        item.node->prev = last;
-        if (last)
-            last->next = item.node;
-        last = item.node;
-    }
-    last->next = then;
-    if (then)
-        then->prev = last;
-    return items_.front().node;
 }

@@ -1,7 +1,9 @@
 // The editor's plain parts: cutting a text on a character boundary, the title, inserted macro
-// texts, what a failed save says, and where the children and the toolbar's buttons go.
+// texts, what a failed save says, where the children and the toolbar's buttons go, and what a
+// change another program made to the note's file calls for.
 #include "editor/EditorLayout.h"
 #include "editor/MacroText.h"
+#include "editor/NoteOnDisk.h"
 #include "editor/NoteTitle.h"
 #include "editor/SaveFailure.h"
 #include "editor/TextCut.h"
@@ -17,6 +19,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +132,81 @@ TEST(SaveFailure, SaysWhyAndWhatToDo) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(utf8(saveFailureText(row.result, readOnly, row.text, row.password)),
                   row.expected);
+    }
+}
+
+// Each row opens the note with the file as `read`, then goes through steps: a save's check
+// ('s') or a look after an outside change ('c') with the file as it is then, or the user taking
+// the file as it is ('r', keeping the text here over it); and what each check says.
+TEST(NoteOnDisk, RaisesEachChangeOnceAndNeverLetsASaveLoseOne) {
+    auto state = [](DiskState::Presence presence, uint64_t hash, int64_t time = 1) {
+        DiskState s;
+        s.presence = presence;
+        s.size = presence == DiskState::Presence::Present ? 10 : 0;
+        s.hash = hash;
+        s.modified = time;
+        return s;
+    };
+    using P = DiskState::Presence;
+    const DiskState a = state(P::Present, 1), aTouched = state(P::Present, 1, 2),
+                    b = state(P::Present, 2), c = state(P::Present, 3), gone = state(P::Missing, 0),
+                    unreadable = state(P::Unreadable, 0);
+    using C = NoteOnDisk::Conflict;
+    using X = NoteOnDisk::Change;
+    struct Step {
+        char what;
+        DiskState file;
+        int says; // a Conflict for 's', a Change for 'c'
+    };
+    struct Row {
+        const char* name;
+        DiskState read;
+        std::vector<Step> steps;
+    } rows[] = {
+        {"saving over what was read", a, {{'s', a, int(C::None)}}},
+        {"a touch changes no byte",
+         a,
+         {{'s', aTouched, int(C::None)}, {'c', aTouched, int(X::None)}}},
+        {"another program's change, saved over twice after Cancel",
+         a,
+         {{'s', b, int(C::Changed)}, {'s', b, int(C::Changed)}}},
+        {"the look after a save's question raises nothing",
+         a,
+         {{'s', b, int(C::Changed)}, {'c', b, int(X::None)}}},
+        {"gone, and there again", a, {{'s', gone, int(C::Vanished)}}},
+        {"a file where the note was gone", gone, {{'s', a, int(C::Appeared)}}},
+        {"unreadable now is a change for a save", a, {{'s', unreadable, int(C::Changed)}}},
+        {"a change raised once, the next one again",
+         a,
+         {{'c', b, int(X::Changed)}, {'c', b, int(X::None)}, {'c', c, int(X::Changed)}}},
+        {"edits kept over a change: a save then replaces it",
+         a,
+         {{'c', b, int(X::Changed)}, {'r', b, 0}, {'s', b, int(C::None)}}},
+        {"back to what was read is nothing to raise",
+         a,
+         {{'c', b, int(X::Changed)}, {'c', a, int(X::None)}}},
+        {"told it was gone: a save writes it again unasked",
+         a,
+         {{'c', gone, int(X::Vanished)}, {'r', gone, 0}, {'s', gone, int(C::None)}}},
+        {"unreadable told once, and a save still asks",
+         a,
+         {{'c', unreadable, int(X::Unreadable)},
+          {'c', unreadable, int(X::None)},
+          {'s', unreadable, int(C::Changed)}}},
+    };
+    for (const Row& row : rows) {
+        NoteOnDisk disk;
+        disk.remember(row.read);
+        int step = 0;
+        for (const Step& s : row.steps) {
+            SCOPED_TRACE(std::string(row.name) + ", step " + std::to_string(step++));
+            if (s.what == 's')
+                EXPECT_EQ(int(disk.conflictWith(s.file)), s.says);
+            else if (s.what == 'c')
+                EXPECT_EQ(int(disk.changeTo(s.file)), s.says);
+            else
+                disk.remember(s.file);
+        }
     }
 }
 

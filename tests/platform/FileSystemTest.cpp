@@ -62,6 +62,21 @@ TEST(FileSystemTest, ListsFilesFoldersAndWhatLinksName) {
     EXPECT_EQ(listing(dir / "a.txt"), "<cannot list>");
 }
 
+// A name ends where its record's padding begins, whatever its length.
+TEST(FileSystemTest, ListsNamesOfEveryLength) {
+    TempDir dir;
+    std::vector<std::string> names;
+    for (size_t length : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 254, 255})
+        names.push_back(std::string(length, 'a' + static_cast<char>(length % 26)));
+    for (const std::string& name : names)
+        dir.write(name, "");
+    NameCollector listed;
+    ASSERT_TRUE(platform::OpenFolder(u16(dir.path())).list(listed));
+    std::sort(listed.names.begin(), listed.names.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(listed.names, names);
+}
+
 TEST(FileSystemTest, AFolderHasOneIdentityThroughLinks) {
     TempDir dir;
     dir.mkdir("sub");
@@ -97,6 +112,38 @@ TEST(FileSystemTest, KeepsNamesThatAreNotUtf8) {
     EXPECT_TRUE(platform::exists(path));
     EXPECT_TRUE(platform::renameNoReplace(path, path + u"2").ok());
     EXPECT_EQ(dir.read("caf\xe9.txt2"), "latin-1 name");
+}
+
+TEST(FileSystemTest, LooksUpOneEntryAsAListingTellsIt) {
+    TempDir dir;
+    dir.write("note.txt", "");
+    dir.mkdir("folder");
+    fs::create_directory_symlink(dir / "folder", dir / "to-folder");
+    fs::create_symlink(dir / "nothing", dir / "dangling");
+    struct Row {
+        const char* path;
+        platform::EntryLookup::Status status;
+        bool isFolder;
+        bool isLink;
+    };
+    using S = platform::EntryLookup::Status;
+    const Row rows[] = {
+        {"note.txt", S::Found, false, false},
+        {"folder", S::Found, true, false},
+        {"to-folder", S::Found, true, true},
+        {"dangling", S::Found, false, true},
+        {"missing.txt", S::Missing, false, false},
+        {"missing/below.txt", S::Missing, false, false},
+        {"note.txt/below", S::Missing, false, false},
+    };
+    for (const Row& row : rows) {
+        platform::EntryLookup entry = platform::lookUpEntry(u16(dir / row.path));
+        EXPECT_EQ(entry.status, row.status) << row.path;
+        EXPECT_EQ(entry.isFolder, row.isFolder) << row.path;
+        EXPECT_EQ(entry.isLink, row.isLink) << row.path;
+    }
+    EXPECT_EQ(platform::lookUpEntry(u16(dir.path()) + std::u16string(u"/a\0b", 4)).status,
+              S::Failed);
 }
 
 TEST(FileSystemTest, CreatesOnlyWhatIsNotThere) {

@@ -42,6 +42,33 @@ TEST(TextTest, Utf8RoundTripsAnyBytes) {
     }
 }
 
+// Plain ASCII goes eight bytes at a time: whatever stands at any place in a longer name, and
+// however long the ASCII end after it, decodes as it does alone.
+TEST(TextTest, DecodesTheSameWhereverASequenceStands) {
+    const std::string ascii = "Meeting note 2007-03-14.txt";
+    const struct {
+        std::string bytes;
+        std::u16string units;
+    } pieces[] = {
+        {"\xC3\xA9", u"\u00E9"},
+        {"\xEA\xB2\xBD", u"\uACBD"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"\xFF", {0xDCFF}},
+        {"\xE2\x82", {0xDCE2, 0xDC82}},
+    };
+    for (const auto& piece : pieces) {
+        for (size_t before = 0; before <= 17; ++before) {
+            for (size_t after = 0; after <= 10; ++after) {
+                std::string bytes = ascii.substr(0, before) + piece.bytes + ascii.substr(0, after);
+                std::u16string units = platform::fromUtf8(ascii.substr(0, before)) + piece.units +
+                                       platform::fromUtf8(ascii.substr(0, after));
+                EXPECT_EQ(platform::fromUtf8(bytes), units) << before << " " << after;
+            }
+        }
+    }
+    EXPECT_EQ(platform::fromUtf8(ascii), u"Meeting note 2007-03-14.txt");
+}
+
 // Surrogates that no byte produces have no bytes to stand for: they are written as U+FFFD.
 TEST(TextTest, OtherLoneSurrogatesBecomeReplacementCharacters) {
     const std::string replacement = "\xEF\xBF\xBD";

@@ -1,5 +1,6 @@
 #include "store/DocNodePool.h"
 
+#include "platform/Text.h"
 #include "store/DocNode.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,32 @@ TEST(DocNodePool, CompactionKeepsEveryLivingName) {
     // A released place is taken by the next node made.
     pool.release(kept);
     EXPECT_EQ(pool.make(u"again", DocNode::Document), kept);
+}
+
+// A scan fills the pool in bulk, in huge pages where the system gives them; when the bulk ends
+// the partly used ones become small pages, and no node or name has moved.
+TEST(DocNodePool, NodesMadeInBulkStayWhereTheyAre) {
+    DocNodePool pool;
+    DocNode* top = pool.makeTop(u"ROOT", u"/memo");
+    std::vector<DocNode*> nodes;
+    pool.beginBulk();
+    for (int i = 0; i < 40000; ++i) {
+        std::u16string_view name =
+            pool.nameFromNative("Meeting note " + std::to_string(i) + ".txt");
+        nodes.push_back(pool.makeNamed(name, DocNode::Document, false));
+        nodes.back()->parent = top;
+    }
+    pool.endBulk();
+    DocNode* later = pool.make(u"later.txt", DocNode::Document);
+    bool allKept = true;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        allKept =
+            allKept && nodes[i]->parent == top &&
+            nodes[i]->name() == u"Meeting note " + platform::fromUtf8(std::to_string(i)) + u".txt";
+    }
+    EXPECT_TRUE(allKept);
+    EXPECT_EQ(later->name(), u"later.txt");
+    EXPECT_EQ(pool.liveNodes(), 40002u);
 }
 
 } // namespace

@@ -85,6 +85,9 @@ TEST(NameCollatorTest, KeysOrderAsCompareDoes) {
         u"\uff41",
         u"Meeting note 000001.txt",
         u"meeting note 000001.txt",
+        u"@AZ[`az{ around the capitals",
+        u"@az[`AZ{",
+        u"ASCII\u00e9 beyond",
     };
     NameCollator collator("C");
     auto keyOf = [&](const std::u16string& name) {

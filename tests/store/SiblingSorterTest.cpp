@@ -1,7 +1,5 @@
 #include "store/SiblingSorter.h"
 
-#include "store/DocNode.h"
-#include "store/DocNodePool.h"
 #include "store/NameCollator.h"
 
 #include <gtest/gtest.h>
@@ -57,36 +55,51 @@ std::vector<std::u16string> namesWithACommonStart(size_t count) {
     return names;
 }
 
-// Chains the names in the given order, sorts them and reads the result along both links.
+// Notes numbered one after another, whose few varying digits pack into keys fewer than the names.
+std::vector<std::u16string> consecutiveNumbers(size_t count) {
+    std::vector<std::u16string> names;
+    for (size_t i = 0; i < count; ++i) {
+        std::string digits = std::to_string(10000 + i).substr(1);
+        names.push_back(u"Note " + std::u16string(digits.begin(), digits.end()) + u".txt");
+    }
+    return names;
+}
+
+// Names that share a long start but for the last one listed, so the start all share is known
+// only at the end.
+std::vector<std::u16string> namesWithAnOddOneLast(size_t count) {
+    std::vector<std::u16string> names = namesWithACommonStart(count - 1);
+    names.push_back(u"Diary 2006-12-31");
+    return names;
+}
+
+// Adds the names in the given order, each tagged with its place there, and takes them back
+// sorted; each must come with its own tag.
 std::vector<std::u16string> sortedThroughTheSorter(const NameCollator& collator,
                                                    const std::vector<std::u16string>& names) {
-    DocNodePool pool;
     SiblingSorter sorter(collator);
-    DocNode* first = nullptr;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        DocNode* node = pool.make(*it, DocNode::Document);
-        node->next = first;
-        first = node;
-    }
+    for (size_t i = 0; i < names.size(); ++i)
+        sorter.add(names[i], static_cast<uint32_t>(i));
     std::vector<std::u16string> out;
-    DocNode* last = nullptr;
-    for (DocNode* n = sorter.sort(first, names.size(), nullptr); n; n = n->next) {
-        EXPECT_EQ(n->prev, last);
-        out.emplace_back(n->name());
-        last = n;
-    }
+    sorter.sort([&](std::u16string_view name, uint32_t tag) {
+        EXPECT_EQ(name, names[tag]);
+        out.emplace_back(name);
+    });
     return out;
 }
 
-// Listed in order, reversed or shuffled, the names come out in the collator's order.
-void expectTheCollatorsOrder(const NameCollator& collator, std::vector<std::u16string> expected) {
+// Listed as made, in order, reversed or shuffled, the names come out in the collator's order.
+void expectTheCollatorsOrder(const NameCollator& collator, std::vector<std::u16string> made) {
+    std::vector<std::u16string> expected = made;
     std::sort(expected.begin(), expected.end(),
               [&](const auto& a, const auto& b) { return collator.compare(a, b) < 0; });
     std::vector<std::u16string> reversed(expected.rbegin(), expected.rend());
     std::vector<std::u16string> shuffled = expected;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(expected.size()));
-    for (const auto& [order, listed] :
-         {std::pair{"in order", expected}, {"reversed", reversed}, {"shuffled", shuffled}}) {
+    for (const auto& [order, listed] : {std::pair{"as made", made},
+                                        {"in order", expected},
+                                        {"reversed", reversed},
+                                        {"shuffled", shuffled}}) {
         SCOPED_TRACE(order);
         EXPECT_TRUE(sortedThroughTheSorter(collator, listed) == expected);
     }
@@ -97,13 +110,17 @@ TEST(SiblingSorterTest, GivesTheCollatorsOrderWhateverTheListingOrder) {
     const struct {
         const char* name;
         std::function<std::vector<std::u16string>(size_t)> names;
-    } sets[] = {{"mixed names", mixedNames}, {"a common start", namesWithACommonStart}};
+    } sets[] = {{"mixed names", mixedNames},
+                {"a common start", namesWithACommonStart},
+                {"an odd one last", namesWithAnOddOneLast},
+                {"consecutive numbers", consecutiveNumbers}};
     for (const char* locale : {"C", "en_US.UTF-8", "ko_KR.UTF-8"}) {
         const NameCollator collator(locale);
         if (collator.isLanguageNeutral() && locale != std::string("C"))
             continue; // not installed here
         for (const auto& set : sets) {
-            for (size_t count : {2, 40, 700}) { // 700 sorts by radix, the others by comparison
+            // 700 sorts by radix, the smaller ones by comparison; 5000 is a big folder.
+            for (size_t count : {2, 40, 700, 5000}) {
                 SCOPED_TRACE(std::string(locale) + ", " + set.name + ", " + std::to_string(count));
                 expectTheCollatorsOrder(collator, set.names(count));
             }
