@@ -122,21 +122,22 @@ void BacklinkSearch::stop(bool cancelled) {
         loop_->quit();
 }
 
-// Until the progress dialog shows, the user's input waits; Escape stops the walk. The dialog
-// is modal over the window, so from then on it takes the input itself; only the window's own
-// close waits to the end.
+// Input to the owner's window waits, and Escape there stops the walk. Other windows are left
+// alone: the progress dialog, and any question another part of the program asks meanwhile,
+// which must be answerable or the walk's end would wait for it.
 bool BacklinkSearch::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (!loop_ || !isUserInput(type))
-        return QObject::eventFilter(watched, event);
-    if (progress_) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        bool toDialog = widget && (widget == progress_ || progress_->isAncestorOf(widget));
-        if (type != QEvent::Close || toDialog ||
-            watched == static_cast<QObject*>(progress_->windowHandle()))
-            return QObject::eventFilter(watched, event);
+    if (loop_ && isUserInput(event->type()) && isOwnersWindow(watched)) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            stop(true);
+        return true;
     }
-    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        stop(true);
-    return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool BacklinkSearch::isOwnersWindow(QObject* watched) const {
+    QWidget* window = owner_.window();
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+        return widget->window() == window;
+    return watched == static_cast<QObject*>(window->windowHandle());
 }

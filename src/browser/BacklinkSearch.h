@@ -18,9 +18,9 @@ struct DocNode;
 
 // Looks for the notes linking to a note (Backlinks) for a command that must know them before
 // it goes on: the walk runs in slices from the event loop while the readers read ahead, so the
-// window keeps painting, but the user's input waits, as under a modal dialog; Escape stops the
-// walk. When it lasts longer than kProgressAfterMs, a small dialog over the window shows how far
-// it has come, with Cancel.
+// window keeps painting, but the user's input to it waits, as under a modal dialog; Escape
+// stops the walk. When it lasts longer than kProgressAfterMs, a small dialog over the window
+// shows how far it has come, with Cancel.
 class BacklinkSearch : public QObject {
 public:
     static constexpr uint32_t kProgressAfterMs = 500;
@@ -43,6 +43,7 @@ private:
     void runSlice();
     void showProgress();
     void stop(bool cancelled);
+    bool isOwnersWindow(QObject* watched) const;
 
     QWidget& owner_;
     DocTree& tree_;

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "resources/ResourceIds.h"
 
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +69,29 @@ TEST_F(LongBacklinkSearch, ShowsItsProgressAfterHalfASecondAndStopsOnCancel) {
         EXPECT_TRUE(shown);
         EXPECT_EQ(search.progressDialog(), nullptr) << "gone with the walk";
     }
+}
+
+// While the walk runs, keys to the window wait (the tree's selection stays), but another window
+// (a question asked meanwhile) takes its keys.
+TEST_F(LongBacklinkSearch, OnlyTheWindowsInputWaits) {
+    BacklinkSearch search(*s.browser.window(), s.tree, s.fonts);
+    s.pane().selectItem(s.item("Other.txt"));
+    QLineEdit other;
+    QTimer watch;
+    bool typed = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (typed)
+            return;
+        typed = true;
+        other.show();
+        QTest::keyClicks(&other, "abc");
+        QTest::keyClick(&s.pane(), Qt::Key_Down);
+    });
+    watch.start(0);
+    ASSERT_TRUE(search.run(*s.node("Top.txt")));
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(other.text(), "abc");
+    EXPECT_EQ(s.pane().selectedItem(), s.item("Other.txt"));
 }
 
 } // namespace
