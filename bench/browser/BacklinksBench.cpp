@@ -116,23 +116,32 @@ void walkInWindow(benchmark::State& state, const std::string& treePath, size_t l
         state.SkipWithError("no such note");
         return;
     }
-    qint64 longestStall = 0;
+    qint64 longestStallNs = 0;
+    double turnsPerWalk = 0;
     for (auto _ : state) {
         QElapsedTimer sinceTurn;
         QTimer turns;
-        QObject::connect(&turns, &QTimer::timeout,
-                         [&] { longestStall = std::max(longestStall, sinceTurn.restart()); });
+        int turned = 0;
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            longestStallNs = std::max(longestStallNs, sinceTurn.nsecsElapsed());
+            sinceTurn.restart();
+            ++turned;
+        });
         sinceTurn.start();
         turns.setTimerType(Qt::PreciseTimer);
         turns.start(1);
         std::optional<std::vector<DocNode*>> found =
             BacklinkSearch(*b.browser.window(), b.tree, b.fonts).run(*target);
+        longestStallNs = std::max(longestStallNs, sinceTurn.nsecsElapsed()); // up to its end
+        turnsPerWalk = turned;
         if (!found || found->size() != linking) {
             state.SkipWithError("not the linking notes");
             break;
         }
     }
-    state.counters["stall_ms"] = double(std::max<qint64>(longestStall - 1, 0));
+    // Less the timer's own millisecond.
+    state.counters["stall_ms"] = std::max(0.0, double(longestStallNs) / 1e6 - 1);
+    state.counters["turns"] = turnsPerWalk;
 }
 
 void BM_BacklinksRare_Grep_Process(benchmark::State& state) {
