@@ -1,5 +1,5 @@
-// The search through all notes, over 100,000 notes of 0.1 to 1.3 KB (about 70 MB) in 2,000
-// folders, warm in the page cache:
+// The search through all notes, over the meeting notes (100,000 notes of 0.1 to 1.3 KB, about
+// 70 MB, in 2,000 folders), warm in the page cache:
 // - a text that no note holds, searched from the root to the question at the end of the tree:
 //   grep -rlF for the same text over the same folder as a whole process (its start and its
 //   walk of the folders included); the search in this process as the user waits for it, from
@@ -10,11 +10,13 @@
 // - the read-ahead alone over every note's path, with one to eight readers, in walk order.
 #include "BenchBrowser.h"
 #include "LargeMemo.h"
+#include "MeetingNotes.h"
 #include "RunProcess.h"
 
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
-#include "browser/ReadAhead.h"
+#include "notefile/ReadAhead.h"
+#include "notefile/SearchText.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "resources/ResourceIds.h"
@@ -37,40 +39,10 @@
 namespace {
 
 constexpr char kNowhere[] = "zebra crossing";
-constexpr char kThirdNote[] = "lighthouse keeper";
-constexpr int kThirdNoteNumber = 2;
-
-// Lines of a meeting note; a note holds a few of them, so notes differ in length.
-constexpr const char* kLines[] = {
-    "== Meeting note ==\n",
-    "* agenda: budget review, hiring plan and the office move\n",
-    "* 참석자: 김민준, 이서연, 박지훈\n",
-    "# decide on the vendor for the new build machines\n",
-    "Notes from the call with the design team about the **release** schedule.\n",
-    "[[Projects/Roadmap|roadmap]] and [[Inbox]] need an update before Friday.\n",
-    "----\n",
-    "다음 회의는 목요일 오후 세 시에 열립니다.\n",
-    "Action items: //send the minutes//, __book the room__, --cancel the old order--.\n",
-    "* follow up with the supplier on the delayed shipment of monitors\n",
-};
-
-std::string meetingNote(int number) {
-    std::string text;
-    int lines = 2 + number % 19;
-    for (int i = 0; i < lines; ++i)
-        text += kLines[(number + i) % std::size(kLines)];
-    if (number == kThirdNoteNumber)
-        text += std::string(kThirdNote) + "\n";
-    return text;
-}
-
-const LargeMemo& meetingNotes() {
-    static LargeMemo memo(meetingNote);
-    return memo;
-}
+constexpr const char* kThirdNote = meeting::kThirdNoteText;
 
 void BM_SearchNowhere_Grep_Process(benchmark::State& state) {
-    const LargeMemo& memo = meetingNotes();
+    const LargeMemo& memo = meeting::notes();
     for (auto _ : state) {
         if (runProcess({"grep", "-rlF", kNowhere, memo.memo().string()}) != 1) {
             state.SkipWithError("grep found something, or failed");
@@ -91,7 +63,7 @@ void searchFromTheRoot(BenchBrowser& b, platform::MessageBoxRecorder& boxes, con
 }
 
 void BM_SearchNowhere_InProcess(benchmark::State& state) {
-    BenchBrowser b(meetingNotes().memo());
+    BenchBrowser b(meeting::notes().memo());
     platform::MessageBoxRecorder boxes;
     b.browser.onCommand(res::BROWSER_FIND_FIND);
     for (auto _ : state)
@@ -101,7 +73,7 @@ void BM_SearchNowhere_InProcess(benchmark::State& state) {
 }
 
 void BM_StartAndSearchNowhere_Process(benchmark::State& state) {
-    const LargeMemo& memo = meetingNotes();
+    const LargeMemo& memo = meeting::notes();
     for (auto _ : state) {
         if (runProcess({QV_STARTUP_PROBE, memo.config().string(), kNowhere}) != 0) {
             state.SkipWithError("the probe failed");
@@ -111,7 +83,7 @@ void BM_StartAndSearchNowhere_Process(benchmark::State& state) {
 }
 
 void BM_StartAlone_Process(benchmark::State& state) {
-    const LargeMemo& memo = meetingNotes();
+    const LargeMemo& memo = meeting::notes();
     for (auto _ : state) {
         if (runProcess({QV_STARTUP_PROBE, memo.config().string()}) != 0) {
             state.SkipWithError("the probe failed");
@@ -121,7 +93,7 @@ void BM_StartAlone_Process(benchmark::State& state) {
 }
 
 void BM_SearchHitInTheThirdNote_InProcess(benchmark::State& state) {
-    BenchBrowser b(meetingNotes().memo());
+    BenchBrowser b(meeting::notes().memo());
     platform::MessageBoxRecorder boxes;
     b.browser.onCommand(res::BROWSER_FIND_FIND);
     for (auto _ : state)
@@ -150,15 +122,17 @@ std::vector<std::u16string> notePathsInWalkOrder(const DocNode& folder) {
 void BM_ReadAheadNowhere(benchmark::State& state) {
     Config settings;
     settings.load();
-    settings.DefaultDir = platform::fromUtf8(meetingNotes().memo().string());
+    settings.DefaultDir = platform::fromUtf8(meeting::notes().memo().string());
     DocTree tree;
     tree.init(nullptr, settings);
     std::vector<std::u16string> paths = notePathsInWalkOrder(*tree.root());
     std::mutex mutex;
     std::condition_variable told;
     bool ready = false;
+    const SearchText nowhere(platform::fromUtf8(kNowhere));
+    auto holdsText = [&nowhere](const std::u16string& path) { return nowhere.foundInNote(path); };
     for (auto _ : state) {
-        ReadAhead readAhead(platform::fromUtf8(kNowhere), unsigned(state.range(0)), [&] {
+        ReadAhead<bool> readAhead(holdsText, unsigned(state.range(0)), [&] {
             std::lock_guard lock(mutex);
             ready = true;
             told.notify_one();

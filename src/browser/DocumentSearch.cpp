@@ -1,7 +1,8 @@
 #include "browser/DocumentSearch.h"
 
 #include "browser/FolderBrowser.h"
-#include "browser/ReadAhead.h"
+#include "notefile/ReadAhead.h"
+#include "notefile/SearchText.h"
 #include "platform/Clock.h"
 #include "store/DocNode.h"
 
@@ -36,7 +37,10 @@ void DocumentSearch::start(QTreeWidgetItem* from, Direction direction, std::u16s
     total_.reset();
     startedAt_ = platform::Clock::tickCount();
     // Called on a reader thread: the slice runs on this object's thread.
-    readAhead_ = std::make_unique<ReadAhead>(std::move(text), ReadAhead::defaultThreads(), [this] {
+    auto holdsText = [searched = SearchText(std::move(text))](const std::u16string& path) {
+        return searched.foundInNote(path);
+    };
+    readAhead_ = std::make_unique<ReadAhead<bool>>(holdsText, defaultReadAheadThreads(), [this] {
         QMetaObject::invokeMethod(this, &DocumentSearch::runSlice, Qt::QueuedConnection);
     });
     slices_.start();

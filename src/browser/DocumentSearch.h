@@ -14,7 +14,7 @@
 
 class FolderBrowser;
 class QTreeWidgetItem;
-class ReadAhead;
+template <class Verdict> class ReadAhead;
 
 // One run of the search through all notes: the walk from an item to the first note that holds
 // the text, or to the end of the tree. It never holds the window up: the walk goes on in slices
@@ -63,9 +63,9 @@ private:
     QTimer slices_;
     std::optional<DocumentWalk> walk_;
     bool walkEnded_ = false;
-    std::deque<QTreeWidgetItem*> queued_; // read ahead, in walk order, verdicts not used yet
-    std::deque<bool> verdicts_;           // taken from the readers for the first of queued_
-    std::unique_ptr<ReadAhead> readAhead_;
+    std::deque<QTreeWidgetItem*> queued_;        // read ahead, in walk order, verdicts not used yet
+    std::deque<bool> verdicts_;                  // taken from the readers for the first of queued_
+    std::unique_ptr<ReadAhead<bool>> readAhead_; // whether each note holds the text
     uint32_t startedAt_ = 0;
     int tested_ = 0;
     std::optional<int> total_; // counted once progress is first shown

@@ -1,8 +1,10 @@
 #include "browser/WikiModeBrowser.h"
 
+#include "browser/BacklinkSearch.h"
 #include "browser/DocumentSearch.h"
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
+#include "browser/LinkWarning.h"
 #include "browser/TreeWatch.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
@@ -37,6 +39,7 @@ constexpr char16_t kSearchEndText[] = u"검색이 완료되었습니다. 처음�
 constexpr char16_t kSearchStartText[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
 constexpr char16_t kSearchCaption[] = u"Search";
 constexpr char16_t kErrorCaption[] = u"Error";
+constexpr char16_t kWarningCaption[] = u"Warning";
 constexpr char16_t kCannotDelete[] = u"Can not delete:";
 constexpr char16_t kCannotMakeFolder[] = u"Can not create folder";
 constexpr char16_t kCannotMakeFile[] = u"Can not create file";
@@ -382,6 +385,8 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
         platform::messageBox(window(), kRootDeleteText, kRootDeleteCaption, platform::MB_OK);
         return;
     }
+    if (!warnOfLinksTo(*node))
+        return;
     if (platform::messageBox(window(), kDeleteQuestion, kDeleteCaption, platform::MB_OKCANCEL) !=
         platform::IDOK)
         return;
@@ -401,6 +406,19 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
     if (isFolder)
         folderTree_->fill(item);
     reportKept(kept);
+}
+
+// Before the question: the notes that link to the node, when there are any. OK goes on to the
+// question, Cancel (or stopping the look for links) ends the command.
+bool WikiModeBrowser::warnOfLinksTo(const DocNode& node) {
+    std::optional<std::vector<DocNode*>> linking =
+        BacklinkSearch(*window(), *tree_, fonts_).run(node);
+    if (!linking)
+        return false;
+    if (linking->empty())
+        return true;
+    return platform::messageBox(window(), linksWarningText(node, *linking), kWarningCaption,
+                                platform::MB_OKCANCEL | platform::MB_ICONWARNING) == platform::IDOK;
 }
 
 void WikiModeBrowser::reportKept(const std::vector<DocNode*>& kept) {

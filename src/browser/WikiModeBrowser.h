@@ -120,6 +120,7 @@ private:
     std::pair<QTreeWidgetItem*, DocNode*> folderToCreateIn() const;
     QTreeWidgetItem* makeInSelectedFolder(bool folder);
     void openInNewSequence(DocNode* note, bool showEditBox);
+    bool warnOfLinksTo(const DocNode& node);
     void reportKept(const std::vector<DocNode*>& kept);
     void searchFrom(QTreeWidgetItem* from, bool forward);
     void onSearchFinished(QTreeWidgetItem* hit, bool forward);

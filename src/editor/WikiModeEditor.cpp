@@ -7,9 +7,11 @@
 #include "editor/EditBox.h"
 #include "editor/EditorToolbar.h"
 #include "editor/FormattingCommands.h"
+#include "editor/LinksHereDialog.h"
 #include "editor/MacroText.h"
 #include "editor/NoteFinder.h"
 #include "editor/NoteTitle.h"
+#include "editor/PdfExport.h"
 #include "editor/SaveFailure.h"
 #include "editor/TypingAids.h"
 #include "notefile/DocBuffer.h"
@@ -340,6 +342,9 @@ int WikiModeEditor::onCommand(uint16_t command) {
     case res::EDITOR_FILE_DECRYPT:
         decrypt();
         break;
+    case res::EDITOR_FILE_EXPORTPDF:
+        PdfExport(*window(), *config_, fonts_, *tree_).run(editBox_->text(), document_->path());
+        break;
     case res::EDITOR_FILE_HOMEDOC:
         if (!animating)
             moveHomeDocument();
@@ -390,6 +395,9 @@ int WikiModeEditor::onCommand(uint16_t command) {
         break;
     case res::EDITOR_FIND_PREV:
         findInNote(false);
+        break;
+    case res::EDITOR_FIND_LINKSHERE:
+        openNoteLinkingHere();
         break;
     case res::EDITOR_SMART:
         smart();
@@ -719,6 +727,16 @@ bool WikiModeEditor::moveDocument(Move move) {
             viewer_->slideInFromLeft();
     }
     return true;
+}
+
+// The note chosen opens as a tap on a link to it would open it.
+void WikiModeEditor::openNoteLinkingHere() {
+    if (animating || !tree_->selected)
+        return;
+    if (DocNode* chosen = chooseNoteLinkingHere(*window(), *tree_, fonts_, *tree_->selected)) {
+        document_->history.push(chosen);
+        moveNextDocument();
+    }
 }
 
 DocNode* WikiModeEditor::createFileByPath(std::u16string_view base, std::u16string_view target) {

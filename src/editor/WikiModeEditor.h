@@ -136,6 +136,7 @@ private:
 
     QWidget* mainWindow() const;
     bool moveDocument(Move move);
+    void openNoteLinkingHere();
     bool askUnsaved();
     void closeNote();
     void smart();

@@ -223,6 +223,10 @@ std::string plainNoteBytes(std::u16string_view text) {
     return platform::toUtf8(withoutCRs);
 }
 
+bool isEncryptedNote(std::string_view bytes) {
+    return firstHeaderZero(bytes) != 0;
+}
+
 int checkNoteFile(std::u16string_view path) {
     NoteBytes note = loadNote(path);
     if (note.code != NOTE_OK)

@@ -34,6 +34,9 @@ std::optional<std::u16string> plainNoteText(std::string_view bytes);
 // The bytes a plain note file stores for the text: UTF-8 without any CR.
 std::string plainNoteBytes(std::u16string_view text);
 
+// Whether a note file's bytes are an encrypted note (else they are read as plain text).
+bool isEncryptedNote(std::string_view bytes);
+
 // Whether a note can be read: NOTE_OK, NOTE_TOO_LARGE (over kNoteMaxBytes bytes, or a plain
 // note whose text with CR LF line ends exceeds kNoteMaxTextUnits units), NOTE_IS_FOLDER or
 // NOTE_UNREADABLE.

@@ -21,6 +21,10 @@ int runTree(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
 int runElements(const std::vector<std::string>& args);
 
+// Links both ways: a note's links with the notes they name; the notes that link to a note.
+int runLinks(const std::vector<std::string>& args);
+int runBacklinks(const std::vector<std::string>& args);
+
 // Notes as HTML pages: one note, or a folder's whole tree with an index.
 int runExport(const std::vector<std::string>& args);
 

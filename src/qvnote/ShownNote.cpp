@@ -10,17 +10,8 @@
 #include <string>
 
 namespace qvnote {
-namespace {
 
 namespace fs = std::filesystem;
-
-fs::path normalPath(const fs::path& p) {
-    std::error_code ignored;
-    fs::path full = fs::weakly_canonical(fs::absolute(p, ignored), ignored);
-    return full.empty() ? p : full;
-}
-
-} // namespace
 
 void loadSettings(const std::optional<fs::path>& configDir, Config& settings) {
     platform::Registry registry(platform::configFolder(configDir),
@@ -33,21 +24,13 @@ void loadSettings(const std::optional<fs::path>& configDir, Config& settings) {
 // Selects the note in the memo tree when it lies inside the memo root; returns the path the
 // buffer records (as the tree spells it when the note is in the tree).
 std::u16string ShownNote::bindToMemoTree(const fs::path& file) {
-    fs::path root = normalPath(fs::path(platform::toUtf8(settings.DefaultDir)));
-    fs::path path = normalPath(file);
-    std::string rootText = root.string();
-    std::string pathText = path.string();
-    bool inside = !rootText.empty() && pathText.size() > rootText.size() &&
-                  pathText.compare(0, rootText.size(), rootText) == 0 &&
-                  (rootText.back() == '/' || pathText[rootText.size()] == '/');
-    if (!inside || !fs::is_directory(root))
+    std::optional<std::u16string> path = memo.buildAround(settings, file);
+    if (!path)
         return platform::fromUtf8(file.string());
-    treeSettings = settings;
-    treeSettings.DefaultDir = platform::fromUtf8(rootText);
-    tree.init(nullptr, treeSettings);
-    tree.selected = tree.findDocument(platform::fromUtf8(pathText));
+    DocTree& tree = memo.tree;
+    tree.selected = tree.findDocument(*path);
     buffer.tree = &tree;
-    return tree.selected ? tree.selected->fullPath() : platform::fromUtf8(pathText);
+    return tree.selected ? tree.selected->fullPath() : *path;
 }
 
 int ShownNote::load(NoteAccess& note, const std::optional<fs::path>& configDir, int dpiY) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "notefile/DocBuffer.h"
+#include "qvnote/MemoTree.h"
 #include "settings/Config.h"
-#include "store/DocTree.h"
 #include "viewer/FontSet.h"
 
 #include <filesystem>
@@ -22,8 +22,7 @@ struct ShownNote {
     int load(NoteAccess& note, const std::optional<std::filesystem::path>& configDir, int dpiY);
 
     Config settings;
-    Config treeSettings; // the tree's copy, without a store: nothing here writes the settings
-    DocTree tree;
+    MemoTree memo;
     DocBuffer buffer;
     FontSet fonts;
 

@@ -29,6 +29,8 @@ const std::vector<Command> kCommands = {
      qvnote::runRender},
     {"elements", "elements FILE [--config-dir DIR] [--password P]", qvnote::runElements},
     {"export", "export FILE|FOLDER -o OUT [--config-dir DIR] [--password P]", qvnote::runExport},
+    {"links", "links FILE [--config-dir DIR] [--password P]", qvnote::runLinks},
+    {"backlinks", "backlinks FILE [--config-dir DIR] [--password P]", qvnote::runBacklinks},
 };
 
 std::string usage() {

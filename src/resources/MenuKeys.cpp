@@ -46,6 +46,7 @@ constexpr MenuKey kMenuKeys[] = {
     {EDITOR_FILE_SAVECLOSE, "Ctrl+Return; Ctrl+Enter"}, // what the "ok" button does
     {EDITOR_FILE_ENCRYPT, "Ctrl+Shift+E"},
     {EDITOR_FILE_DECRYPT, "Ctrl+Shift+D"},
+    {EDITOR_FILE_EXPORTPDF, "Ctrl+P", Standard::Print}, // the desktop's key for paper or PDF
     {EDITOR_FILE_HOMEDOC, "Alt+Home"},
     {EDITOR_FILE_PREVDOC, "Alt+Left", Standard::Back},
     {EDITOR_FILE_NEXTDOC, "Alt+Right", Standard::Forward},
@@ -70,6 +71,7 @@ constexpr MenuKey kMenuKeys[] = {
     {EDITOR_FIND_FIND, "Ctrl+F", Standard::Find},
     {EDITOR_FIND_NEXT, "F3", Standard::FindNext},
     {EDITOR_FIND_PREV, "Shift+F3", Standard::FindPrevious},
+    {EDITOR_FIND_LINKSHERE, "Ctrl+Shift+B"},
     {EDITOR_OPTION, "Ctrl+,", Standard::Preferences},
     {EDITOR_EXIT, "Ctrl+Q", Standard::Quit},
 

@@ -58,6 +58,8 @@ constexpr MenuItem kEditorFile[] = {
     command(u"Home document", EDITOR_FILE_HOMEDOC),
     command(u"Prev document", EDITOR_FILE_PREVDOC),
     command(u"Next document", EDITOR_FILE_NEXTDOC),
+    kSeparator,
+    command(u"Export as PDF", EDITOR_FILE_EXPORTPDF),
 };
 constexpr MenuItem kEditorSaveMacro[] = {
     command(u"Save macro 1", EDITOR_EDIT_SAVEMACRO1),
@@ -90,6 +92,8 @@ constexpr MenuItem kEditorFind[] = {
     command(u"Find", EDITOR_FIND_FIND),
     command(u"Find next", EDITOR_FIND_NEXT),
     command(u"Find prev", EDITOR_FIND_PREV),
+    kSeparator,
+    command(u"What links here", EDITOR_FIND_LINKSHERE),
 };
 constexpr MenuItem kEditorMenu[] = {
     popup(u"File", kEditorFile),       popup(u"Edit", kEditorEdit),

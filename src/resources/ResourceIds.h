@@ -103,6 +103,9 @@ inline constexpr uint16_t EDITOR_EDIT_SAVEMACRO5 = 32906;
 inline constexpr uint16_t EDITOR_FIND_FIND = 32824;
 inline constexpr uint16_t EDITOR_FIND_NEXT = 32825;
 inline constexpr uint16_t EDITOR_FIND_PREV = 32826;
+// Beyond the handheld's menu: the notes linking to the open note, and the note as a PDF file.
+inline constexpr uint16_t EDITOR_FIND_LINKSHERE = 32960;
+inline constexpr uint16_t EDITOR_FILE_EXPORTPDF = 32961;
 inline constexpr uint16_t EDITOR_OPTION = 32913;
 inline constexpr uint16_t EDITOR_EXIT = 32841;
 

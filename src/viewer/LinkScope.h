@@ -11,4 +11,8 @@ struct LinkScope {
     DocNode* treeRoot = nullptr;
     const DocNode* selected = nullptr;
     std::u16string_view notePath;
+
+    // The note a link's target names: «/Folder/Note» from the root, «Note» from the selected
+    // note's folder; web addresses («http...») and «\...» name none. Null when nothing is named.
+    DocNode* bind(std::u16string_view target) const;
 };

@@ -1,12 +1,10 @@
 #include "viewer/WikiParser.h"
 
 #include "notefile/DocBuffer.h"
-#include "store/DocNode.h"
 #include "store/DocTree.h"
 #include "viewer/FontSet.h"
 #include "viewer/LinkScope.h"
 #include "viewer/TagIndex.h"
-#include "viewer/TreePath.h"
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiLink.h"
 
@@ -121,7 +119,6 @@ private:
     int closeOuterSpan(int c, uint8_t tag, WikiNode*& cur, TagIndex::Entry found);
     WikiNode* absorb(WikiNode* open, int closedEnd);
     int linkStep(int c, WikiNode*& cur);
-    DocNode* bind(std::u16string_view target);
     void undoOpenSpan(WikiNode*& cur);
 
     uint8_t nextOrdinal(uint8_t level, uint8_t kind);
@@ -144,7 +141,6 @@ private:
     // The list items of the current run of list lines that later items can continue numbering
     // from: strictly deeper toward the end, each the latest item of its level.
     std::vector<ListEntry> lists_;
-    std::u16string relativePath_;
 };
 
 void WikiParser::run() {
@@ -427,7 +423,7 @@ int WikiParser::linkStep(int c, WikiNode*& cur) {
     link->contentEnd = e - 2;
     int targetEnd = bar >= 0 ? bar : e - 1;
     link->target = text_.substr(size_t(c + 2), size_t(targetEnd - (c + 2)));
-    link->targetNode = bind(link->target);
+    link->targetNode = scope_.bind(link->target);
     doc_.insertAfter(cur, link);
 
     WikiNode* after = follow(link);
@@ -440,27 +436,6 @@ int WikiParser::linkStep(int c, WikiNode*& cur) {
     doc_.appendLink(link);
     cur = after;
     return e + 1;
-}
-
-// "/..." from the tree's root; "\..." and "http..." are no notes; anything else in the folder
-// of the selected note when that is the note being parsed.
-DocNode* WikiParser::bind(std::u16string_view target) {
-    if (target.size() > WikiLink::kMaxTargetUnits)
-        return nullptr;
-    if (target.starts_with(u'/'))
-        return resolveTreePath(scope_.treeRoot, target);
-    if (target.starts_with(u'\\') || target.starts_with(u"http"))
-        return nullptr;
-    const DocNode* selected = scope_.selected;
-    if (!selected || !selected->parent || selected->fullPath() != scope_.notePath)
-        return nullptr;
-    const std::u16string folder = selected->parent->treePath();
-    if (folder.size() + 1 + target.size() > kMaxTreePathUnits)
-        return nullptr;
-    relativePath_.assign(folder);
-    relativePath_ += u'/';
-    relativePath_ += target;
-    return resolveTreePath(scope_.treeRoot, relativePath_);
 }
 
 void WikiParser::reindex(WikiNode* from, WikiNode* to) {

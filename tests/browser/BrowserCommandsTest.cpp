@@ -244,6 +244,76 @@ TEST(BrowserCommandsTest, DeleteAsksFirstAndNeverTakesTheRoot) {
     EXPECT_TRUE(nothing.boxes.shown().empty()) << "nothing selected: nothing asked";
 }
 
+// Before the question, a note or folder that other notes link to is named in a warning with the
+// first of those notes; Cancel there ends the command, OK leads to the question.
+TEST(BrowserCommandsTest, DeleteWarnsFirstOfTheNotesThatLinkToIt) {
+    const std::u16string topWarning = u"2 notes link to \u201CTop.txt\u201D:\n/Diary/Today.txt\n"
+                                      u"/Other.txt\n\nTheir links will lead nowhere once it is "
+                                      u"deleted.";
+    const std::u16string diaryWarning = u"1 note links to notes in \u201CDiary\u201D:\n/Top.txt\n\n"
+                                        u"Their links will lead nowhere once it is deleted.";
+    const std::u16string question = u"정말 삭제하시겠습니까?";
+    struct Row {
+        const char* name;
+        const char* selected;
+        std::vector<int> answers;
+        std::vector<std::u16string> texts; // the boxes shown, in order
+        bool deleted;
+    } rows[] = {
+        {"Cancel at the warning", "Top.txt", {platform::IDCANCEL}, {topWarning}, false},
+        {"OK at the warning, then the question",
+         "Top.txt",
+         {platform::IDOK, platform::IDOK},
+         {topWarning, question},
+         true},
+        {"Cancel at the question after the warning",
+         "Top.txt",
+         {platform::IDOK, platform::IDCANCEL},
+         {topWarning, question},
+         false},
+        {"a folder: links from outside to what it holds",
+         "Diary",
+         {platform::IDOK, platform::IDOK},
+         {diaryWarning, question},
+         true},
+        {"nothing links here: the question alone", "note.qv", {platform::IDOK}, {question}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BrowserSetup s;
+        s.dir.write("memo/Other.txt", "[[Top]]\n");
+        s.dir.write("memo/Diary/Today.txt", "[[/Top.txt|top]] [[2009-01-01]]\n");
+        s.dir.write("memo/Top.txt", "[[Diary/Today]] [[Top]]\n");
+        select(s, row.selected);
+        for (int answer : row.answers)
+            s.boxes.answer(answer);
+        s.browser.onCommand(res::BROWSER_EDIT_DELETE);
+        std::vector<std::u16string> texts;
+        for (const platform::MessageBoxRecorder::Shown& box : s.boxes.shown())
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, row.texts);
+        ASSERT_FALSE(s.boxes.shown().empty());
+        if (row.texts[0] != question) {
+            EXPECT_EQ(s.boxes.shown()[0].caption, u"Warning");
+            EXPECT_EQ(s.boxes.shown()[0].flags, platform::MB_OKCANCEL | platform::MB_ICONWARNING);
+            EXPECT_EQ(s.boxes.shown()[0].owner, s.browser.window());
+        }
+        EXPECT_EQ(fs::exists(s.memo / row.selected), !row.deleted);
+    }
+}
+
+// Escape while the links are looked for ends the command before anything is asked.
+TEST(BrowserCommandsTest, EscapeWhileLookingForLinksEndsTheDelete) {
+    BrowserSetup s;
+    s.dir.write("memo/Other.txt", "[[Top]]\n");
+    select(s, "Top.txt");
+    QApplication::postEvent(&s.pane(),
+                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    s.browser.onCommand(res::BROWSER_EDIT_DELETE);
+    EXPECT_TRUE(s.boxes.shown().empty());
+    EXPECT_TRUE(fs::exists(s.memo / "Top.txt"));
+}
+
 // A folder's delete takes what it holds, links included, but never what a link names.
 TEST(BrowserCommandsTest, DeletingAFolderTakesItsLinksButNotTheirTargets) {
     BrowserSetup s;

@@ -226,6 +226,7 @@ TEST(NoteFile, TakesAMarkerWithoutAHeaderForPlainText) {
         dir.write("note.txt", c.bytes);
         const size_t header = encryptedHeaderLength(u16(dir / "note.txt"));
         EXPECT_EQ(header != 0, c.encrypted) << c.name;
+        EXPECT_EQ(isEncryptedNote(c.bytes), c.encrypted) << c.name;
         EXPECT_FALSE(checkNotePassword(u16(dir / "note.txt"), u"abcd")) << c.name;
         EXPECT_EQ(readEncrypted(dir / "note.txt", u"abcd").code, NOTE_OK) << c.name;
     }

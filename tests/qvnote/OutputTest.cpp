@@ -14,7 +14,7 @@ TEST(QvnoteOutput, OutputThatCannotBeWrittenIsAnErrorForEveryCommand) {
     if (access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "no /dev/full to write to";
     TempDir dir;
-    dir.write("memo/note.txt", "== Title ==\n* item\n");
+    dir.write("memo/note.txt", "== Title ==\n* item [[other]]\n");
     const std::string note = (dir / "memo/note.txt").string();
     const std::string config = (dir / "config").string();
     struct Case {
@@ -27,6 +27,7 @@ TEST(QvnoteOutput, OutputThatCannotBeWrittenIsAnErrorForEveryCommand) {
         {"tree", {"tree", (dir / "memo").string()}},
         {"tree --help", {"tree", "--help"}},
         {"elements", {"elements", note, "--config-dir", config}},
+        {"links", {"links", note, "--config-dir", config}},
         {"--help", {"--help"}},
     };
     struct Unwritable {

@@ -78,6 +78,8 @@ Menu >
     Home document 32943
     Prev document 32925
     Next document 32926
+    ----
+    Export as PDF 32961
   Edit >
     Undo 32820
     Cut 32822
@@ -106,6 +108,8 @@ Menu >
     Find 32824
     Find next 32825
     Find prev 32826
+    ----
+    What links here 32960
   ----
   About 40002
   Option 32913

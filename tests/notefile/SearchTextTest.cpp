@@ -1,5 +1,5 @@
-#include "browser/SearchText.h"
-#include "browser/ReadAhead.h"
+#include "notefile/SearchText.h"
+#include "notefile/ReadAhead.h"
 
 #include "notefile/NoteFile.h"
 #include "platform/Text.h"
@@ -97,8 +97,33 @@ TEST(SearchTextTest, TheByteTestNeverHidesAMatch) {
         for (size_t n = pick(8); n > 0; --n)
             other += alphabet[pick(std::size(alphabet))];
         for (const std::string& note : {bytes, other}) {
-            ASSERT_EQ(SearchText(text).foundIn(note), readerFinds(note, text)) << "round " << round;
+            const SearchText searched(text);
+            const bool found = readerFinds(note, text);
+            ASSERT_EQ(searched.foundIn(note), found) << "round " << round;
+            ASSERT_FALSE(found && searched.ruledOutBy(note)) << "round " << round;
         }
+    }
+}
+
+// Ruling a note out by its bytes saves reading it; a text whose match may come from what reading
+// adds or keeps is never ruled out.
+TEST(SearchTextTest, RulesOutByBytesWhereTheBytesDecide) {
+    struct Row {
+        const char* name;
+        std::u16string text;
+        std::string bytes;
+        bool ruledOut;
+    } rows[] = {
+        {"not in the bytes", u"milk", "bread", true},
+        {"in the bytes", u"milk", "buy milk", false},
+        {"Korean, not there", u"완료", "검색이", true},
+        {"a text with a CR is left to reading", u"a\r\nb", "x", false},
+        {"half a pair is left to reading", u"\xD83D", "x", false},
+        {"the empty text", u"", "x", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SearchText(row.text).ruledOutBy(row.bytes), row.ruledOut);
     }
 }
 
@@ -144,7 +169,9 @@ TEST(ReadAheadTest, HandsBackVerdictsInOrderAndTellsWhenTheNextIsReady) {
     std::mutex mutex;
     std::condition_variable told;
     int ready = 0;
-    ReadAhead readAhead(u"needle", 4, [&] {
+    const SearchText needle(u"needle");
+    auto holdsNeedle = [&needle](const std::u16string& path) { return needle.foundInNote(path); };
+    ReadAhead<bool> readAhead(holdsNeedle, 4, [&] {
         std::lock_guard lock(mutex);
         ++ready;
         told.notify_all();
@@ -174,7 +201,8 @@ TEST(ReadAheadTest, StopsWithNotesLeftUnread) {
     TempDir dir;
     dir.write("a.txt", "x");
     std::u16string path = platform::fromUtf8((dir / "a.txt").string());
-    auto readAhead = std::make_unique<ReadAhead>(u"x", 2, nullptr);
+    auto readAhead = std::make_unique<ReadAhead<bool>>(
+        [](const std::u16string& note) { return SearchText(u"x").foundInNote(note); }, 2, nullptr);
     readAhead->add(std::vector<std::u16string>(10000, path));
     readAhead.reset(); // must not read the other notes first, nor hang
 }

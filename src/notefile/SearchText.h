@@ -23,6 +23,9 @@ public:
 
     // The note file's bytes, read whole (at most a note file's size limit).
     bool foundIn(std::string_view fileBytes) const;
+    // The bytes alone show that the note cannot hold the text; false when only reading it can
+    // tell (and for the empty text, which every note holds).
+    bool ruledOutBy(std::string_view fileBytes) const;
     // Reads the note file at the path; safe on any thread.
     bool foundInNote(std::u16string_view path) const;
 

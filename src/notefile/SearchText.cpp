@@ -1,4 +1,4 @@
-#include "browser/SearchText.h"
+#include "notefile/SearchText.h"
 
 #include "notefile/NoteFile.h"
 #include "platform/FileRead.h"
@@ -38,12 +38,14 @@ SearchText::SearchText(std::u16string text) : text_(std::move(text)) {
 }
 
 bool SearchText::foundIn(std::string_view fileBytes) const {
-    if (fileBytes.size() > kNoteMaxBytes)
-        return false;
-    if (bytesDecide_ && fileBytes.find(bytes_) == std::string_view::npos)
+    if (fileBytes.size() > kNoteMaxBytes || ruledOutBy(fileBytes))
         return false;
     std::optional<std::u16string> note = plainNoteText(fileBytes);
     return note && note->find(text_) != std::u16string::npos;
+}
+
+bool SearchText::ruledOutBy(std::string_view fileBytes) const {
+    return bytesDecide_ && fileBytes.find(bytes_) == std::string_view::npos;
 }
 
 bool SearchText::foundInNote(std::u16string_view path) const {

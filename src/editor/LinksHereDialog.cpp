@@ -1,0 +1,81 @@
+#include "editor/LinksHereDialog.h"
+
+#include "browser/BacklinkSearch.h"
+#include "platform/MessageBox.h"
+#include "platform/QtText.h"
+#include "store/DocNode.h"
+#include "store/DocTree.h"
+#include "viewer/TreePath.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t kInformationCaption[] = u"Information";
+
+// text, then the name in quotation marks, then end.
+std::u16string withQuotedName(std::u16string text, std::u16string_view name,
+                              std::u16string_view end) {
+    text += u'\u201C';
+    text += name;
+    text += u'\u201D';
+    text += end;
+    return text;
+}
+
+std::u16string countText(size_t linking, std::u16string_view name) {
+    std::string digits = std::to_string(linking);
+    std::u16string text(digits.begin(), digits.end());
+    text += linking == 1 ? u" note links to " : u" notes link to ";
+    return withQuotedName(std::move(text), name, u":");
+}
+
+} // namespace
+
+LinksHereDialog::LinksHereDialog(QWidget* owner, std::u16string_view noteName,
+                                 const std::vector<std::u16string>& treePaths)
+    : QDialog(owner), list_(new QListWidget(this)) {
+    setWindowTitle(platform::toQString(kTitle));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(platform::toQString(countText(treePaths.size(), noteName))));
+    for (const std::u16string& path : treePaths)
+        list_->addItem(platform::toQString(path));
+    list_->setCurrentRow(0);
+    layout->addWidget(list_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Open)->setDefault(true);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemActivated, this, &QDialog::accept);
+    list_->setFocus();
+}
+
+std::optional<std::u16string> LinksHereDialog::choose() {
+    if (exec() != QDialog::Accepted || !list_->currentItem())
+        return std::nullopt;
+    return platform::toU16String(list_->currentItem()->text());
+}
+
+DocNode* chooseNoteLinkingHere(QWidget& modeWindow, DocTree& tree, const FontSet& fonts,
+                               const DocNode& note) {
+    std::optional<std::vector<DocNode*>> linking =
+        BacklinkSearch(modeWindow, tree, fonts).run(note);
+    if (!linking)
+        return nullptr;
+    if (linking->empty()) {
+        platform::messageBox(&modeWindow, withQuotedName(u"No note links to ", note.name(), u"."),
+                             kInformationCaption, platform::MB_OK | platform::MB_ICONINFORMATION);
+        return nullptr;
+    }
+    std::vector<std::u16string> paths;
+    for (const DocNode* linkingNote : *linking)
+        paths.push_back(linkingNote->treePath());
+    LinksHereDialog dialog(modeWindow.window(), note.name(), paths);
+    std::optional<std::u16string> chosen = dialog.choose();
+    return chosen ? resolveTreePath(tree.root(), *chosen) : nullptr;
+}

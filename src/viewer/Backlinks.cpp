@@ -1,0 +1,269 @@
+#include "viewer/Backlinks.h"
+
+#include "notefile/NoteFile.h"
+#include "notefile/NoteSlot.h"
+#include "platform/FileRead.h"
+#include "platform/Text.h"
+#include "store/DocNode.h"
+#include "store/DocTree.h"
+#include "viewer/LinkScope.h"
+#include "viewer/WikiDoc.h"
+#include "viewer/WikiLink.h"
+#include "viewer/WikiParser.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// Notes read ahead of the ones decided: enough to keep every reader busy.
+constexpr size_t kReadAheadNotes = 256;
+constexpr std::string_view kLinkOpening = "[[";
+constexpr std::u16string_view kNoteExtension = u".txt";
+
+// A link names a note by its name, or by its name without the ".txt" the note was made with;
+// a link into a folder from outside it names the folder on its way.
+std::u16string nameEveryLinkHolds(const DocNode& target) {
+    std::u16string_view name = target.name();
+    if (target.isDocument() && name.ends_with(kNoteExtension))
+        name.remove_suffix(kNoteExtension.size());
+    return std::u16string(name);
+}
+
+void addNotesOutside(DocNode* folder, const DocNode* target, std::vector<DocNode*>& notes) {
+    for (DocNode* child = folder->firstChild; child; child = child->next) {
+        if (child == target)
+            continue;
+        if (child->isDocument())
+            notes.push_back(child);
+        else
+            addNotesOutside(child, target, notes);
+    }
+}
+
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
+
+void appendTargetsHolding(const WikiDoc& doc, std::u16string_view name,
+                          std::vector<std::u16string>& targets) {
+    for (const WikiLink* link = doc.firstLink(); link; link = link->nextLink) {
+        if (link->target.find(name) != std::u16string_view::npos)
+            targets.emplace_back(link->target);
+    }
+}
+
+void forEachNote(const DocNode* top, const std::function<void(const DocNode*)>& visit) {
+    if (top->isDocument())
+        visit(top);
+    for (const DocNode* child = top->firstChild; child; child = child->next)
+        forEachNote(child, visit);
+}
+
+} // namespace
+
+Backlinks::Backlinks(DocTree& tree, const DocNode& target, const FontSet& fonts,
+                     std::function<void()> ready, unsigned threads)
+    : tree_(tree), target_(&target), fonts_(fonts), name_(nameEveryLinkHolds(target)),
+      nameInBytes_(name_), ready_(std::move(ready)) {
+    if (tree.root())
+        addNotesOutside(tree.root(), target_, notes_);
+    tree_.addListener(this);
+    readAhead_ = std::make_unique<ReadAhead<NoteLinks>>(
+        [this](const std::u16string& path) { return read(path); }, threads,
+        [this] {
+            wakeRunner();
+            if (ready_)
+                ready_();
+        });
+}
+
+Backlinks::~Backlinks() {
+    readAhead_.reset();
+    tree_.removeListener(this);
+}
+
+Backlinks::Step Backlinks::advance(size_t maxNotes) {
+    boundFolder_ = nullptr;
+    for (size_t taken = 0;; ++taken) {
+        if (finished_)
+            return Step::Finished;
+        queueNotes();
+        if (decided_ == notes_.size()) {
+            finish();
+            return Step::Finished;
+        }
+        if (taken == maxNotes)
+            return Step::More;
+        if (verdicts_.empty() && readAhead_->takeReady(verdicts_) == 0)
+            return Step::Waiting;
+        NoteLinks links = std::move(verdicts_.front());
+        verdicts_.pop_front();
+        decide(std::move(links));
+    }
+}
+
+void Backlinks::runToEnd() {
+    constexpr size_t kNotesPerStep = 4096;
+    for (;;) {
+        {
+            std::lock_guard lock(wakeMutex_);
+            wake_ = false;
+        }
+        Step step = advance(kNotesPerStep);
+        if (step == Step::Finished)
+            return;
+        if (step == Step::Waiting) {
+            std::unique_lock lock(wakeMutex_);
+            woken_.wait(lock, [this] { return wake_; });
+        }
+    }
+}
+
+std::vector<DocNode*> Backlinks::linking() const {
+    std::vector<DocNode*> notes;
+    for (size_t place : found_) {
+        if (notes_[place])
+            notes.push_back(notes_[place]);
+    }
+    return notes;
+}
+
+// On a reader thread: only the file and the parse, never the tree.
+Backlinks::NoteLinks Backlinks::read(const std::u16string& path) const {
+    platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
+    if (file.status != platform::FileContents::Status::Ok)
+        return {};
+    if (isEncryptedNote(file.bytes))
+        return {true, {}};
+    return {false, linkTargetsHolding(file.bytes, nameInBytes_, fonts_)};
+}
+
+std::vector<std::u16string> Backlinks::linkTargetsHolding(std::string_view fileBytes,
+                                                          const SearchText& name,
+                                                          const FontSet& fonts) {
+    std::vector<std::u16string> targets;
+    if (fileBytes.find(kLinkOpening) == std::string_view::npos || name.ruledOutBy(fileBytes))
+        return targets;
+    fileBytes = withoutByteOrderMark(fileBytes);
+    // Every byte is a unit at most, and each LF may gain a CR: only a note near the limit of a
+    // slot must be read whole to know whether the viewer shows it at all.
+    const size_t lineFeeds = size_t(std::count(fileBytes.begin(), fileBytes.end(), '\n'));
+    if (fileBytes.size() + lineFeeds > kNoteMaxTextUnits && !plainNoteText(fileBytes))
+        return targets;
+    WikiDoc doc;
+    std::u16string line;
+    for (size_t start = 0; start < fileBytes.size();) {
+        const size_t end = std::min(fileBytes.find_first_of("\r\n", start), fileBytes.size());
+        const std::string_view bytes = fileBytes.substr(start, end - start);
+        start = end + 1;
+        if (bytes.find(kLinkOpening) == std::string_view::npos || name.ruledOutBy(bytes))
+            continue;
+        line = platform::fromUtf8(bytes);
+        parseDocument(doc, line, fonts, LinkScope{});
+        appendTargetsHolding(doc, name.text(), targets);
+    }
+    return targets;
+}
+
+std::vector<std::u16string> Backlinks::targetsInEncrypted(const DocNode& note) {
+    const std::u16string_view password = note.rememberedPassword;
+    if (password.empty())
+        return {};
+    const std::u16string path = note.fullPath();
+    const size_t header = encryptedHeaderLength(path);
+    if (header == 0 || !checkNotePassword(path, password))
+        return {};
+    if (!slot_)
+        slot_ = std::make_unique<NoteSlot>();
+    std::vector<std::u16string> targets;
+    if (readNote(path, *slot_, password, header) == NOTE_OK) {
+        WikiDoc doc;
+        parseDocument(doc, slot_->text(), fonts_, LinkScope{});
+        appendTargetsHolding(doc, name_, targets);
+    }
+    slot_->clear();
+    return targets;
+}
+
+bool Backlinks::linksToTarget(const DocNode& note, const std::vector<std::u16string>& targets) {
+    if (note.parent != boundFolder_) {
+        boundFolder_ = note.parent;
+        boundTargets_.clear();
+    }
+    std::optional<std::u16string> path;
+    for (const std::u16string& target : targets) {
+        auto known = boundTargets_.find(target);
+        if (known == boundTargets_.end()) {
+            if (!path)
+                path = note.fullPath();
+            const DocNode* named = LinkScope{tree_.root(), &note, *path}.bind(target);
+            known = boundTargets_.emplace(target, named && named->isInside(target_)).first;
+        }
+        if (known->second)
+            return true;
+    }
+    return false;
+}
+
+// Tops the notes read ahead up to a full window, in one batch for the readers. A note
+// destroyed before it was handed over keeps its place with a path that reads as nothing.
+void Backlinks::queueNotes() {
+    if (queued_ == notes_.size() || queued_ - decided_ >= kReadAheadNotes / 2)
+        return;
+    std::vector<std::u16string> paths;
+    for (; queued_ < notes_.size() && queued_ - decided_ < kReadAheadNotes; ++queued_)
+        paths.push_back(notes_[queued_] ? notes_[queued_]->fullPath() : std::u16string());
+    readAhead_->add(std::move(paths));
+}
+
+void Backlinks::decide(NoteLinks links) {
+    const size_t place = decided_++;
+    const DocNode* note = notes_[place];
+    if (!note)
+        return;
+    if (links.encrypted)
+        links.targets = targetsInEncrypted(*note);
+    if (!links.targets.empty() && linksToTarget(*note, links.targets))
+        found_.push_back(place);
+}
+
+void Backlinks::finish() {
+    finished_ = true;
+    readAhead_.reset();
+    verdicts_.clear();
+}
+
+void Backlinks::wakeRunner() {
+    std::lock_guard lock(wakeMutex_);
+    wake_ = true;
+    woken_.notify_all();
+}
+
+// Destructions are rare while links are looked for: the notes' places are only looked up once
+// one happens.
+void Backlinks::subtreeWillBeDestroyed(const DocNode* top) {
+    if (target_ && target_->isInside(top)) {
+        target_ = nullptr;
+        targetGone_ = true;
+        std::fill(notes_.begin(), notes_.end(), nullptr);
+        finish();
+        return;
+    }
+    if (!placesKnown_) {
+        for (size_t place = 0; place < notes_.size(); ++place)
+            placeOf_.emplace(notes_[place], place);
+        placesKnown_ = true;
+    }
+    forEachNote(top, [this](const DocNode* note) {
+        auto found = placeOf_.find(note);
+        if (found != placeOf_.end()) {
+            notes_[found->second] = nullptr;
+            placeOf_.erase(found);
+        }
+    });
+}
