@@ -6,6 +6,7 @@
 #include "platform/ControlId.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
+#include "resources/Captions.h"
 #include "resources/Icons.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr char16_t kRenameFailed[] = u"Can not change file name";
-constexpr char16_t kErrorCaption[] = u"Error";
 
 bool endsWithIgnoringCase(const QString& text, QStringView ending) {
     return text.endsWith(ending, Qt::CaseInsensitive);
@@ -425,7 +425,7 @@ void FolderBrowser::onRename(const LabelEdit& edit) {
     if (tree_->renameNode(node, name))
         updateItem(edit.item, node);
     else
-        platform::messageBox(this, kRenameFailed, kErrorCaption,
+        platform::messageBox(this, kRenameFailed, res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
 }
 

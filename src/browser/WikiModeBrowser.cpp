@@ -12,6 +12,7 @@
 #include "notefile/PasswordPrompt.h"
 #include "platform/MessageBox.h"
 #include "platform/TemplateDialog.h"
+#include "resources/Captions.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
 #include "settings/OptionsDialog.h"
@@ -32,14 +33,9 @@
 namespace {
 
 constexpr char16_t kRootDeleteText[] = u"최상위 폴더는 삭제할 수 없습니다.";
-constexpr char16_t kRootDeleteCaption[] = u"경고";
 constexpr char16_t kDeleteQuestion[] = u"정말 삭제하시겠습니까?";
-constexpr char16_t kDeleteCaption[] = u"확인";
 constexpr char16_t kSearchEndText[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
 constexpr char16_t kSearchStartText[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
-constexpr char16_t kSearchCaption[] = u"Search";
-constexpr char16_t kErrorCaption[] = u"Error";
-constexpr char16_t kWarningCaption[] = u"Warning";
 constexpr char16_t kCannotDelete[] = u"Can not delete:";
 constexpr char16_t kCannotMakeFolder[] = u"Can not create folder";
 constexpr char16_t kCannotMakeFile[] = u"Can not create file";
@@ -247,8 +243,8 @@ QTreeWidgetItem* WikiModeBrowser::makeInSelectedFolder(bool folder) {
     QTreeWidgetItem* made =
         folder ? createFolderInTree(item, parent) : createFileInTree(item, parent);
     if (!made) {
-        platform::messageBox(window(), folder ? kCannotMakeFolder : kCannotMakeFile, kErrorCaption,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(window(), folder ? kCannotMakeFolder : kCannotMakeFile,
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return nullptr;
     }
     folderTree_->selectItem(made);
@@ -355,9 +351,9 @@ void WikiModeBrowser::onSearchFinished(QTreeWidgetItem* hit, bool forward) {
         folderTree_->selectItem(hit);
         return;
     }
-    int answer =
-        platform::messageBox(window(), forward ? kSearchEndText : kSearchStartText, kSearchCaption,
-                             platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
+    int answer = platform::messageBox(window(), forward ? kSearchEndText : kSearchStartText,
+                                      res::kCaptionSearch,
+                                      platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
     if (answer != platform::IDOK)
         return;
     folderTree_->selectItem(folderTree_->rootItem());
@@ -382,13 +378,14 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
     if (!node)
         return;
     if (node == tree_->root()) {
-        platform::messageBox(window(), kRootDeleteText, kRootDeleteCaption, platform::MB_OK);
+        platform::messageBox(window(), kRootDeleteText, res::kCaptionKoreanWarning,
+                             platform::MB_OK);
         return;
     }
     if (!warnOfLinksTo(*node))
         return;
-    if (platform::messageBox(window(), kDeleteQuestion, kDeleteCaption, platform::MB_OKCANCEL) !=
-        platform::IDOK)
+    if (platform::messageBox(window(), kDeleteQuestion, res::kCaptionConfirm,
+                             platform::MB_OKCANCEL) != platform::IDOK)
         return;
     // The question ran an event loop: only what it asked about is deleted.
     if (folderTree_->selectedItem() != item || folderTree_->nodeOf(item) != node)
@@ -417,7 +414,7 @@ bool WikiModeBrowser::warnOfLinksTo(const DocNode& node) {
         return false;
     if (linking->empty())
         return true;
-    return platform::messageBox(window(), linksWarningText(node, *linking), kWarningCaption,
+    return platform::messageBox(window(), linksWarningText(node, *linking), res::kCaptionWarning,
                                 platform::MB_OKCANCEL | platform::MB_ICONWARNING) == platform::IDOK;
 }
 
@@ -429,7 +426,8 @@ void WikiModeBrowser::reportKept(const std::vector<DocNode*>& kept) {
         std::string more = std::to_string(kept.size() - kKeptNamed);
         text += u"\n... (" + std::u16string(more.begin(), more.end()) + u" more)";
     }
-    platform::messageBox(window(), text, kErrorCaption, platform::MB_OK | platform::MB_ICONERROR);
+    platform::messageBox(window(), text, res::kCaptionError,
+                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // Only while the tree has the keyboard focus, where the user sees what is renamed.

@@ -3,6 +3,7 @@
 #include "editor/EditControl.h"
 #include "editor/LongPress.h"
 #include "editor/TypingAids.h"
+#include "resources/Captions.h"
 
 #include <QBasicTimer>
 #include <QKeySequence>
@@ -32,7 +33,7 @@ class EditBox : public QPlainTextEdit, public EditControl {
     Q_OBJECT
 
 public:
-    static constexpr char16_t kLimitCaption[] = u"Warning";
+    static constexpr const char16_t* kLimitCaption = res::kCaptionWarning;
     static constexpr char16_t kLimitText[] = u"노트가 너무 길어 이 내용을 넣을 수 없습니다.\n"
                                              u"한 노트는 131071자까지이며 줄바꿈은 2자로 셉니다.";
     // The long press timer never ticks faster than this, whatever ScrollInterval says.

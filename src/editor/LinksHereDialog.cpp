@@ -3,6 +3,7 @@
 #include "browser/BacklinkSearch.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
+#include "resources/Captions.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 #include "viewer/TreePath.h"
@@ -14,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr char16_t kInformationCaption[] = u"Information";
 
 // text, then the name in quotation marks, then end.
 std::u16string withQuotedName(std::u16string text, std::u16string_view name,
@@ -69,7 +68,8 @@ DocNode* chooseNoteLinkingHere(QWidget& modeWindow, DocTree& tree, const FontSet
         return nullptr;
     if (linking->empty()) {
         platform::messageBox(&modeWindow, withQuotedName(u"No note links to ", note.name(), u"."),
-                             kInformationCaption, platform::MB_OK | platform::MB_ICONINFORMATION);
+                             res::kCaptionInformation,
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
         return nullptr;
     }
     std::vector<std::u16string> paths;

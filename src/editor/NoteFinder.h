@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/Captions.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +17,7 @@ class QWidget;
 // control's own; nothing else is read or changed on the way.
 class NoteFinder {
 public:
-    static constexpr char16_t kCaption[] = u"Search";
+    static constexpr const char16_t* kCaption = res::kCaptionSearch;
     static constexpr char16_t kWrapToStart[] =
         u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
     static constexpr char16_t kWrapToEnd[] =

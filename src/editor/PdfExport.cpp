@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/UserFolders.h"
+#include "resources/Captions.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 #include "viewer/LinkScope.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr char16_t kErrorCaption[] = u"Error";
 constexpr char16_t kNotWritten[] = u"The PDF file was not written: ";
 constexpr std::u16string_view kNoteExtensions[] = {u".txt", u".qv"};
 
@@ -69,6 +69,6 @@ void PdfExport::run(std::u16string_view text, std::u16string_view notePath) {
     platform::FileWriteResult written = NotePdf(settings_, fonts_, platform::logicalDpiY())
                                             .write(file, doc, platform::toQString(name));
     if (!written.ok())
-        platform::messageBox(&modeWindow_, kNotWritten + written.describe(), kErrorCaption,
+        platform::messageBox(&modeWindow_, kNotWritten + written.describe(), res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
 }

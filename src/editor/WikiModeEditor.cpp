@@ -25,6 +25,7 @@
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "platform/TemplateDialog.h"
+#include "resources/Captions.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
 #include "settings/OptionsDialog.h"
@@ -44,12 +45,7 @@
 
 namespace {
 
-constexpr char16_t kWarningCaption[] = u"Warning";
-constexpr char16_t kErrorCaption[] = u"Error";
-constexpr char16_t kInformationCaption[] = u"Information";
 constexpr char16_t kUnsavedQuestion[] = u"저장하지 않았습니다. 저장하고 닫습니까?";
-constexpr char16_t kNoPreviousNote[] = u"이전 문서가 없습니다.";
-constexpr char16_t kNoNextNote[] = u"다음 문서가 없습니다.";
 constexpr char16_t kWrongPassword[] = u"비밀번호가 틀렸습니다. 암호를 해제하지 않습니다.";
 
 constexpr int kEditFontWeight = 400;
@@ -351,12 +347,13 @@ int WikiModeEditor::onCommand(uint16_t command) {
         break;
     case res::EDITOR_FILE_PREVDOC:
         if (!animating && !movePrevDocument())
-            platform::messageBox(window(), kNoPreviousNote, kInformationCaption,
+            platform::messageBox(window(), MemoViewerOwner::kNoPreviousNote,
+                                 res::kCaptionInformation,
                                  platform::MB_OK | platform::MB_ICONINFORMATION);
         break;
     case res::EDITOR_FILE_NEXTDOC:
         if (!animating && !moveNextDocument())
-            platform::messageBox(window(), kNoNextNote, kInformationCaption,
+            platform::messageBox(window(), MemoViewerOwner::kNoNextNote, res::kCaptionInformation,
                                  platform::MB_OK | platform::MB_ICONINFORMATION);
         break;
     case res::EDITOR_EDIT_UNDO:
@@ -431,7 +428,7 @@ QWidget* WikiModeEditor::mainWindow() const {
 bool WikiModeEditor::askUnsaved() {
     if (!modified_)
         return true;
-    switch (platform::messageBox(window(), kUnsavedQuestion, kWarningCaption,
+    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
                                  platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
     case platform::IDYES:
         return save();
@@ -446,7 +443,7 @@ bool WikiModeEditor::save() {
     document_->setText(editBox_->text());
     const std::u16string_view path = document_->path();
     if (path.empty()) {
-        platform::messageBox(window(), kSaveWithoutFileText, kErrorCaption,
+        platform::messageBox(window(), kSaveWithoutFileText, res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
@@ -459,7 +456,7 @@ bool WikiModeEditor::save() {
     int result = writeNote(path, text, password, &failure, &written);
     if (result != NOTE_OK) {
         platform::messageBox(window(), saveFailureText(result, failure, text, password),
-                             kErrorCaption, platform::MB_OK | platform::MB_ICONERROR);
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
     disk_.remember(written);
@@ -475,12 +472,12 @@ bool WikiModeEditor::mayReplaceFile(std::u16string_view path) {
     if (conflict == NoteOnDisk::Conflict::None)
         return true;
     if (conflict == NoteOnDisk::Conflict::Vanished)
-        return platform::messageBox(window(), saveOverVanishedQuestion(noteName()), kWarningCaption,
-                                    platform::MB_OKCANCEL | platform::MB_ICONWARNING) ==
-               platform::IDOK;
+        return platform::messageBox(
+                   window(), saveOverVanishedQuestion(noteName()), res::kCaptionWarning,
+                   platform::MB_OKCANCEL | platform::MB_ICONWARNING) == platform::IDOK;
     switch (platform::messageBox(
         window(), saveOverChangeQuestion(noteName(), conflict == NoteOnDisk::Conflict::Appeared),
-        kWarningCaption, platform::MB_YESNOCANCEL | platform::MB_ICONWARNING)) {
+        res::kCaptionWarning, platform::MB_YESNOCANCEL | platform::MB_ICONWARNING)) {
     case platform::IDYES:
         return true;
     case platform::IDNO:
@@ -514,18 +511,18 @@ void WikiModeEditor::checkNoteOnDisk() {
         return;
     case NoteOnDisk::Change::Vanished:
         disk_.remember(now); // told: a save writes it again without asking
-        platform::messageBox(window(), vanishedText(noteName()), kWarningCaption,
+        platform::messageBox(window(), vanishedText(noteName()), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     case NoteOnDisk::Change::Unreadable:
-        platform::messageBox(window(), unreadableText(noteName(), false), kWarningCaption,
+        platform::messageBox(window(), unreadableText(noteName(), false), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     case NoteOnDisk::Change::Changed:
         break;
     }
     if (modified_ &&
-        platform::messageBox(window(), reloadOverEditsQuestion(noteName()), kWarningCaption,
+        platform::messageBox(window(), reloadOverEditsQuestion(noteName()), res::kCaptionWarning,
                              platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
         disk_.remember(now); // the edits here win: a save replaces this version without asking
         return;
@@ -571,7 +568,7 @@ bool WikiModeEditor::reloadFromDisk() {
 
 void WikiModeEditor::tellCannotReload() {
     const bool encrypted = encryptedHeaderLength(document_->path()) != 0;
-    platform::messageBox(window(), unreadableText(noteName(), encrypted), kWarningCaption,
+    platform::messageBox(window(), unreadableText(noteName(), encrypted), res::kCaptionWarning,
                          platform::MB_OK | platform::MB_ICONWARNING);
 }
 
@@ -680,7 +677,7 @@ void WikiModeEditor::decrypt() {
     if (!shell_->passwordPrompt().ask(PasswordPrompt::Form::Enter, entered))
         return;
     if (entered.view() != currentPassword().view()) {
-        platform::messageBox(window(), kWrongPassword, kWarningCaption,
+        platform::messageBox(window(), kWrongPassword, res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/DialogBuilder.h"
 #include "platform/MessageBox.h"
 #include "platform/TemplateDialog.h"
+#include "resources/Captions.h"
 #include "resources/ResourceIds.h"
 
 #include <QLineEdit>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr char16_t kMismatch[] = u"입력된 암호가 다릅니다. 다시 입력해 주십시오.";
 constexpr char16_t kEmpty[] = u"암호가 비어 있습니다. 암호를 입력해 주십시오.";
-constexpr char16_t kWarningCaption[] = u"Warning";
 
 std::u16string_view unitsOf(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
@@ -69,7 +69,7 @@ void PasswordDialog::onOk() {
                                   : password.isEmpty()                                 ? kEmpty
                                                                                        : nullptr;
         if (refusal) {
-            platform::messageBox(dialog_.get(), refusal, kWarningCaption,
+            platform::messageBox(dialog_.get(), refusal, res::kCaptionWarning,
                                  platform::MB_OK | platform::MB_ICONWARNING);
             return;
         }

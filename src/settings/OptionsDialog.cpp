@@ -6,6 +6,7 @@
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "platform/TemplateDialog.h"
+#include "resources/Captions.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
 #include "settings/GlyphCacheTweak.h"
@@ -33,9 +34,6 @@ using Style = StyleWorkingCopy::Style;
 template <class T> using Member = T Config::*;
 
 constexpr char16_t kTitle[] = u"Options";
-constexpr char16_t kConfigurationCaption[] = u"Configuration";
-constexpr char16_t kInformationCaption[] = u"Information";
-constexpr char16_t kWarningCaption[] = u"Warning";
 constexpr char16_t kSaveQuestion[] = u"저장합니까?";
 constexpr char16_t kSaved[] = u"설정이 저장되었습니다.\n다음 실행에 반영됩니다.";
 constexpr char16_t kRegistryNotice[] =
@@ -323,7 +321,7 @@ void OptionsDialog::onStyleChanged(int style) {
 // A click on one of the etc. page's check boxes.
 void OptionsDialog::onEtcCommand(int id) {
     if (id == res::IDC_GLYPH_CACHE && control<QCheckBox>(Page::Etc, id)->isChecked())
-        platform::messageBox(dialog_, kRegistryNotice, kInformationCaption,
+        platform::messageBox(dialog_, kRegistryNotice, res::kCaptionInformation,
                              platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
@@ -336,7 +334,7 @@ void OptionsDialog::onCommand(int id) {
 // Yes stores and ends, No ends, Cancel (or a box closed otherwise) stays.
 void OptionsDialog::onOk() {
     showReadBackNumbers();
-    int answer = platform::messageBox(dialog_, kSaveQuestion, kConfigurationCaption,
+    int answer = platform::messageBox(dialog_, kSaveQuestion, res::kCaptionConfiguration,
                                       platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     if (answer == platform::IDNO) {
         dialog_->reject();
@@ -345,7 +343,7 @@ void OptionsDialog::onOk() {
     if (answer != platform::IDYES || refuseOverlongText())
         return;
     apply();
-    platform::messageBox(dialog_, kSaved, kConfigurationCaption,
+    platform::messageBox(dialog_, kSaved, res::kCaptionConfiguration,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
     saved_ = true;
     dialog_->accept();
@@ -365,7 +363,7 @@ bool OptionsDialog::refuseOverlongText() {
         const std::u16string text = textOf(edit);
         if (int(text.size()) <= b.maxUnits || text == config_.*b.value)
             continue;
-        platform::messageBox(dialog_, tooLongMessage(b.maxUnits), kConfigurationCaption,
+        platform::messageBox(dialog_, tooLongMessage(b.maxUnits), res::kCaptionConfiguration,
                              platform::MB_OK | platform::MB_ICONWARNING);
         tabs()->setCurrentIndex(b.page);
         edit->setFocus();
@@ -394,7 +392,7 @@ void OptionsDialog::apply() {
     const bool optimize = control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->isChecked();
     if (GlyphCacheTweak(glyphCache_).apply(optimize, config_.OrgGlyphCache) ==
         GlyphCacheTweak::Result::LimitUnknown)
-        platform::messageBox(dialog_, kLimitUnknown, kWarningCaption,
+        platform::messageBox(dialog_, kLimitUnknown, res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
     config_.save();
 }

@@ -11,6 +11,7 @@
 #include "platform/Screen.h"
 #include "platform/TitleStrip.h"
 #include "platform/WindowPlacement.h"
+#include "resources/Captions.h"
 #include "resources/Icons.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
@@ -37,9 +38,6 @@ namespace {
 // A handheld's portrait screen, at desktop size, or as much of it as the screen has room for.
 constexpr QSize kDefaultSize(480, 640);
 
-constexpr char16_t kErrorCaption[] = u"Error";
-constexpr char16_t kWarningCaption[] = u"Warning";
-constexpr char16_t kStartWarningCaption[] = u"경고";
 constexpr char16_t kTooLarge[] = u"파일이 너무 커서 읽을 수 없습니다.";
 constexpr char16_t kNotReadable[] = u"읽을 수 있는 파일이 아닙니다.";
 constexpr char16_t kWrongPassword[] = u"입력된 암호가 잘못되었습니다. 다시 입력해 주십시오.";
@@ -171,19 +169,19 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     case NOTE_OK:
         break;
     case NOTE_TOO_LARGE:
-        return refuse(kTooLarge, kErrorCaption, platform::MB_ICONINFORMATION);
+        return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
     default:
-        return refuse(kNotReadable, kErrorCaption, platform::MB_ICONINFORMATION);
+        return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
     }
     // A path cut to fit would name another file, where a save would go.
     if (path.size() > kNoteMaxPathUnits)
-        return refuse(kNotReadable, kErrorCaption, platform::MB_ICONINFORMATION);
+        return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
 
     DocBuffer& document = program_.document;
     size_t headerLength = 0;
     switch (resolveNotePassword(*node, headerLength, passwordPrompt())) {
     case PASSWORD_WRONG:
-        return refuse(kWrongPassword, kWarningCaption, platform::MB_ICONWARNING);
+        return refuse(kWrongPassword, res::kCaptionWarning, platform::MB_ICONWARNING);
     case PASSWORD_CANCELLED:
         // The preview tells why it shows no note; the editor keeps the note it shows.
         if (activeMode_ == &program_.browser) {
@@ -205,10 +203,10 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
         break;
     case NOTE_TOO_LARGE:
         document.switchSlot();
-        return refuse(kTooLarge, kErrorCaption, platform::MB_ICONINFORMATION);
+        return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
     default:
         document.switchSlot();
-        return refuse(kNotReadable, kErrorCaption, platform::MB_ICONINFORMATION);
+        return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
     }
     document.setPath(path);
     program_.tree.selected = node;
@@ -262,7 +260,7 @@ bool MainWindow::reopenLastNote() {
         return false;
     DocNode* last = p.tree.findDocument(p.config.LastFilename);
     if (!last) {
-        platform::messageBox(this, kLastNoteGone, kStartWarningCaption,
+        platform::messageBox(this, kLastNoteGone, res::kCaptionKoreanWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }

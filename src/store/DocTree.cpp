@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
+#include "resources/Captions.h"
 #include "settings/Config.h"
 #include "store/DocNode.h"
 #include "store/DocTreeListener.h"
@@ -23,7 +24,6 @@ constexpr std::u16string_view kNoteExtension = u".txt";
 constexpr std::u16string_view kMissingRootText = u"지정한 폴더를 찾을 수 없거나 문제가 있습니다.\n"
                                                  u"최상위 폴더를 ";
 constexpr std::u16string_view kMissingRootTextEnd = u"로 변경합니다.";
-constexpr std::u16string_view kWarningCaption = u"Warning";
 
 std::u16string joinPath(std::u16string_view folder, std::u16string_view name) {
     std::u16string path;
@@ -168,7 +168,7 @@ void DocTree::fallBackToDefaultRoot() {
         std::u16string text(kMissingRootText);
         text += fallback;
         text += kMissingRootTextEnd;
-        platform::messageBox(ownerWindow, text, std::u16string(kWarningCaption),
+        platform::messageBox(ownerWindow, text, std::u16string(res::kCaptionWarning),
                              platform::MB_OK | platform::MB_ICONWARNING);
         config->DefaultDir = fallback;
         config->save();

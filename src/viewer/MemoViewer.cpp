@@ -5,6 +5,7 @@
 #include "platform/ControlId.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
+#include "resources/Captions.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
 #include "shell/Shell.h"
@@ -36,13 +37,8 @@ constexpr int kFrame = 1;              // the window's thin border
 constexpr int kSlideIntervalMs = 17;   // one animation step
 constexpr int kWheelAnglePerLine = 40; // a notch (120) is three lines
 
-constexpr char16_t kWarningCaption[] = u"Warning";
-constexpr char16_t kErrorCaption[] = u"Error";
-constexpr char16_t kInformationCaption[] = u"Information";
 constexpr char16_t kCreateMissingNote[] = u"연결된 문서가 없습니다. 새 문서를 작성하시겠습니까?";
 constexpr char16_t kCreateFailed[] = u"문서 생성에 실패했습니다.";
-constexpr char16_t kNoNextNote[] = u"다음 문서가 없습니다.";
-constexpr char16_t kNoPreviousNote[] = u"이전 문서가 없습니다.";
 
 int codeForKey(int key) {
     switch (key) {
@@ -386,7 +382,7 @@ void MemoViewer::followLink(WikiLink& link) {
         return;
     }
     std::u16string target(link.target);
-    int answer = platform::messageBox(this, kCreateMissingNote, kWarningCaption,
+    int answer = platform::messageBox(this, kCreateMissingNote, res::kCaptionWarning,
                                       platform::MB_OKCANCEL | platform::MB_ICONWARNING);
     if (answer != platform::IDOK)
         return;
@@ -394,7 +390,7 @@ void MemoViewer::followLink(WikiLink& link) {
     std::u16string base = selected && selected->parent ? selected->parent->treePath() : u"";
     DocNode* made = owner_->createFileByPath(base, target);
     if (!made) {
-        platform::messageBox(this, kCreateFailed, kErrorCaption,
+        platform::messageBox(this, kCreateFailed, res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
@@ -406,8 +402,9 @@ void MemoViewer::swipe(PenTrack::Release direction) {
     bool toNext = direction == PenTrack::Release::SwipeToNext;
     bool moved = toNext ? owner_->moveNextDocument() : owner_->movePrevDocument();
     if (!moved)
-        platform::messageBox(this, toNext ? kNoNextNote : kNoPreviousNote, kInformationCaption,
-                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::messageBox(
+            this, toNext ? MemoViewerOwner::kNoNextNote : MemoViewerOwner::kNoPreviousNote,
+            res::kCaptionInformation, platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void MemoViewer::onTimer(int id) {

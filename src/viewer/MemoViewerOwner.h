@@ -10,6 +10,10 @@ struct DocNode;
 // clears it at the paint that ends it). Link taps and swipes are ignored while it is set.
 class MemoViewerOwner {
 public:
+    // What a move says when the history has no note that way.
+    static constexpr char16_t kNoNextNote[] = u"다음 문서가 없습니다.";
+    static constexpr char16_t kNoPreviousNote[] = u"이전 문서가 없습니다.";
+
     // Moves to the next or previous note of the history and opens it; false when there is
     // none.
     virtual bool moveNextDocument() = 0;
