@@ -14,11 +14,10 @@
 #include "qvnote/Commands.h"
 
 #include "notefile/NoteSlot.h"
-#include "platform/ConfigLocation.h"
 #include "platform/FileSystem.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
-#include "qvnote/NoteAccess.h"
+#include "qvnote/NoteArguments.h"
 #include "qvnote/Output.h"
 #include "qvnote/ShownNote.h"
 #include "store/DocNode.h"
@@ -42,33 +41,18 @@ namespace fs = std::filesystem;
 constexpr char kUsage[] = "export FILE|FOLDER -o OUT [--config-dir DIR] [--password P]";
 constexpr char kLeftOut[] = "left out";
 
-struct ExportArguments {
-    std::optional<fs::path> configDir;
-    NoteAccess note;
-    std::string target;
+struct ExportArguments : NoteArguments {
     std::string output;
 };
 
 // False on bad arguments.
-bool parse(std::vector<std::string> args, ExportArguments& parsed) {
-    platform::ConfigDirOption option = platform::takeConfigDirOption(args);
-    if (option.missingFolder)
-        return false;
-    parsed.configDir = option.folder;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (a == "--password" && hasValue)
-            parsed.note.givePassword(args[++i]);
-        else if (a == "-o" && hasValue && parsed.output.empty())
-            parsed.output = args[++i];
-        else if (parsed.target.empty() && !a.empty() && a[0] != '-')
-            parsed.target = a;
-        else
-            return false;
-    }
-    parsed.note.fallBackToPasswordVariable();
-    return !parsed.target.empty() && !parsed.output.empty();
+bool parse(const std::vector<std::string>& args, ExportArguments& parsed) {
+    const ValueOption own[] = {{"-o", [&](const std::string& value) {
+                                    bool first = parsed.output.empty();
+                                    parsed.output = value;
+                                    return first;
+                                }}};
+    return parsed.parse(args, own) && !parsed.output.empty();
 }
 
 std::optional<std::string> noPage(const DocNode&) {
@@ -76,11 +60,10 @@ std::optional<std::string> noPage(const DocNode&) {
 }
 
 int exportNote(ExportArguments& args) {
-    args.note.setFile(args.target);
     ShownNote note;
     if (int code = note.load(args.note, args.configDir, platform::kDefaultDpi); code != kExitOk)
         return code;
-    std::u16string title = platform::fromUtf8(fs::path(args.target).filename().string());
+    std::u16string title = platform::fromUtf8(fs::path(args.file).filename().string());
     std::string page = HtmlExport(note.fonts).notePage(title, note.buffer.wikiDoc(), noPage);
     return saveOutput("export", args.output, page);
 }
@@ -91,9 +74,9 @@ public:
     explicit TreeExport(ExportArguments& args) : args_(args) {}
 
     int run() {
-        const std::u16string root = platform::fromUtf8(args_.target);
+        const std::u16string root = platform::fromUtf8(args_.file);
         if (!platform::canListFolder(root))
-            return fail(kExitError, args_.target, "cannot read folder");
+            return fail(kExitError, args_.file, "cannot read folder");
         if (int code = makeFolder(args_.output); code != kExitOk)
             return code;
         loadSettings(args_.configDir, settings_);
@@ -155,9 +138,9 @@ private:
     // Named after the exported folder itself, whatever the argument's spelling («.», «memo/»).
     std::string indexPage(const HtmlExport& html) const {
         std::error_code ignored;
-        fs::path folder = fs::weakly_canonical(fs::absolute(args_.target, ignored), ignored);
+        fs::path folder = fs::weakly_canonical(fs::absolute(args_.file, ignored), ignored);
         std::string name = folder.filename().string();
-        std::u16string title = platform::fromUtf8(name.empty() ? args_.target : name);
+        std::u16string title = platform::fromUtf8(name.empty() ? args_.file : name);
         return html.indexPage(title, *tree_.root(), hrefsFrom(nullptr));
     }
 
@@ -203,7 +186,7 @@ int runExport(const std::vector<std::string>& args) {
     if (!parse(args, parsed))
         return usage(kUsage);
     std::error_code ignored;
-    if (fs::is_directory(fs::path(parsed.target), ignored))
+    if (fs::is_directory(fs::path(parsed.file), ignored))
         return TreeExport(parsed).run();
     return exportNote(parsed);
 }

@@ -20,7 +20,7 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "qvnote/MemoTree.h"
-#include "qvnote/NoteAccess.h"
+#include "qvnote/NoteArguments.h"
 #include "qvnote/Output.h"
 #include "qvnote/ShownNote.h"
 #include "store/DocNode.h"
@@ -43,32 +43,6 @@ namespace fs = std::filesystem;
 constexpr char kLinksUsage[] = "links FILE [--config-dir DIR] [--password P]";
 constexpr char kBacklinksUsage[] = "backlinks FILE [--config-dir DIR] [--password P]";
 constexpr char kUnresolved[] = "unresolved";
-
-struct LinkArguments {
-    std::optional<fs::path> configDir;
-    NoteAccess note;
-    std::string file;
-};
-
-// False on bad arguments.
-bool parse(std::vector<std::string> args, LinkArguments& parsed) {
-    platform::ConfigDirOption option = platform::takeConfigDirOption(args);
-    if (option.missingFolder)
-        return false;
-    parsed.configDir = option.folder;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--password" && i + 1 < args.size())
-            parsed.note.givePassword(args[++i]);
-        else if (parsed.file.empty() && !a.empty() && a[0] != '-')
-            parsed.file = a;
-        else
-            return false;
-    }
-    parsed.note.setFile(parsed.file);
-    parsed.note.fallBackToPasswordVariable();
-    return !parsed.file.empty();
-}
 
 // One field of a record, in UTF-8.
 void appendField(std::string& out, std::u16string_view text) {
@@ -93,7 +67,7 @@ void appendField(std::string& out, std::u16string_view text) {
     }
 }
 
-int printLinks(LinkArguments& args) {
+int printLinks(NoteArguments& args) {
     ShownNote note;
     if (int code = note.load(args.note, args.configDir, platform::kDefaultDpi); code != kExitOk)
         return code;
@@ -121,7 +95,7 @@ void rememberForEveryNote(DocNode& folder, std::u16string_view password) {
     }
 }
 
-int printBacklinks(LinkArguments& args) {
+int printBacklinks(NoteArguments& args) {
     Config settings;
     loadSettings(args.configDir, settings);
     MemoTree memo;
@@ -145,9 +119,9 @@ int printBacklinks(LinkArguments& args) {
 }
 
 int run(const std::vector<std::string>& args, const char* usageLine,
-        const std::function<int(LinkArguments&)>& command) {
-    LinkArguments parsed;
-    if (!parse(args, parsed))
+        const std::function<int(NoteArguments&)>& command) {
+    NoteArguments parsed;
+    if (!parsed.parse(args))
         return usage(usageLine);
     return command(parsed);
 }

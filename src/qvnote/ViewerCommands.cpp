@@ -11,9 +11,8 @@
 // file that cannot be read or written, 2 a wrong or missing password.
 #include "qvnote/Commands.h"
 
-#include "platform/ConfigLocation.h"
 #include "platform/Screen.h"
-#include "qvnote/NoteAccess.h"
+#include "qvnote/NoteArguments.h"
 #include "qvnote/Output.h"
 #include "qvnote/ShownNote.h"
 #include "viewer/ElementDump.h"
@@ -48,9 +47,7 @@ constexpr char kElementsUsage[] = "elements FILE [--config-dir DIR] [--password 
 // Larger pictures than this are refused rather than attempted.
 constexpr int kMaxPixels = 32767;
 
-struct ViewerArguments {
-    std::optional<fs::path> configDir;
-    NoteAccess note;
+struct ViewerArguments : NoteArguments {
     std::optional<int> width, height, scroll;
     std::string output;
 };
@@ -64,38 +61,25 @@ std::optional<int> number(const std::string& text, int lowest) {
     return value;
 }
 
+// A pixel count of at least lowest into field; false when the value is none.
+ValueOption pixels(std::string_view name, std::optional<int>& field, int lowest) {
+    return {name, [&field, lowest](const std::string& value) {
+                return (field = number(value, lowest)).has_value();
+            }};
+}
+
 // FILE and the options; render takes the picture's options too. False on bad arguments.
-bool parse(std::vector<std::string> args, bool render, ViewerArguments& parsed) {
-    platform::ConfigDirOption option = platform::takeConfigDirOption(args);
-    if (option.missingFolder)
-        return false;
-    parsed.configDir = option.folder;
-    std::string file;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (a == "--password" && hasValue) {
-            parsed.note.givePassword(args[++i]);
-        } else if (render && a == "--width" && hasValue) {
-            if (!(parsed.width = number(args[++i], 1)))
-                return false;
-        } else if (render && a == "--height" && hasValue) {
-            if (!(parsed.height = number(args[++i], 1)))
-                return false;
-        } else if (render && a == "--scroll" && hasValue) {
-            if (!(parsed.scroll = number(args[++i], 0)))
-                return false;
-        } else if (render && a == "-o" && hasValue) {
-            parsed.output = args[++i];
-        } else if (file.empty() && !a.empty() && a[0] != '-') {
-            file = a;
-        } else {
-            return false;
-        }
-    }
-    parsed.note.setFile(file);
-    parsed.note.fallBackToPasswordVariable();
-    return !file.empty() && (!render || (parsed.width && !parsed.output.empty()));
+bool parse(const std::vector<std::string>& args, bool render, ViewerArguments& parsed) {
+    if (!render)
+        return parsed.parse(args);
+    const ValueOption own[] = {pixels("--width", parsed.width, 1),
+                               pixels("--height", parsed.height, 1),
+                               pixels("--scroll", parsed.scroll, 0),
+                               {"-o", [&](const std::string& value) {
+                                    parsed.output = value;
+                                    return true;
+                                }}};
+    return parsed.parse(args, own) && parsed.width && !parsed.output.empty();
 }
 
 // A picture needs the windowing system's fonts; without a display it renders off-screen.
