@@ -15,11 +15,6 @@ bool exposed(QWidget& w) {
 
 } // namespace
 
-void processUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 1000 && !done(); ++round)
-        QApplication::processEvents();
-}
-
 BenchBrowser::BenchBrowser(const std::filesystem::path& memo, QSize client) {
     settings.load();
     settings.DefaultDir = platform::fromUtf8(memo.string());

@@ -2,6 +2,7 @@
 
 #include "RecordingShell.h"
 #include "TempDir.h"
+#include "WidgetEvents.h"
 
 #include "browser/WikiModeBrowser.h"
 #include "notefile/DocBuffer.h"
@@ -15,9 +16,6 @@
 
 #include <filesystem>
 #include <functional>
-
-// Runs the event loop until done() holds, or for 1,000 rounds at the most.
-void processUntil(const std::function<bool()>& done);
 
 // The browser mode over one memo folder, built as start-up builds it, in a shown client area.
 struct BenchBrowser {

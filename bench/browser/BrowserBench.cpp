@@ -80,17 +80,6 @@ void BM_FindNotes_Process(benchmark::State& state) {
 }
 BENCHMARK(BM_FindNotes_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Counts the paints of a widget.
-class PaintCount : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
-
-        return false;
-    }
-    int count = 0;
-};
-
 // The same start inside this process: settings, scan, both modes, fonts, the window shown and
 // the tree painted, then everything taken down.
 void BM_StartToUsableWindow_InProcess(benchmark::State& state) {

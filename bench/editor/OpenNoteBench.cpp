@@ -11,6 +11,7 @@
 //   layout, paint), beside the preview parsing, laying out and painting the same text.
 #include "../viewer/SampleNote.h"
 #include "TempDir.h"
+#include "WidgetEvents.h"
 
 #include "editor/EditBox.h"
 #include "editor/WikiModeEditor.h"
@@ -45,21 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr QSize kWindowSize(480, 640);
-
-void processUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 1000 && !done(); ++round)
-        QApplication::processEvents();
-}
-
-// Counts the paints a widget gets.
-class PaintCount : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-    int count = 0;
-};
 
 // The bytes of the largest sample note whose file a note may be.
 std::string largeNoteBytes() {
