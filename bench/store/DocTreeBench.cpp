@@ -17,6 +17,7 @@
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 
+#include "RunProcess.h"
 #include "TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -29,14 +30,10 @@
 #include <filesystem>
 #include <malloc.h>
 #include <optional>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -210,22 +207,9 @@ BENCHMARK(BM_startUpBuildVsGetdentsWalk)
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
 
-// Runs a program with its output thrown away and waits for it; false when it cannot start.
+// A program run to its end with its output thrown away; false unless it exited with 0.
 bool runQuietly(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (started)
-        waitpid(pid, &status, 0);
-    return started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return runProcess(std::move(args)) == 0;
 }
 
 void BM_qvnoteTreeVsFind(benchmark::State& state) {
