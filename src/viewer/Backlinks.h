@@ -37,7 +37,7 @@ struct DocNode;
 // The tree may change between the steps: notes destroyed meanwhile drop out, and when the
 // target itself is destroyed the walk ends with nothing found (targetGone). Notes made
 // meanwhile are not looked at.
-class Backlinks : private DocTreeListener {
+class Backlinks final : private DocTreeListener {
 public:
     enum class Step {
         Finished, // every note is decided (or the target is gone)
