@@ -1,10 +1,12 @@
 #pragma once
 
-// A stand-in for the system's fsync and fdatasync, linked into the atomic file test only: it
-// counts the calls and, once armed, fails the next one with the given error instead of syncing.
-namespace failing_sync {
+// Stand-ins for the system's fsync, fdatasync and rename, linked into the atomic file test only:
+// they count the syncs and, once armed, fail the next call with the given error instead of
+// making it.
+namespace failing_calls {
 
 void failNextSync(int error);
 int syncCalls();
+void failNextRename(int error);
 
-} // namespace failing_sync
+} // namespace failing_calls
