@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>The file is damaged: its encrypted text was cut short or changed, so it cannot be decrypted. It is not opened, and the file is left as it is.</source>
+        <translation>파일이 손상되었습니다. 암호화된 내용이 잘렸거나 바뀌어 암호를 해제할 수 없습니다. 파일을 열지 않으며 파일은 그대로 둡니다.</translation>
+    </message>
+</context>
+<context>
     <name>Menus</name>
     <message>
         <source>New folder</source>
@@ -456,6 +463,20 @@
     <message>
         <source>Password</source>
         <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>WikiModeBrowser</name>
+    <message>
+        <source>=== The file is damaged: its encrypted text was cut short or changed. ===</source>
+        <translation>=== 파일이 손상되었습니다. 암호화된 내용이 잘렸거나 바뀌었습니다. ===</translation>
+    </message>
+</context>
+<context>
+    <name>WikiModeEditor</name>
+    <message>
+        <source>&quot;%1&quot; was changed by another program and is now damaged: its encrypted text was cut short or changed. The text here is kept; saving it asks before it replaces that file.</source>
+        <translation>&quot;%1&quot; 파일이 다른 프로그램에서 바뀌어 손상되었습니다. 암호화된 내용이 잘렸거나 바뀌었습니다. 여기의 내용은 그대로 두며, 저장할 때 그 파일을 바꿀지 먼저 묻습니다.</translation>
     </message>
 </context>
 </TS>
