@@ -1,7 +1,5 @@
 #include "browser/NoteMatches.h"
 
-#include "platform/Text.h"
-
 #include <algorithm>
 #include <optional>
 
@@ -36,7 +34,6 @@ void keepText(MatchedLine& line, std::string_view whole, size_t maxBytes) {
     const size_t end =
         onToCharacter(whole, std::max(first.end, std::min(whole.size(), start + maxBytes)));
     line.text = whole.substr(start, end - start);
-    line.unitsBefore = platform::fromUtf8(whole.substr(0, start)).size();
     line.cutBefore = start > 0;
     line.cutAfter = end < whole.size();
     std::vector<TextMatcher::Range> kept;
@@ -90,7 +87,7 @@ NoteMatches findMatches(std::string_view text, const TextMatcher& matcher,
                 result.moreLines = true;
                 continue;
             }
-            result.lines.push_back({lineNumber, {}, 0, false, false, {}});
+            result.lines.push_back({lineNumber, {}, lineStart, false, false, {}});
             open = lineStart;
         }
         result.lines.back().matches.push_back({match->start - lineStart, match->end - lineStart});

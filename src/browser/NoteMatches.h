@@ -15,7 +15,7 @@ struct MatchedLine {
     // The line's bytes without its line end, or of a long line the part kept around its first
     // match.
     std::string text;
-    size_t unitsBefore = 0; // UTF-16 units of the line before text (0 unless cut at its start)
+    size_t offset = 0; // where the line begins in the text searched
     bool cutBefore = false;
     bool cutAfter = false;
     std::vector<TextMatcher::Range> matches; // within text: those that lie wholly in it

@@ -91,7 +91,7 @@ TEST(TextMatcherTest, KeepsWhatTheLimitsAllow) {
         size_t count;
         std::vector<std::string> texts;
         std::string found;
-        size_t unitsBefore;
+        size_t offset; // of the first line kept
         bool cutBefore, cutAfter, moreLines;
     } rows[] = {
         {"only whether: one match counted, no line",
@@ -120,17 +120,17 @@ TEST(TextMatcherTest, KeepsWhatTheLimitsAllow) {
          2,
          {std::string(5, 'a') + "milk" + std::string(11, 'b')},
          "1:[5,9)",
-         45,
+         0,
          true,
          true,
          false},
-        {"a cut keeps characters whole and counts units before it",
+        {"a cut keeps characters whole",
          accented,
          MatchLimits{false, 10, 8},
          1,
          {"émilké"},
          "1:[2,6)",
-         4,
+         0,
          true,
          true,
          false},
@@ -146,7 +146,7 @@ TEST(TextMatcherTest, KeepsWhatTheLimitsAllow) {
         EXPECT_EQ(dump(m), row.found);
         EXPECT_EQ(m.moreLines, row.moreLines);
         if (!m.lines.empty()) {
-            EXPECT_EQ(m.lines[0].unitsBefore, row.unitsBefore);
+            EXPECT_EQ(m.lines[0].offset, row.offset);
             EXPECT_EQ(m.lines[0].cutBefore, row.cutBefore);
             EXPECT_EQ(m.lines[0].cutAfter, row.cutAfter);
         }
