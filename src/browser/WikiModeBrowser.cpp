@@ -493,6 +493,18 @@ void WikiModeBrowser::onWindowActivated() {
         treeWatch_->onActivation();
 }
 
+// The watch then tells of the old path too; the preview, under its new path, sees its file as it
+// was and reads nothing.
+void WikiModeBrowser::onNodeRenamed(std::u16string_view oldPath, const DocNode& renamed) {
+    const TreeWatch::NoteChange moved{{std::u16string(oldPath)}};
+    if (previewPath_.empty() || !moved.includes(previewPath_))
+        return;
+    std::u16string newPath = renamed.fullPath() + previewPath_.substr(oldPath.size());
+    if (document_->path() == previewPath_)
+        document_->setPath(newPath);
+    previewPath_ = std::move(newPath);
+}
+
 // Only while the browser is shown: under the editor the document buffer is the editor's, and
 // closing the editor reads the preview anew anyway. A look at the file's size and time comes
 // first; only a file that looks changed is read.

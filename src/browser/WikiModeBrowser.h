@@ -70,6 +70,9 @@ public:
     // The window came to the front: the tree watch looks at what it cannot watch, and the
     // notes on show are checked.
     void onWindowActivated();
+    // A folder or note was renamed here: the preview's note, when it is the one renamed or lies
+    // below it, goes on showing under its new path.
+    void onNodeRenamed(std::u16string_view oldPath, const DocNode& renamed);
 
     // Make a folder or a note in the tree and show it as the last child of the parent's item;
     // nullptr when it cannot be made.
