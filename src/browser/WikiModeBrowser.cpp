@@ -589,6 +589,17 @@ QTreeWidgetItem* WikiModeBrowser::createFileInTree(QTreeWidgetItem* parentItem,
     return made ? folderTree_->insertItem(parentItem, made) : nullptr;
 }
 
+DocNode* WikiModeBrowser::createNoteInRoot(QWidget* owner) {
+    stopDocumentSearch();
+    QTreeWidgetItem* made = createFileInTree(folderTree_->rootItem(), tree_->root());
+    if (!made) {
+        platform::messageBox(owner, kCannotMakeFile, res::kCaptionError,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return nullptr;
+    }
+    return folderTree_->nodeOf(made);
+}
+
 // The walk follows the tree's nodes, which hold every note whether the tree pane lists notes
 // or not, so a note made once is found again instead of being made a second time.
 DocNode* WikiModeBrowser::createFileByPathInTree(std::u16string_view treePath) {

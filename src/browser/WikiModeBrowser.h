@@ -20,6 +20,7 @@ class MemoViewer;
 class OptionsDialog;
 class PasswordPrompt;
 class QTreeWidgetItem;
+class QWidget;
 class TreeWatch;
 struct DocNode;
 
@@ -80,6 +81,9 @@ public:
                                         std::optional<std::u16string_view> pattern = {});
     QTreeWidgetItem* createFileInTree(QTreeWidgetItem* parentItem, DocNode* parentFolder,
                                       std::optional<std::u16string_view> name = {});
+    // A new note in the memo root, named by FilePattern and shown in the tree; nullptr, after
+    // an error box owned by owner, when the disk refuses it.
+    DocNode* createNoteInRoot(QWidget* owner);
     // The note at a tree path such as «/Ideas/Monday», made with its missing folders when it
     // does not exist. An existing note counts whether the last component names it with or
     // without its ".txt". nullptr for a path without its leading "/", a component that names no
