@@ -4,6 +4,7 @@
 #include "platform/UserFolders.h"
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <variant>
 
 // One row per stored value drives load and save. How a value meets its field:
@@ -151,6 +152,7 @@ const Setting kSettings[] = {
     flag(u"ChangeAnimation", &Config::ChangeAnimation, 0),
     number(u"OrgGlyphCache", &Config::OrgGlyphCache, 0),
     flag(u"UseTopMenu", &Config::UseTopMenu, 1),
+    flag(u"HandheldLook", &Config::HandheldLook, 0),
     // Kept for other tools: carried through load and save unchanged.
     text(u"Version", &Config::Version, 10, u""),
     text(u"EditorMode", &Config::EditorMode, 16, u"dual"),
@@ -250,14 +252,18 @@ Value valueOf(const Config& config, const Setting& s) {
 }
 
 // Write failures leave the stored value as it was; there is nobody to tell.
-void writeSettings(const Config& config, SettingsStore* store, WrittenBy which) {
+template <class Which> void writeSettings(const Config& config, SettingsStore* store, Which which) {
     if (!store || !store->createKey())
         return;
     for (const Setting& s : kSettings) {
-        if (s.writtenBy == which)
+        if (which(s))
             store->writeValue(s.name, valueOf(config, s));
     }
     store->closeKey();
+}
+
+auto writtenBy(WrittenBy by) {
+    return [by](const Setting& s) { return s.writtenBy == by; };
 }
 
 } // namespace
@@ -276,11 +282,20 @@ int Config::load() {
 }
 
 int Config::save() {
-    writeSettings(*this, store_, WrittenBy::Save);
+    writeSettings(*this, store_, writtenBy(WrittenBy::Save));
     return 1;
 }
 
 int Config::saveLastFilename() {
-    writeSettings(*this, store_, WrittenBy::SaveLastFilename);
+    writeSettings(*this, store_, writtenBy(WrittenBy::SaveLastFilename));
+    return 1;
+}
+
+int Config::saveBrowserRatios() {
+    const IntegerField ratios[] = {&Config::BrowserVerRatio, &Config::BrowserHorRatio};
+    writeSettings(*this, store_, [&ratios](const Setting& s) {
+        return s.kind == SettingKind::Number &&
+               std::ranges::find(ratios, s.integer) != std::end(ratios);
+    });
     return 1;
 }

@@ -34,6 +34,8 @@ public:
     int load() override;
     int save() override;
     int saveLastFilename() override;
+    // Writes BrowserVerRatio and BrowserHorRatio alone: where the browser's divider was left.
+    int saveBrowserRatios();
 
     uint16_t ViewerBorderTop = 0;
     uint16_t ViewerBorderLeft = 0;
@@ -90,6 +92,9 @@ public:
     uint32_t ChangeAnimation = 0;
     uint16_t OrgGlyphCache = 0;
     uint32_t UseTopMenu = 0;
+    // The window as the handheld showed it (title strip, soft keys) instead of the desktop's menu
+    // bar and title; taken at start.
+    uint32_t HandheldLook = 0;
 
     // Carried through load and save untouched.
     std::u16string Version;    // 10 units
