@@ -18,6 +18,7 @@ class FolderBrowser;
 class FontSet;
 class MemoViewer;
 class OptionsDialog;
+class PaneDivider;
 class PasswordPrompt;
 class QTreeWidgetItem;
 class QWidget;
@@ -47,6 +48,7 @@ public:
     void createWindow(Shell& shell) override;
     // Lays the panes out, creates the tree pane (filled, its root expanded and selected) and the
     // preview.
+    // In the desktop look, a divider the mouse drags lies between the two panes.
     void init(Config& config, DocTree& tree, DocBuffer& document) override;
     // When shown, the tree pane has the keyboard focus.
     void setVisible(bool visible) override;
@@ -108,6 +110,8 @@ public:
     bool findBarShown() const { return findBarShown_; }
     DocumentSearch* documentSearch() const { return search_.get(); }
     TreeWatch* treeWatch() const { return treeWatch_; }
+    // None in the handheld look; hidden while there are not two panes.
+    PaneDivider* divider() const { return divider_; }
 
 private:
     void onCommand_BROWSER_NEWFOLDER();
@@ -132,6 +136,9 @@ private:
     void searchFrom(QTreeWidgetItem* from, bool forward);
     void onSearchFinished(QTreeWidgetItem* hit, bool forward);
     void layOut();
+    int paneHeight(int height) const;
+    void placeDivider(int width, int height);
+    void onDividerDragged(int position);
     void readIntoPreview(std::u16string_view fullPath, PasswordPrompt& prompt);
     void checkPreview();
     DocNode* showMade(DocNode* made);
@@ -146,6 +153,7 @@ private:
     bool findBarShown_ = false;
     std::unique_ptr<DocumentSearch> search_;
     TreeWatch* treeWatch_ = nullptr; // a child of the mode window, which goes before the tree
+    PaneDivider* divider_ = nullptr; // a child of the mode window
     // The note the preview last read, and its file as read.
     std::u16string previewPath_;
     DiskState previewDisk_;
