@@ -91,6 +91,8 @@ public:
     uint32_t ChangeAnimation = 0;
     uint16_t OrgGlyphCache = 0;
     uint32_t UseTopMenu = 0;
+    // The language of the texts, read at start: empty for the desktop's, else "en", "ko", ...
+    std::u16string Language; // 16 units
 
     // Carried through load and save untouched.
     std::u16string Version;    // 10 units
