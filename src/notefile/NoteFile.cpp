@@ -27,6 +27,11 @@
 // file or beyond kNoteMaxBytes. A plain text that would not fit a slot once its CRs are added
 // is refused with NOTE_TOO_LARGE rather than cut, so a later save cannot drop its end. A file
 // that is missing or cannot be read is NOTE_UNREADABLE, never an empty note.
+//
+// Damage. K and T are whole 8-byte blocks, so every encrypted note is 5 bytes (marker and zero
+// byte) plus a multiple of 8, whatever its password. One that is not was cut short or changed
+// elsewhere: it is NOTE_DAMAGED, never decrypted (that would give garbage without a word, and a
+// save would encrypt the garbage over what is left of the note).
 #include "notefile/NoteFile.h"
 
 #include "notefile/DiskState.h"
@@ -47,6 +52,7 @@ namespace {
 constexpr std::string_view kMarker = "[:[!";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kMaxCheckBlockBytes = 64;
+constexpr size_t kHeaderFixedBytes = 5; // the marker and the zero byte that ends the header
 constexpr char16_t kCR = u'\r';
 constexpr char16_t kLF = u'\n';
 
@@ -92,6 +98,11 @@ size_t firstHeaderZero(std::string_view bytes) {
             return at;
     }
     return 0;
+}
+
+bool isDamagedNote(std::string_view bytes) {
+    return firstHeaderZero(bytes) != 0 &&
+           (bytes.size() - kHeaderFixedBytes) % NoteCipher::kBlockBytes != 0;
 }
 
 // The units the bytes hold, without the trailing zero units. bytes.size() must be even.
@@ -231,6 +242,8 @@ int checkNoteFile(std::u16string_view path) {
     NoteBytes note = loadNote(path);
     if (note.code != NOTE_OK)
         return note.code;
+    if (isDamagedNote(note.bytes))
+        return NOTE_DAMAGED;
     if (firstHeaderZero(note.bytes) == 0 && !plainNoteText(note.bytes))
         return NOTE_TOO_LARGE;
     return NOTE_OK;
@@ -255,6 +268,8 @@ int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view pas
         *read = note.state;
     if (note.code != NOTE_OK)
         return note.code;
+    if (isDamagedNote(note.bytes))
+        return NOTE_DAMAGED;
     const bool encrypted =
         headerLength != 0 && usablePassword(password) && firstHeaderZero(note.bytes) != 0;
     if (encrypted) {

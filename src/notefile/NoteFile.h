@@ -21,6 +21,8 @@ enum NoteFileResult : int {
     NOTE_ENCRYPT_FAILED = 10004, // the password cannot be used, the text ends in U+0000 (which
                                  // the encrypted format cannot hold) or the encryption did not
                                  // check out; nothing was written
+    NOTE_DAMAGED = 10005, // an encrypted note whose ciphertext is not whole 8-byte blocks: no
+                          // save made it, and decrypting it would give garbage
 };
 
 class NoteSlot;
@@ -38,8 +40,8 @@ std::string plainNoteBytes(std::u16string_view text);
 bool isEncryptedNote(std::string_view bytes);
 
 // Whether a note can be read: NOTE_OK, NOTE_TOO_LARGE (over kNoteMaxBytes bytes, or a plain
-// note whose text with CR LF line ends exceeds kNoteMaxTextUnits units), NOTE_IS_FOLDER or
-// NOTE_UNREADABLE.
+// note whose text with CR LF line ends exceeds kNoteMaxTextUnits units), NOTE_IS_FOLDER,
+// NOTE_DAMAGED or NOTE_UNREADABLE.
 int checkNoteFile(std::u16string_view path);
 
 // 0 for a plain note, else the offset of the first zero byte after the marker, which ends the
@@ -52,8 +54,9 @@ bool checkNotePassword(std::u16string_view path, std::u16string_view password);
 
 // Reads the note into output: decrypted with the password when headerLength is not 0 and a
 // password is given, otherwise as plain text with CR LF line ends. Returns NOTE_OK or a code of
-// checkNoteFile; on failure output is left as it was. The password is not checked here: a
-// wrong one gives meaningless text. *read, when given, receives the file as it was read.
+// checkNoteFile (NOTE_DAMAGED whatever the password); on failure output is left as it was. The
+// password is not checked here: a wrong one gives meaningless text. *read, when given, receives the
+// file as it was read.
 int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
              size_t headerLength, DiskState* read = nullptr);
 

@@ -2,7 +2,7 @@
 //
 //   qvnote cat [--password P] FILE     the text as a plain note stores it (UTF-8, LF line ends)
 //   qvnote write [--password P] FILE   standard input saved as the note, encrypted with P
-//   qvnote info FILE                   plain, encrypted, too large or folder
+//   qvnote info FILE                   plain, encrypted, damaged, too large or folder
 //
 // P may come from QVNOTE_PASSWORD instead, so that it need not appear in a process list; of a
 // longer P only the first 31 UTF-16 units count, as in the password prompt. Zero bytes in a
@@ -123,6 +123,9 @@ int runInfo(const std::vector<std::string>& args) {
         break;
     case NOTE_IS_FOLDER:
         kind = "folder";
+        break;
+    case NOTE_DAMAGED:
+        kind = "damaged";
         break;
     default:
         return note.fail(kExitError, "cannot be read");

@@ -152,6 +152,7 @@ const Setting kSettings[] = {
     flag(u"ChangeAnimation", &Config::ChangeAnimation, 0),
     number(u"OrgGlyphCache", &Config::OrgGlyphCache, 0),
     flag(u"UseTopMenu", &Config::UseTopMenu, 1),
+    text(u"Language", &Config::Language, 16, u""),
     flag(u"HandheldLook", &Config::HandheldLook, 0),
     // Kept for other tools: carried through load and save unchanged.
     text(u"Version", &Config::Version, 10, u""),
@@ -251,15 +252,18 @@ Value valueOf(const Config& config, const Setting& s) {
     return textValue(config.*s.text);
 }
 
-// Write failures leave the stored value as it was; there is nobody to tell.
-template <class Which> void writeSettings(const Config& config, SettingsStore* store, Which which) {
-    if (!store || !store->createKey())
-        return;
+// A failure leaves the stored values as they were and says why.
+template <class Which>
+StoreResult writeSettings(const Config& config, SettingsStore* store, Which which) {
+    if (!store)
+        return {};
+    if (!store->createKey())
+        return store->lastResult();
     for (const Setting& s : kSettings) {
         if (which(s))
             store->writeValue(s.name, valueOf(config, s));
     }
-    store->closeKey();
+    return store->closeKey() ? StoreResult{} : store->lastResult();
 }
 
 auto writtenBy(WrittenBy by) {
@@ -281,21 +285,18 @@ int Config::load() {
     return 1;
 }
 
-int Config::save() {
-    writeSettings(*this, store_, writtenBy(WrittenBy::Save));
-    return 1;
+StoreResult Config::save() {
+    return writeSettings(*this, store_, writtenBy(WrittenBy::Save));
 }
 
-int Config::saveLastFilename() {
-    writeSettings(*this, store_, writtenBy(WrittenBy::SaveLastFilename));
-    return 1;
+StoreResult Config::saveLastFilename() {
+    return writeSettings(*this, store_, writtenBy(WrittenBy::SaveLastFilename));
 }
 
-int Config::saveBrowserRatios() {
+StoreResult Config::saveBrowserRatios() {
     const IntegerField ratios[] = {&Config::BrowserVerRatio, &Config::BrowserHorRatio};
-    writeSettings(*this, store_, [&ratios](const Setting& s) {
+    return writeSettings(*this, store_, [&ratios](const Setting& s) {
         return s.kind == SettingKind::Number &&
                std::ranges::find(ratios, s.integer) != std::end(ratios);
     });
-    return 1;
 }
