@@ -51,7 +51,7 @@ TEST_F(NoteCommandsTest, EncryptsWithThePasswordAndNeedsItToPrint) {
     ASSERT_EQ(write.exitCode, 0) << write.err;
     EXPECT_EQ(dir.read("secret.txt").substr(0, 4), "[:[!");
     EXPECT_EQ(dir.read("secret.txt").find("line"), std::string::npos);
-    EXPECT_EQ(qvnote({"info", file("secret.txt")}).out, "encrypted\n");
+    EXPECT_EQ(qvnote({"info", file("secret.txt")}).out, "encrypted, seed format\n");
 
     struct Case {
         const char* name;
