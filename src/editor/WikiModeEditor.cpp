@@ -571,8 +571,19 @@ bool WikiModeEditor::reloadFromDisk() {
 }
 
 void WikiModeEditor::tellCannotReload() {
-    const bool encrypted = encryptedHeaderLength(document_->path()) != 0;
-    platform::messageBox(window(), unreadableText(noteName(), encrypted), res::kCaptionWarning,
+    const std::u16string_view path = document_->path();
+    const bool encrypted = encryptedHeaderLength(path) != 0;
+    const std::u16string text =
+        checkNoteFile(path) == NOTE_DAMAGED
+            ? platform::toU16String(
+                  QCoreApplication::translate(
+                      "WikiModeEditor",
+                      "\"%1\" was changed by another program and is now damaged: its encrypted "
+                      "text was cut short or changed. The text here is kept; saving it asks "
+                      "before it replaces that file.")
+                      .arg(platform::toQString(noteName())))
+            : unreadableText(noteName(), encrypted);
+    platform::messageBox(window(), text, res::kCaptionWarning,
                          platform::MB_OK | platform::MB_ICONWARNING);
 }
 

@@ -28,6 +28,11 @@
 // is refused with NOTE_TOO_LARGE rather than cut, so a later save cannot drop its end. A file
 // that is missing or cannot be read is NOTE_UNREADABLE, never an empty note.
 //
+// Damage. K and T are whole 8-byte blocks, so every seed note is 5 bytes (marker and zero
+// byte) plus a multiple of 8, whatever its password. One that is not was cut short or changed
+// elsewhere: it is NOTE_DAMAGED, never decrypted (that would give garbage without a word, and a
+// save would encrypt the garbage over what is left of the note).
+//
 // A strong note begins with a magic of its own (its layout is at the top of StrongNoteCodec's
 // source), so that plain, seed and strong notes are told apart by their first bytes. One that
 // fails the checks the codec makes without a password is NOTE_DAMAGED, never read as text.
@@ -53,6 +58,7 @@ namespace {
 constexpr std::string_view kMarker = "[:[!";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kMaxCheckBlockBytes = 64;
+constexpr size_t kHeaderFixedBytes = 5; // the marker and the zero byte that ends the header
 constexpr char16_t kCR = u'\r';
 constexpr char16_t kLF = u'\n';
 
@@ -98,6 +104,13 @@ size_t firstHeaderZero(std::string_view bytes) {
             return at;
     }
     return 0;
+}
+
+bool isDamagedNote(std::string_view bytes) {
+    if (StrongNoteCodec::hasMagic(bytes))
+        return !StrongNoteCodec::limitsOf(bytes);
+    return firstHeaderZero(bytes) != 0 &&
+           (bytes.size() - kHeaderFixedBytes) % NoteCipher::kBlockBytes != 0;
 }
 
 // The units the bytes hold, without the trailing zero units. bytes.size() must be even.
@@ -320,13 +333,9 @@ int checkNoteFile(std::u16string_view path) {
     NoteBytes note = loadNote(path);
     if (note.code != NOTE_OK)
         return note.code;
-    switch (encryptedFormat(note.bytes).value_or(NoteFormat::Seed)) {
-    case NoteFormat::Strong:
-        return StrongNoteCodec::limitsOf(note.bytes) ? NOTE_OK : NOTE_DAMAGED;
-    case NoteFormat::Seed:
-        break;
-    }
-    if (firstHeaderZero(note.bytes) == 0 && !plainNoteText(note.bytes))
+    if (isDamagedNote(note.bytes))
+        return NOTE_DAMAGED;
+    if (!isEncryptedNote(note.bytes) && !plainNoteText(note.bytes))
         return NOTE_TOO_LARGE;
     return NOTE_OK;
 }
@@ -359,13 +368,15 @@ int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view pas
         openedStrongNote.forget();
         return note.code;
     }
+    if (isDamagedNote(note.bytes)) {
+        openedStrongNote.forget();
+        return NOTE_DAMAGED;
+    }
     const std::optional<NoteFormat> format = encryptedFormat(note.bytes);
     const bool encrypted = headerLength != 0 && usablePassword(password) && format;
     if (encrypted && *format == NoteFormat::Strong)
         return readStrong(note.bytes, output, password);
     openedStrongNote.forget();
-    if (format == NoteFormat::Strong && !StrongNoteCodec::limitsOf(note.bytes))
-        return NOTE_DAMAGED;
     if (encrypted) {
         // A note file's ciphertext holds at most half a slot of text.
         std::u16string text = decryptText(note.bytes, password);

@@ -22,7 +22,8 @@ enum NoteFileResult : int {
                                  // the seed's format cannot hold) or the encryption did not
                                  // check out; nothing was written
     NOTE_DAMAGED = 10005,        // an encrypted note that no save made as it is now: cut short
-                                 // or changed; it is never decrypted
+                                 // or changed (a seed note not of whole 8-byte blocks, a strong
+                                 // one failing its checks); it is never decrypted
 };
 
 // The two encrypted formats. The seed's keys Blowfish with the password itself and is read by
@@ -71,9 +72,9 @@ bool checkNotePassword(std::u16string_view path, std::u16string_view password);
 
 // Reads the note into output: decrypted with the password when headerLength is not 0 and a
 // password is given, otherwise as plain text with CR LF line ends. Returns NOTE_OK or a code of
-// checkNoteFile; on failure output is left as it was. The password is not checked here: a
-// wrong one gives meaningless text of a seed note, and NOTE_UNREADABLE for a strong one. *read,
-// when given, receives the file as it was read.
+// checkNoteFile (NOTE_DAMAGED whatever the password); on failure output is left as it was. The
+// password is not checked here: a wrong one gives meaningless text of a seed note, and
+// NOTE_UNREADABLE for a strong one. *read, when given, receives the file as it was read.
 int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
              size_t headerLength, DiskState* read = nullptr);
 

@@ -46,6 +46,12 @@ constexpr char16_t kPasswordCancelled[] =
 constexpr char16_t kLastNoteGone[] =
     u"이전 실행 시 읽었던 파일이 삭제되었거나 접근 가능한 경로가 아닙니다.";
 
+std::u16string damagedNoteText() {
+    return platform::toU16String(
+        MainWindow::tr("The file is damaged: its encrypted text was cut short or changed, so it "
+                       "cannot be decrypted. It is not opened, and the file is left as it is."));
+}
+
 // Un-minimises and raises a shown window; a hidden one stays hidden.
 void raiseShown(QWidget& window) {
     if (!window.isVisible())
@@ -170,6 +176,8 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
         break;
     case NOTE_TOO_LARGE:
         return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
+    case NOTE_DAMAGED:
+        return refuse(damagedNoteText().c_str(), res::kCaptionError, platform::MB_ICONERROR);
     default:
         return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
     }
@@ -204,6 +212,9 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     case NOTE_TOO_LARGE:
         document.switchSlot();
         return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
+    case NOTE_DAMAGED:
+        document.switchSlot();
+        return refuse(damagedNoteText().c_str(), res::kCaptionError, platform::MB_ICONERROR);
     default:
         document.switchSlot();
         return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);

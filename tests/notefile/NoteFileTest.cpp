@@ -336,6 +336,31 @@ TEST(NoteFile, ReadsAsPlainWhenNoPasswordOrNoHeaderIsGiven) {
     EXPECT_EQ(readText(dir / "secret.txt", u"pw12", 0).text, asPlain.text);
 }
 
+// Every encrypted note is the marker, whole 8-byte blocks and the zero byte: one cut short (or
+// with bytes added) anywhere else was not written so and is refused, whatever the password,
+// rather than decrypted into garbage.
+TEST(NoteFile, RefusesAnEncryptedNoteThatIsNotWholeBlocksAsDamaged) {
+    TempDir dir;
+    const fs::path note = dir / "note.txt";
+    ASSERT_EQ(writeNote(u16(note), u"twenty units of text", u"abcd"), NOTE_OK);
+    const std::string whole = dir.read("note.txt");
+    const size_t header = encryptedHeaderLength(u16(note));
+    ASSERT_NE(header, 0u);
+    for (size_t length = header + 1; length < whole.size() + 8; ++length) {
+        const bool wholeBlocks = (length - 5) % 8 == 0;
+        SCOPED_TRACE(testing::Message() << length << " of " << whole.size() << " bytes");
+        const std::string bytes = length <= whole.size()
+                                      ? whole.substr(0, length)
+                                      : whole + std::string(length - whole.size(), '\x5A');
+        dir.write("note.txt", bytes);
+        const int expected = wholeBlocks ? NOTE_OK : NOTE_DAMAGED;
+        EXPECT_EQ(checkNoteFile(u16(note)), expected);
+        EXPECT_EQ(readEncrypted(note, u"abcd").code, expected);
+        EXPECT_EQ(readText(note).code, expected);
+        EXPECT_EQ(dir.read("note.txt"), bytes);
+    }
+}
+
 TEST(NoteFile, RefusesEncryptedSavesItCannotMakeSafely) {
     TempDir dir;
     dir.write("note.txt", "old");

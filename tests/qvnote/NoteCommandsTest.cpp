@@ -101,6 +101,10 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
     dir.mkdir("folder");
     dir.write("big.txt", std::string(131073, 'x'));
     dir.write("note.txt", "old");
+    // An encrypted note one byte short: its password still opens the check block.
+    ASSERT_EQ(writeNote(fs::path(file("cut.txt")).u16string(), u"some text", u"s3cret"), NOTE_OK);
+    const std::string cut = dir.read("cut.txt").substr(0, dir.read("cut.txt").size() - 1);
+    dir.write("cut.txt", cut);
     struct Case {
         const char* name;
         Args args;
@@ -109,6 +113,8 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
     };
     const Case cases[] = {
         {"info of a folder", {"info", file("folder")}, 0, "folder\n"},
+        {"info of a damaged note", {"info", file("cut.txt")}, 0, "damaged\n"},
+        {"cat of a damaged note", {"cat", "--password", "s3cret", file("cut.txt")}, 1, ""},
         {"info of a large file", {"info", file("big.txt")}, 0, "too large\n"},
         {"info of a missing file", {"info", file("missing.txt")}, 1, ""},
         {"cat of a missing file", {"cat", file("missing.txt")}, 1, ""},
@@ -127,6 +133,7 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
         }
     }
     EXPECT_EQ(dir.read("note.txt"), "old");
+    EXPECT_EQ(dir.read("cut.txt"), cut);
 }
 
 TEST_F(NoteCommandsTest, KeepsZeroBytesBothWays) {
