@@ -247,11 +247,33 @@ TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverReplaced) {
     }
 }
 
+// Every value reads, and a save writes the file afresh with no stray line for the mark.
 TEST_F(RegistryTest, ToleratesByteOrderMarkCommentsBlankLinesAndCrLf) {
-    dir.write("user.reg", "\xEF\xBB\xBF# hand-edited\r\n\r\n[\\Software\\Test\\configs]\r\n"
-                          "\"n\"=number:0x0000002A\r\n\"t\"=text:\"a%000Ab\"\r\n");
-    EXPECT_EQ(read(u"n"), number(42));
-    EXPECT_EQ(read(u"t"), text(u"a\nb"));
+    const struct {
+        const char* name;
+        std::string file;
+    } rows[] = {
+        {"a mark before a comment",
+         "\xEF\xBB\xBF# hand-edited\r\n\r\n[\\Software\\Test\\configs]\r\n"
+         "\"n\"=number:0x0000002A\r\n\"t\"=text:\"a%000Ab\"\r\n"},
+        {"a mark directly before the first key",
+         "\xEF\xBB\xBF[\\Software\\Test\\configs]\n"
+         "\"n\"=number:0x0000002A\n\"t\"=text:\"a%000Ab\"\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dir.write("user.reg", row.file);
+        EXPECT_EQ(read(u"n"), number(42));
+        EXPECT_EQ(read(u"t"), text(u"a\nb"));
+
+        store({{u"new", number(3)}});
+        EXPECT_EQ(dir.read("user.reg"), "# Quorvane registry: HKEY_CURRENT_USER\n"
+                                        "\n"
+                                        "[\\Software\\Test\\configs]\n"
+                                        "\"n\"=number:0x0000002a\n"
+                                        "\"new\"=number:0x00000003\n"
+                                        "\"t\"=text:\"a%000ab\"\n");
+    }
 }
 
 // A write that fails part-way (here: the file size limit, as on a full disk) must leave the old

@@ -66,6 +66,7 @@ const char kFirstStartFile[] = R"(# Quorvane registry: HKEY_CURRENT_USER
 "IndentHead"=number:0x0000000d
 "IndentNumbreGap"=number:0x0000000d
 "InitMode"=text:"browser"
+"Language"=text:""
 "Macro1"=text:""
 "Macro2"=text:""
 "Macro3"=text:""
