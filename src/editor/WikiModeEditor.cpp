@@ -218,9 +218,10 @@ void WikiModeEditor::showWikiViewer() {
     smartTarget_ = EditView;
 }
 
-void WikiModeEditor::setPassword(std::u16string_view password) {
+void WikiModeEditor::setPassword(std::u16string_view password, NoteFormat format) {
     currentPassword().set(password);
     encrypted_ = !currentPassword().empty();
+    format_ = format;
 }
 
 void WikiModeEditor::onEditCommand(uint16_t command) {
@@ -455,9 +456,9 @@ bool WikiModeEditor::save() {
     const std::u16string_view password = encrypted_ ? currentPassword().view() : u"";
     platform::FileWriteResult failure;
     DiskState written;
-    int result = writeNote(path, text, password, &failure, &written);
+    int result = writeNote(path, text, password, format_, &failure, &written);
     if (result != NOTE_OK) {
-        platform::messageBox(window(), saveFailureText(result, failure, text, password),
+        platform::messageBox(window(), saveFailureText(result, failure, text, password, format_),
                              res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
@@ -539,6 +540,7 @@ void WikiModeEditor::checkNoteOnDisk() {
 bool WikiModeEditor::reloadFromDisk() {
     const std::u16string path(document_->path());
     const size_t headerLength = encryptedHeaderLength(path);
+    const NoteFormat format = encryptedFormatOf(path).value_or(format_);
     DocNode* node = tree_->selected;
     std::u16string_view password;
     if (headerLength != 0) {
@@ -556,7 +558,9 @@ bool WikiModeEditor::reloadFromDisk() {
         return false;
     }
     if (password.data() != currentPassword().view().data())
-        setPassword(password);
+        setPassword(password, format);
+    else
+        format_ = format;
     disk_.remember(read);
     parseDocument(*document_, fonts_);
     const EditControl::Selection selection = editBox_->selection();
@@ -682,6 +686,7 @@ void WikiModeEditor::encrypt() {
         return;
     currentPassword().set(entered.view());
     encrypted_ = true;
+    format_ = config_->StrongEncryption ? NoteFormat::Strong : NoteFormat::Seed;
     markModified();
 }
 

@@ -89,6 +89,7 @@ const char kFirstStartFile[] = R"(# Quorvane registry: HKEY_CURRENT_USER
 "ScrollBuffering"=binary:01
 "ScrollDecrease"=number:0x00000002
 "ScrollInterval"=number:0x00000021
+"StrongEncryption"=binary:00
 "SyncFirstline"=binary:00
 "UseTopMenu"=binary:01
 "Version"=text:""
