@@ -806,9 +806,10 @@ bool WikiModeEditor::saveAsNewNote() {
         return false;
     const std::u16string text = editBox_->text();
     platform::FileWriteResult failure;
-    const int result = writeNote(note->fullPath(), text, u"", &failure);
+    const int result = writeNote(note->fullPath(), text, u"", NoteFormat::Seed, &failure);
     if (result != NOTE_OK) {
-        platform::messageBox(window(), saveFailureText(result, failure, text, u""),
+        platform::messageBox(window(),
+                             saveFailureText(result, failure, text, u"", NoteFormat::Seed),
                              res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
