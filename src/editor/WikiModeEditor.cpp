@@ -407,8 +407,10 @@ int WikiModeEditor::onCommand(uint16_t command) {
         exitProgram();
         break;
     case res::BROWSER_OPTION:
-    case res::BROWSER_EXIT:
         return browser_.onCommand(command);
+    case res::BROWSER_EXIT:
+        // Cancel keeps the window: the command is taken, so nothing else closes it.
+        return keepTextWithoutNote() ? browser_.onCommand(command) : 0;
     default:
         if (macro >= 0 && macro < kMacroSlots) {
             if (macroText_[macro])
@@ -778,6 +780,41 @@ void WikiModeEditor::exitProgram() {
     config_->LastFilename = config_->OpenOnExecute ? std::u16string(document_->path()) : u"";
     shell_->tellSettingsNotSaved(config_->saveLastFilename());
     mainWindow()->close();
+}
+
+// The editor shown at start holds no note: typed text has no file to go to until the user
+// says where. Yes keeps it as a new note in the memo root.
+bool WikiModeEditor::keepTextWithoutNote() {
+    if (!modified_ || editBox_->text().empty())
+        return true;
+    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
+                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    case platform::IDYES:
+        return saveAsNewNote();
+    case platform::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Named as Quick new file names a note. A note that cannot be made or written keeps the text
+// here, after saying why.
+bool WikiModeEditor::saveAsNewNote() {
+    DocNode* note = browser_.createNoteInRoot(window());
+    if (!note)
+        return false;
+    const std::u16string text = editBox_->text();
+    platform::FileWriteResult failure;
+    const int result = writeNote(note->fullPath(), text, u"", NoteFormat::Seed, &failure);
+    if (result != NOTE_OK) {
+        platform::messageBox(window(),
+                             saveFailureText(result, failure, text, u"", NoteFormat::Seed),
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    clearModified();
+    return true;
 }
 
 void WikiModeEditor::onEdited() {

@@ -149,6 +149,8 @@ private:
     void insertPattern(std::u16string_view pattern);
     void saveMacro(int slot);
     void exitProgram();
+    bool keepTextWithoutNote();
+    bool saveAsNewNote();
     bool editBoxShown() const { return shownView_ == EditView; }
     void runTagsCommand(uint16_t command);
     void layOutChildren(int width, int height);
