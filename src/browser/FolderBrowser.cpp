@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr char16_t kRenameFailed[] = u"Can not change file name";
-
 bool endsWithIgnoringCase(const QString& text, QStringView ending) {
     return text.endsWith(ending, Qt::CaseInsensitive);
 }
@@ -425,7 +423,7 @@ void FolderBrowser::onRename(const LabelEdit& edit) {
     if (tree_->renameNode(node, name))
         updateItem(edit.item, node);
     else
-        platform::messageBox(this, kRenameFailed, res::kCaptionError,
+        platform::messageBox(this, platform::translated(kRenameFailed), res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
 }
 
