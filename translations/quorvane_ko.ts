@@ -45,7 +45,7 @@
         <source>Warning</source>
         <comment>the handheld&apos;s Korean warning caption</comment>
         <extracomment>The caption over the refusal to delete the memo root and the missing last note at start.</extracomment>
-        <translation>Warning</translation>
+        <translation>경고</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -221,12 +221,12 @@ A note holds up to 131071 characters, a line break counting as two.</source>
         </translation>
     </message>
     <message>
-        <source>Their links will lead nowhere once it is deleted.</source>
-        <translation>삭제하면 그 문서들의 링크는 가리키는 곳이 없어집니다.</translation>
-    </message>
-    <message>
         <source>... (%1 more)</source>
         <translation>... (외 %1개)</translation>
+    </message>
+    <message>
+        <source>Their links will lead nowhere once it is deleted.</source>
+        <translation>삭제하면 그 문서들의 링크는 가리키는 곳이 없어집니다.</translation>
     </message>
 </context>
 <context>
@@ -692,6 +692,14 @@ A note holds up to 131071 characters, a line break counting as two.</source>
         <translation>데스크톱 설정에 따름</translation>
     </message>
     <message>
+        <source>Encrypt in the strong format</source>
+        <translation>강력한 형식으로 암호화</translation>
+    </message>
+    <message>
+        <source>On: a copied note withstands password guessing and a changed one is told. Off: the seed format, which every reader of these notes opens.</source>
+        <translation>켜면: 파일이 복사되어도 암호를 알아내기 어렵고, 바뀐 파일은 바뀌었다고 알려 줍니다. 끄면: 이 메모를 읽는 모든 프로그램이 여는 기존(seed) 형식입니다.</translation>
+    </message>
+    <message>
         <source>Options</source>
         <translation>Options</translation>
     </message>
@@ -814,6 +822,49 @@ They take effect at the next start.</source>
     </message>
 </context>
 <context>
+    <name>SettingsFailureText</name>
+    <message>
+        <source>It holds something other than Quorvane&apos;s settings. Move it away or mend it, and Quorvane keeps its settings there again.</source>
+        <translation>Quorvane 설정이 아닌 다른 내용이 들어 있습니다. 파일을 옮기거나 고치면 Quorvane이 다시 그곳에 설정을 저장합니다.</translation>
+    </message>
+    <message>
+        <source>It is a folder.</source>
+        <translation>폴더입니다.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>일반 파일이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>It is, or would become, larger than a settings file may be (16 MiB).</source>
+        <translation>설정 파일이 가질 수 있는 크기(16 MiB)보다 크거나 저장하면 더 커집니다.</translation>
+    </message>
+    <message>
+        <source>It is a symbolic link that leads to no file, or links that loop.</source>
+        <translation>아무 파일도 가리키지 않는 심볼릭 링크이거나, 서로를 가리키며 돌고 도는 링크입니다.</translation>
+    </message>
+    <message>
+        <source>It cannot be read: %1.</source>
+        <translation>읽을 수 없습니다: %1.</translation>
+    </message>
+    <message>
+        <source>Quorvane starts with the default settings and will not write the settings file %1.
+
+%2</source>
+        <translation>Quorvane은 기본 설정으로 시작하며 설정 파일 %1에 쓰지 않습니다.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1.
+
+%2</source>
+        <translation>설정을 %1에 저장하지 못했습니다.
+
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TitleStrip</name>
     <message>
         <source>ok</source>
@@ -825,6 +876,10 @@ They take effect at the next start.</source>
     <message>
         <source>=== The file is damaged: its encrypted text was cut short or changed. ===</source>
         <translation>=== 파일이 손상되었습니다. 암호화된 내용이 잘렸거나 바뀌었습니다. ===</translation>
+    </message>
+    <message>
+        <source>... (%1 more)</source>
+        <translation>... (외 %1개)</translation>
     </message>
     <message>
         <source>The memo root folder cannot be deleted.</source>
@@ -879,10 +934,6 @@ They take effect at the next start.</source>
         <source>=== The note was deleted or renamed by another program. ===</source>
         <translation>=== 다른 프로그램이 이 문서를 삭제했거나 이름을 바꾸었습니다. ===</translation>
     </message>
-    <message>
-        <source>... (%1 more)</source>
-        <translation>... (외 %1개)</translation>
-    </message>
 </context>
 <context>
     <name>WikiModeEditor</name>
@@ -907,6 +958,10 @@ They take effect at the next start.</source>
     <message>
         <source>The password is wrong. The note stays encrypted.</source>
         <translation>비밀번호가 틀렸습니다. 암호를 해제하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The text typed here belongs to no note. Save it as a new note in the memo folder before closing?</source>
+        <translation>저장하지 않았습니다. 저장하고 닫습니까?</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/NoteOnDisk.h"
+#include "notefile/NoteFile.h"
 #include "platform/MessageBox.h"
 #include "shell/WikiMode.h"
 #include "viewer/MemoViewerOwner.h"
@@ -41,6 +42,11 @@ public:
     // they do (unsavedButtons).
     static constexpr platform::UserText kUnsavedQuestion =
         QV_TRANSLATE_NOOP("WikiModeEditor", "Save the changes to “%1” before closing?");
+    // The same question about text typed into the editor shown at start, which has no note:
+    // saving keeps it as a new note in the memo root.
+    static constexpr platform::UserText kUnsavedWithoutNoteQuestion = QV_TRANSLATE_NOOP(
+        "WikiModeEditor", "The text typed here belongs to no note. Save it as a new note in the "
+                          "memo folder before closing?");
     static constexpr platform::UserText kWrongPassword =
         QV_TRANSLATE_NOOP("WikiModeEditor", "The password is wrong. The note stays encrypted.");
     static platform::ButtonLabels unsavedButtons();
@@ -106,8 +112,9 @@ public:
     // Renders the edit box's text: stored in the current slot, parsed, shown from the edit box's
     // first visible line.
     void showWikiViewer();
-    // The password the opened note is saved with; an empty one means the note is plain.
-    void setPassword(std::u16string_view password);
+    // The password the opened note is saved with, and the format it was opened in, which it
+    // keeps until Encrypt; an empty password means the note is plain.
+    void setPassword(std::u16string_view password, NoteFormat format = NoteFormat::Seed);
 
     // Save: writes the edit box's text to the note's file. False, with the reason shown and the
     // note still modified, when nothing was written. When another program changed or removed
@@ -137,6 +144,8 @@ public:
     View smartTarget() const { return smartTarget_; }
     bool modified() const { return modified_; }
     bool encrypted() const { return encrypted_; }
+    // The format an encrypted note is saved in.
+    NoteFormat format() const { return format_; }
     const std::optional<std::u16string>& macroText(int slot) const { return macroText_[slot]; }
 
 private:
@@ -153,6 +162,8 @@ private:
     void insertPattern(std::u16string_view pattern);
     void saveMacro(int slot);
     void exitProgram();
+    bool keepTextWithoutNote();
+    bool saveAsNewNote();
     bool editBoxShown() const { return shownView_ == EditView; }
     void runTagsCommand(uint16_t command);
     void layOutChildren(int width, int height);
@@ -181,6 +192,7 @@ private:
     View shownView_ = NoView;
     bool modified_ = false;
     bool encrypted_ = false;
+    NoteFormat format_ = NoteFormat::Seed;
     // The find bar is shown, and the edit box and the viewer end above it.
     bool findBarShown_ = false;
     NoteOnDisk disk_;

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "settings/SettingsStore.h"
+
 #include <cstdint>
 #include <string>
 
-class SettingsStore;
-
 // The three operations other subsystems reach the settings through (the document tree saves the
-// reset memo root, the Exit commands save the last file name).
+// reset memo root, the Exit commands save the last file name). A save that wrote nothing says
+// why, for the caller to tell the user.
 class ConfigInterface {
 public:
     virtual int load() = 0;
-    virtual int save() = 0;
-    virtual int saveLastFilename() = 0;
+    virtual StoreResult save() = 0;
+    virtual StoreResult saveLastFilename() = 0;
 
 protected:
     ~ConfigInterface() = default;
@@ -32,8 +33,10 @@ public:
     static std::u16string defaultDir();
 
     int load() override;
-    int save() override;
-    int saveLastFilename() override;
+    StoreResult save() override;
+    StoreResult saveLastFilename() override;
+    // Writes BrowserVerRatio and BrowserHorRatio alone: where the browser's divider was left.
+    StoreResult saveBrowserRatios();
 
     uint16_t ViewerBorderTop = 0;
     uint16_t ViewerBorderLeft = 0;
@@ -92,6 +95,10 @@ public:
     uint32_t UseTopMenu = 0;
     // The language of the texts, read at start: empty for the desktop's, else "en", "ko", ...
     std::u16string Language; // 16 units
+    uint32_t StrongEncryption = 0; // Encrypt writes the strong format instead of the seed's
+    // The window as the handheld showed it (title strip, soft keys) instead of the desktop's menu
+    // bar and title; taken at start.
+    uint32_t HandheldLook = 0;
 
     // Carried through load and save untouched.
     std::u16string Version;    // 10 units

@@ -13,6 +13,7 @@
 #include "settings/Config.h"
 #include "settings/GlyphCacheTweak.h"
 #include "settings/NumberField.h"
+#include "settings/SettingsFailureText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,6 +109,7 @@ const FlagBinding kFlags[] = {
     {Page::Etc, res::IDC_AUTO_CLOSE_TAG, &Config::AutoCloseTag},
     {Page::Etc, res::IDC_CHANGE_ANIMATION, &Config::ChangeAnimation},
     {Page::Etc, res::IDC_USE_TOP_MENU, &Config::UseTopMenu},
+    {Page::Desktop, res::IDC_STRONG_ENCRYPTION, &Config::StrongEncryption},
 };
 
 // Every edit that holds a number. The indents are settings of their own; the Fonts edits hold
@@ -368,7 +370,13 @@ void OptionsDialog::onOk() {
     }
     if (answer != platform::IDYES || refuseOverlongText())
         return;
-    apply();
+    // A save that wrote nothing keeps the dialog, so that the user can mend the cause and
+    // press ok again.
+    if (StoreResult saved = apply(); !saved.ok()) {
+        platform::messageBox(dialog_, settingsNotSavedText(saved), res::kCaptionError,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
     platform::messageBox(dialog_, translated(kSaved), res::kCaptionConfiguration,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
     saved_ = true;
@@ -399,7 +407,7 @@ bool OptionsDialog::refuseOverlongText() {
     return false;
 }
 
-void OptionsDialog::apply() {
+StoreResult OptionsDialog::apply() {
     const int selected = control<QComboBox>(Page::Fonts, res::IDC_FONT_STYLE)->currentIndex();
     storeStyle(std::max(selected, 0));
     for (const TextBinding& b : kTexts)
@@ -422,5 +430,5 @@ void OptionsDialog::apply() {
         GlyphCacheTweak::Result::LimitUnknown)
         platform::messageBox(dialog_, translated(kLimitUnknown), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
-    config_.save();
+    return config_.save();
 }

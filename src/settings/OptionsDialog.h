@@ -10,6 +10,7 @@ class Config;
 class QTabBar;
 class QWidget;
 class SettingsStore;
+struct StoreResult;
 
 namespace platform {
 class TemplateDialog;
@@ -67,7 +68,9 @@ private:
     void onOk();
     void showReadBackNumbers();
     bool refuseOverlongText();
-    void apply();
+    // Puts every control's value into the record and saves it; says why when nothing was
+    // written.
+    StoreResult apply();
 
     QTabBar* tabs() const;
     template <class Control> Control* control(Page page, uint16_t id) const;

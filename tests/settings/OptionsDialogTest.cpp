@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -288,6 +289,8 @@ TEST_F(OptionsDialogTest, StoresEachEditedValueAsItsControlSays) {
         {"animation on", Page::Etc, res::IDC_CHANGE_ANIMATION, nullptr, u"ChangeAnimation",
          binary({1})},
         {"top menu off", Page::Etc, res::IDC_USE_TOP_MENU, nullptr, u"UseTopMenu", binary({0})},
+        {"strong encryption on", Page::Desktop, res::IDC_STRONG_ENCRYPTION, nullptr,
+         u"StrongEncryption", binary({1})},
     };
     boxes.answer(platform::IDYES);
     Outcome outcome = run([&rows](Shown& d) {
@@ -565,6 +568,50 @@ TEST_F(OptionsDialogTest, CancelAtTheQuestionKeepsTheDialogAsItWas) {
     EXPECT_TRUE(outcome.leftOpen);
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(storeFile(Registry::Root::CurrentUser), "(none)");
+}
+
+// A settings file that must not be written, or cannot be: the save says why as an error, the
+// dialog stays with the values typed, and once the cause is gone ok saves them.
+TEST_F(OptionsDialogTest, ASaveThatWritesNothingSaysWhyAndKeepsTheDialog) {
+    TempDir elsewhere;
+    elsewhere.write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+    const fs::path file = Registry::storeFile(folder.path(), Registry::Root::CurrentUser);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } rows[] = {
+        {"a link to another program's file",
+         [&] { fs::create_symlink(elsewhere / "passwd", file); }},
+        {"random bytes", [&] { folder.write("user.reg", "\x8f\x03\xffq\x1b\xe4\n\x07\x9a"); }},
+        {"a folder", [&] { folder.mkdir("user.reg"); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to nothing", [&] { fs::create_symlink(elsewhere / "none.reg", file); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(file);
+        row.make();
+        const size_t earlier = boxes.shown().size();
+        Outcome outcome = run([&](Shown& d) {
+            d.type(Page::General, res::IDC_MEMO_ROOT, "/elsewhere");
+            const QStringList before = d.state();
+            d.ok();
+            ASSERT_EQ(boxes.shown().size(), earlier + 2);
+            const MessageBoxRecorder::Shown& told = boxes.shown()[earlier + 1];
+            EXPECT_EQ(told.caption, u"Error");
+            EXPECT_NE(told.text.find(file.u16string()), std::u16string::npos);
+            EXPECT_TRUE(d.dialog.isVisible());
+            EXPECT_EQ(d.state(), before);
+
+            fs::remove_all(file);
+            d.ok();
+            EXPECT_EQ(texts().back(), kSaved);
+        });
+        EXPECT_TRUE(outcome.saved);
+        EXPECT_EQ(stored(u"DefaultDir"), text(u"/elsewhere"));
+        EXPECT_EQ(elsewhere.read("passwd"), "root:x:0:0:root:/root:/bin/bash\n");
+        EXPECT_FALSE(fs::exists(elsewhere / "none.reg"));
+    }
 }
 
 TEST_F(OptionsDialogTest, NumberEditsTurnToTheValueTheyStore) {
