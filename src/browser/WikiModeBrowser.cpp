@@ -4,8 +4,10 @@
 #include "browser/DocumentSearch.h"
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
+#include "browser/FoundPlace.h"
 #include "browser/LinkWarning.h"
 #include "browser/PaneDivider.h"
+#include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
@@ -118,6 +120,13 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
             findBar_->hideProgress();
     };
 
+    searchCommands_ = std::make_unique<SearchCommands>(
+        *window(), tree,
+        [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+            openFoundNote(note, matcher, place);
+        },
+        [this](DocNode* note) { goToNote(note); });
+
     if (!config.HandheldLook) {
         divider_ = new PaneDivider(window());
         divider_->dragged = [this](int position) { onDividerDragged(position); };
@@ -139,8 +148,11 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
 // A search must not select its hit under the editor: that would read the note into the
 // document buffer the editor shows.
 void WikiModeBrowser::setVisible(bool visible) {
-    if (!visible)
+    if (!visible) {
         stopDocumentSearch();
+        if (searchCommands_)
+            searchCommands_->hide();
+    }
     WikiMode::setVisible(visible);
     if (visible && folderTree_)
         folderTree_->setFocus();
@@ -225,6 +237,12 @@ int WikiModeBrowser::onCommand(uint16_t command) {
     case res::BROWSER_FIND_PREV:
         onFileSearchCommand_IDC_DOCSEARCH_PREV();
         break;
+    case res::BROWSER_FIND_ALL:
+        searchCommands_->searchAll();
+        break;
+    case res::BROWSER_GOTO_NOTE:
+        searchCommands_->goToNote();
+        break;
     case res::BROWSER_EDIT_COPY:
     case res::BROWSER_EDIT_CUT:
     case res::BROWSER_EDIT_PASTE:
@@ -307,11 +325,32 @@ void WikiModeBrowser::onCommand_BROWSER_OPENFILE(bool showEditBox) {
 }
 
 // Opening from the browser starts the history anew with the note.
-void WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
+bool WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
     DocHistory& history = document_->history;
     history.clear();
     history.push(note);
-    shell_->onOpenFile(history.forward(), showEditBox);
+    return shell_->onOpenFile(history.forward(), showEditBox);
+}
+
+void WikiModeBrowser::openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+    selectInTree(note);
+    if (!openInNewSequence(note, true))
+        return;
+    if (EditControl* text = shell_->editorText())
+        selectFoundPlace(*text, matcher, place);
+}
+
+void WikiModeBrowser::goToNote(DocNode* note) {
+    selectInTree(note);
+    openInNewSequence(note, config_->AlwaysOpenEditor != 0);
+}
+
+// So that the tree shows the note when the editor closes, in the layouts whose tree lists it.
+void WikiModeBrowser::selectInTree(DocNode* note) {
+    if (!BrowserLayout::treeListsNotes(layoutMode_))
+        return;
+    if (QTreeWidgetItem* item = folderTree_->itemOf(note))
+        folderTree_->selectItem(item);
 }
 
 void WikiModeBrowser::onCommand_BROWSER_FIND_FIND() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class DocumentSearch;
+class EditControl;
 class FindBar;
 class FolderBrowser;
 class FontSet;
@@ -23,7 +24,10 @@ class PaneDivider;
 class PasswordPrompt;
 class QTreeWidgetItem;
 class QWidget;
+class SearchCommands;
+class TextMatcher;
 class TreeWatch;
+struct FoundPlace;
 struct DocNode;
 
 // The browser mode: the memo tree in the folder tree pane and, beside or below it, the preview
@@ -129,6 +133,14 @@ public:
     // (the tree path of the linking note's folder).
     DocNode* createFileByPath(std::u16string_view base, std::u16string_view target);
 
+    // Search all notes opens a note as Open file in Editor does, in a new history sequence and
+    // with the place's match selected; Go to note as Enter on the note in the tree does. In every
+    // layout: both look at the tree, not at the pane.
+    void openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place);
+    void goToNote(DocNode* note);
+    // None before init.
+    SearchCommands* searchCommands() const { return searchCommands_.get(); }
+
     // The find bar's commands by control id: Next, Prev and Cancel; others are ignored.
     void onFileSearchMessage_Command(uint16_t id);
     // Ends a running search: the tree's items are about to change, or the window goes.
@@ -164,7 +176,8 @@ private:
 
     std::pair<QTreeWidgetItem*, DocNode*> folderToCreateIn() const;
     QTreeWidgetItem* makeInSelectedFolder(bool folder);
-    void openInNewSequence(DocNode* note, bool showEditBox);
+    bool openInNewSequence(DocNode* note, bool showEditBox);
+    void selectInTree(DocNode* note);
     bool warnOfLinksTo(const DocNode& node);
     void reportKept(const std::vector<DocNode*>& kept);
     void searchFrom(QTreeWidgetItem* from, bool forward);
@@ -186,6 +199,7 @@ private:
     FindBar* findBar_ = nullptr;
     bool findBarShown_ = false;
     std::unique_ptr<DocumentSearch> search_;
+    std::unique_ptr<SearchCommands> searchCommands_;
     TreeWatch* treeWatch_ = nullptr; // a child of the mode window, which goes before the tree
     PaneDivider* divider_ = nullptr; // a child of the mode window
     // The note the preview last read, and its file as read.

@@ -1,6 +1,8 @@
 #include "editor/WikiModeEditor.h"
 
 #include "browser/FindBar.h"
+#include "browser/FoundPlace.h"
+#include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "browser/WikiModeBrowser.h"
 #include "editor/DiskChangeText.h"
@@ -126,6 +128,13 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     if (config.UseTopMenu)
         toolbar_->bind(layout_.toolbar);
 
+    searchCommands_ = std::make_unique<SearchCommands>(
+        *window(), tree,
+        [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+            openFoundNote(note, matcher, place);
+        },
+        [this](DocNode* note) { goToNote(note); });
+
     if (TreeWatch* watch = browser_.treeWatch()) {
         watch->addNoteListener([this](const TreeWatch::NoteChange& change) {
             if (!document_->path().empty() && change.includes(document_->path()))
@@ -136,6 +145,8 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
 
 void WikiModeEditor::setVisible(bool visible) {
     WikiMode::setVisible(visible);
+    if (!visible && searchCommands_)
+        searchCommands_->hide();
     if (!visible || !editBox_)
         return;
     if (!document_->textView().empty() && shownView_ == WikiView)
@@ -394,6 +405,14 @@ int WikiModeEditor::onCommand(uint16_t command) {
         break;
     case res::EDITOR_FIND_LINKSHERE:
         openNoteLinkingHere();
+        break;
+    case res::EDITOR_FIND_ALL:
+    case res::BROWSER_FIND_ALL: // the browser's bar over the editor: the editor's rules hold
+        searchAllNotes();
+        break;
+    case res::EDITOR_GOTO_NOTE:
+    case res::BROWSER_GOTO_NOTE:
+        searchCommands_->goToNote();
         break;
     case res::EDITOR_SMART:
         smart();
@@ -759,6 +778,41 @@ void WikiModeEditor::openNoteLinkingHere() {
         document_->history.push(chosen);
         moveNextDocument();
     }
+}
+
+bool WikiModeEditor::openAsLink(DocNode* note, bool showEditBox) {
+    if (animating || !askUnsaved())
+        return false;
+    DocHistory& history = document_->history;
+    const int before = history.current();
+    history.push(note);
+    DocNode* pushed = history.forward();
+    if (pushed != note || !shell_->onOpenFile(note, showEditBox)) {
+        returnTo(history, before);
+        return false;
+    }
+    return true;
+}
+
+void WikiModeEditor::openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+    if (openAsLink(note, true))
+        selectFoundPlace(*editBox_, matcher, place);
+}
+
+void WikiModeEditor::goToNote(DocNode* note) {
+    openAsLink(note, false);
+}
+
+void WikiModeEditor::searchAllNotes() {
+    std::optional<std::u16string> selected;
+    const EditControl::Selection selection = editBox_->selection();
+    if (editBoxShown() && !selection.empty()) {
+        std::u16string text =
+            editBox_->text().substr(selection.start, selection.end - selection.start);
+        if (text.find_first_of(u"\r\n") == std::u16string::npos)
+            selected = std::move(text);
+    }
+    searchCommands_->searchAll(std::move(selected));
 }
 
 DocNode* WikiModeEditor::createFileByPath(std::u16string_view base, std::u16string_view target) {
