@@ -81,14 +81,9 @@ QVariant SearchResults::data(const QModelIndex& index, int role) const {
         return int(kind(row));
     switch (kind(row)) {
     case Kind::Note:
-        if (role == Qt::DisplayRole) {
-            const QString path = platform::toQString(note.treePath);
-            return note.count == 1
-                       ? tr("%1 \u2014 1 match", "a note's path, then its matches").arg(path)
-                       : tr("%1 \u2014 %2 matches", "a note's path, then its matches")
-                             .arg(path)
-                             .arg(note.count);
-        }
+        if (role == Qt::DisplayRole)
+            return tr("%1 \u2014 %n match(es)", "a note's path, then its matches", int(note.count))
+                .arg(platform::toQString(note.treePath));
         break;
     case Kind::Line: {
         if (role != Qt::DisplayRole && role != kBoldRole)
