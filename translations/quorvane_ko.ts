@@ -914,18 +914,15 @@ They take effect at the next start.</source>
 <context>
     <name>SearchResults</name>
     <message>
-        <source>%1 — 1 match</source>
-        <comment>a note&apos;s path, then its matches</comment>
-        <translation>%1 — 1건</translation>
-    </message>
-    <message>
-        <source>%1 — %2 matches</source>
-        <comment>a note&apos;s path, then its matches</comment>
-        <translation>%1 — %2건</translation>
-    </message>
-    <message>
         <source>More lines hold the text: open the note to see them.</source>
         <translation>이 글이 들어 있는 줄이 더 있습니다: 노트를 열어 보십시오.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 — %n match(es)</source>
+        <comment>a note&apos;s path, then its matches</comment>
+        <translation>
+            <numerusform>%1 — %n건</numerusform>
+        </translation>
     </message>
 </context>
 <context>
