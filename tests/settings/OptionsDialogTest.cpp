@@ -49,7 +49,7 @@ struct Shown {
     TemplateDialog* page(Page p) const {
         return dialog.findChild<TemplateDialog*>(QString::number(kPageTemplates[p]));
     }
-    QLineEdit* edit(Page p, uint16_t id) const { return page(p)->control<QLineEdit>(id); }
+    QLineEdit* edit(Page p, uint16_t id) const { return page(p)->textField(id); }
     QCheckBox* box(Page p, uint16_t id) const { return page(p)->control<QCheckBox>(id); }
     QComboBox* styleList() const {
         return page(Page::Fonts)->control<QComboBox>(res::IDC_FONT_STYLE);
@@ -101,6 +101,7 @@ struct Outcome {
 class OptionsDialogTest : public testing::Test {
 protected:
     void SetUp() override {
+        options.setLook(platform::Look::Handheld);
         owner.setGeometry(40, 30, 480, 640);
         owner.show();
     }
