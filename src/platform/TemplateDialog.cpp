@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,15 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialog, const DialogUn
 
 QWidget* TemplateDialog::control(uint16_t id) const {
     return findControl(client_, id);
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !isWindow()) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QLineEdit* TemplateDialog::textField(uint16_t id) const {

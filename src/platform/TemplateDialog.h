@@ -62,6 +62,10 @@ public:
 signals:
     void command(int id);
 
+protected:
+    // Enter in a page inside a dialog is the dialog's: a page has no default button of its own.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     uint16_t templateId_;
     DialogUnits units_;
