@@ -32,6 +32,8 @@ const std::vector<Command> kCommands = {
     {"export", "export FILE|FOLDER -o OUT [--config-dir DIR] [--password P]", qvnote::runExport},
     {"links", "links FILE [--config-dir DIR] [--password P]", qvnote::runLinks},
     {"backlinks", "backlinks FILE [--config-dir DIR] [--password P]", qvnote::runBacklinks},
+    {"search", "search [-i] [-w] [-l] [--password P] [--config-dir DIR] TEXT [FOLDER]",
+     qvnote::runSearch},
 };
 
 std::string usage() {
