@@ -81,9 +81,12 @@ QVariant SearchResults::data(const QModelIndex& index, int role) const {
         return int(kind(row));
     switch (kind(row)) {
     case Kind::Note:
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole) {
+            const QString path = platform::toQString(note.treePath);
+            // The count goes in first: a path holding "%2" stays as it is.
             return tr("%1 \u2014 %n match(es)", "a note's path, then its matches", int(note.count))
-                .arg(platform::toQString(note.treePath));
+                .arg(path);
+        }
         break;
     case Kind::Line: {
         if (role != Qt::DisplayRole && role != kBoldRole)
