@@ -19,7 +19,6 @@
 #include "viewer/QtTextMeasure.h"
 #include "viewer/StyleFonts.h"
 #include "viewer/ViewPass.h"
-#include "viewer/WikiLayout.h"
 #include "viewer/WikiPainter.h"
 
 #include <QBuffer>
@@ -106,8 +105,8 @@ int renderNote(ViewerArguments& args) {
 
     // Lay the note out first: the whole note's height is only known then.
     WikiDoc& doc = note.buffer.wikiDoc();
-    WikiLayout layout(measure, LayoutMetrics::fromSettings(note.settings, dpiX), width);
-    int bottom = layout.layoutDocument(doc);
+    WikiPainter painter(note.settings, fonts, measure, dpiX);
+    int bottom = painter.layoutDocument(doc, width);
     int height = args.height ? *args.height : std::max(1, bottom + kScrollEndMargin);
     if (height > kMaxPixels)
         return args.note.fail(kExitError, "the whole note is too tall; give --height");
@@ -117,10 +116,10 @@ int renderNote(ViewerArguments& args) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        QPainter painter(&image);
+        QPainter onImage(&image);
         bool layoutValid = true;
-        WikiPainter(note.settings, fonts, measure, dpiX)
-            .renderSlot(painter, doc, layoutValid, scroll, PassView{width, height, 0, true}, width);
+        painter.renderSlot(onImage, doc, layoutValid, scroll, PassView{width, height, 0, true},
+                           width);
     }
     QByteArray png;
     QBuffer encoded(&png);

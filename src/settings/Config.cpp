@@ -151,6 +151,7 @@ const Setting kSettings[] = {
     flag(u"ChangeAnimation", &Config::ChangeAnimation, 0),
     number(u"OrgGlyphCache", &Config::OrgGlyphCache, 0),
     flag(u"UseTopMenu", &Config::UseTopMenu, 1),
+    flag(u"WrapAnywhere", &Config::WrapAnywhere, 0),
     // Kept for other tools: carried through load and save unchanged.
     text(u"Version", &Config::Version, 10, u""),
     text(u"EditorMode", &Config::EditorMode, 16, u"dual"),

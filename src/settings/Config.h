@@ -90,6 +90,7 @@ public:
     uint32_t ChangeAnimation = 0;
     uint16_t OrgGlyphCache = 0;
     uint32_t UseTopMenu = 0;
+    uint32_t WrapAnywhere = 0;
 
     // Carried through load and save untouched.
     std::u16string Version;    // 10 units
