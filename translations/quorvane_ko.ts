@@ -457,6 +457,14 @@
         <source>On: a copied note withstands password guessing and a changed one is told. Off: the seed format, which every reader of these notes opens.</source>
         <translation>켜면: 파일이 복사되어도 암호를 알아내기 어렵고, 바뀐 파일은 바뀌었다고 알려 줍니다. 끄면: 이 메모를 읽는 모든 프로그램이 여는 기존(seed) 형식입니다.</translation>
     </message>
+    <message>
+        <source>Break lines at any character</source>
+        <translation>글자 단위로 줄 바꿈</translation>
+    </message>
+    <message>
+        <source>On: a line breaks at the first character that does not fit, inside words too. Off: lines break between words.</source>
+        <translation>켜면: 들어가지 않는 첫 글자에서 줄을 바꾸며, 단어 중간에서도 바꿉니다. 끄면: 단어 사이에서 줄을 바꿉니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
