@@ -58,7 +58,7 @@ const std::u16string& english() {
     return note;
 }
 
-const QtLineBreaks& lineBreaks() {
+QtLineBreaks& lineBreaks() {
     static QtLineBreaks breaks;
     return breaks;
 }

@@ -8,14 +8,16 @@
 
 int BlockBreaks::lastWithin(const WikiDoc& doc, const WikiNode& head, int from, int reach) {
     if (head_ != &head)
-        findFor(doc, head);
-    auto after = std::upper_bound(breaks_.begin(), breaks_.end(), reach);
-    if (after == breaks_.begin() || *(after - 1) <= from)
+        gather(doc, head);
+    const int fromOffset = offsetOf(from);
+    const int reachOffset = offsetOf(reach);
+    if (fromOffset >= reachOffset)
         return -1;
-    return *(after - 1);
+    const int at = finder_.lastBreak(fromOffset, reachOffset);
+    return at < 0 ? -1 : textIndexOf(at, piece_);
 }
 
-void BlockBreaks::findFor(const WikiDoc& doc, const WikiNode& head) {
+void BlockBreaks::gather(const WikiDoc& doc, const WikiNode& head) {
     text_.clear();
     pieces_.clear();
     for (const WikiNode* n = &head; n && (n == &head || !n->isBlockHead()); n = n->next) {
@@ -25,16 +27,32 @@ void BlockBreaks::findFor(const WikiDoc& doc, const WikiNode& head) {
         pieces_.push_back({int(text_.size()), n->contentStart});
         text_ += shown;
     }
-    offsets_.clear();
-    finder_.find(text_, offsets_);
-    // An offset where one element's text ends and the next one's begins is the index just past
-    // the first one's text: the marks between them do not count.
-    breaks_.clear();
-    size_t piece = 0;
-    for (int offset : offsets_) {
-        while (piece + 1 < pieces_.size() && pieces_[piece + 1].offset < offset)
-            ++piece;
-        breaks_.push_back(pieces_[piece].textIndex + (offset - pieces_[piece].offset));
-    }
+    finder_.setText(text_);
     head_ = &head;
+    piece_ = 0;
+}
+
+size_t BlockBreaks::pieceOf(int textIndex) {
+    while (piece_ > 0 && pieces_[piece_].textIndex > textIndex)
+        --piece_;
+    while (piece_ + 1 < pieces_.size() && pieces_[piece_ + 1].textIndex <= textIndex)
+        ++piece_;
+    return piece_;
+}
+
+// An index of a shown character, or just past a piece's last one.
+int BlockBreaks::offsetOf(int textIndex) {
+    if (pieces_.empty())
+        return 0;
+    const size_t i = pieceOf(textIndex);
+    const int end = i + 1 < pieces_.size() ? pieces_[i + 1].offset : int(text_.size());
+    return std::clamp(pieces_[i].offset + (textIndex - pieces_[i].textIndex), 0, end);
+}
+
+// An offset where one piece ends and the next begins belongs to the first: the marks between
+// them do not count. The offset lies in the given piece or an earlier one.
+int BlockBreaks::textIndexOf(int offset, size_t piece) const {
+    while (piece > 0 && pieces_[piece].offset >= offset)
+        --piece;
+    return pieces_[piece].textIndex + (offset - pieces_[piece].offset);
 }

@@ -50,8 +50,8 @@ LayoutMetrics LayoutMetrics::fromSettings(const Config& settings, int dpiX) {
             settings.WrapAnywhere != 0};
 }
 
-WikiLayout::WikiLayout(const TextMeasure& measure, const LineBreaks& breaks,
-                       const LayoutMetrics& metrics, int viewerWidth)
+WikiLayout::WikiLayout(const TextMeasure& measure, LineBreaks& breaks, const LayoutMetrics& metrics,
+                       int viewerWidth)
     : measure_(measure), metrics_(metrics), width_(viewerWidth), breaks_(breaks) {}
 
 int WikiLayout::lineStart(const WikiNode& node) const {
@@ -89,7 +89,7 @@ WikiNode* WikiLayout::layoutElement(WikiDoc& doc, WikiNode& node) {
         }
         int fit = measure_.fitCount(*node.style, shown, rightLimit() - node.left);
         if (size_t(fit) < shown.size() && !metrics_.wrapAnywhere) {
-            if (WikiNode* nextLine = breakBetweenWords(doc, node, fit))
+            if (WikiNode* nextLine = breakBetweenWords(doc, node, shown, fit))
                 return nextLine;
         }
         if (fit == 0 && !startsLine) {
@@ -116,8 +116,8 @@ WikiNode* WikiLayout::layoutElement(WikiDoc& doc, WikiNode& node) {
 // the shown characters before the break's place: the element holding the last of them is split
 // after it unless that ends the element's text, and the elements after it are laid out again
 // on the next line.
-WikiNode* WikiLayout::breakBetweenWords(WikiDoc& doc, WikiNode& node, int fit) {
-    std::u16string_view shown = shownText(node, doc.text());
+WikiNode* WikiLayout::breakBetweenWords(WikiDoc& doc, WikiNode& node, std::u16string_view shown,
+                                        int fit) {
     size_t hanging = size_t(fit);
     while (hanging < shown.size() && shown[hanging] == kBlank)
         ++hanging;
@@ -131,9 +131,12 @@ WikiNode* WikiLayout::breakBetweenWords(WikiDoc& doc, WikiNode& node, int fit) {
     WikiNode* kept = &node;
     while (kept != lineFirst_ && (kept->contentStart >= at || shownText(*kept, doc.text()).empty()))
         kept = kept->prev;
-    if (at <= kept->contentEnd)
+    // An earlier element that keeps all its text keeps the rectangle it fit in.
+    const bool splits = at <= kept->contentEnd;
+    if (splits)
         kept->split(at, doc);
-    keepWithinLimit(doc, *kept);
+    if (splits || kept == &node)
+        endLine(doc, *kept);
     wrap_ = true;
     return kept->next;
 }
@@ -150,9 +153,14 @@ int WikiLayout::firstInkOfLine(const WikiDoc& doc, const WikiNode& node) const {
     return -1;
 }
 
-void WikiLayout::keepWithinLimit(const WikiDoc& doc, WikiNode& node) const {
-    int width = measure_.width(*node.style, shownText(node, doc.text()));
-    node.right = std::max(node.left, std::min(node.left + width, rightLimit()));
+// As a split when breaking anywhere, the element reaches the right limit; a link ends at its
+// text instead, so that its tap area and its colours cover its words only.
+void WikiLayout::endLine(const WikiDoc& doc, WikiNode& node) const {
+    int right = rightLimit();
+    if (node.runType() != WikiNode::kTextRun)
+        right =
+            std::min(right, node.left + measure_.width(*node.style, shownText(node, doc.text())));
+    node.right = std::max(node.left, right);
 }
 
 int WikiLayout::layoutDocument(WikiDoc& doc) {

@@ -2,6 +2,8 @@
 
 #include "viewer/BlockBreaks.h"
 
+#include <string_view>
+
 class Config;
 class LineBreaks;
 class TextMeasure;
@@ -33,7 +35,7 @@ struct LayoutMetrics {
 // progress. Blanks at a break stay at the end of the first line.
 class WikiLayout {
 public:
-    WikiLayout(const TextMeasure& measure, const LineBreaks& breaks, const LayoutMetrics& metrics,
+    WikiLayout(const TextMeasure& measure, LineBreaks& breaks, const LayoutMetrics& metrics,
                int viewerWidth);
 
     // Lays out every element in chain order and rebuilds the document's line index. Returns the
@@ -48,13 +50,14 @@ private:
     // Lays out one element after the ones before it in the chain; returns the element to lay
     // out next, which is an earlier one when the line's break moved back.
     WikiNode* layoutElement(WikiDoc& doc, WikiNode& node);
-    // Ends node's line at the last place between words that fits, fit being the units of node
-    // that do; returns the element that starts the next line, or null when no place fits.
-    WikiNode* breakBetweenWords(WikiDoc& doc, WikiNode& node, int fit);
+    // Ends node's line at the last place between words that fits, fit being the units of its
+    // shown text that do; returns the element that starts the next line, or null when no place
+    // fits.
+    WikiNode* breakBetweenWords(WikiDoc& doc, WikiNode& node, std::u16string_view shown, int fit);
     // The first character of the line up to node that is not a blank, or -1.
     int firstInkOfLine(const WikiDoc& doc, const WikiNode& node) const;
-    // node's right edge for its shown text, never past the right limit (blanks may hang there).
-    void keepWithinLimit(const WikiDoc& doc, WikiNode& node) const;
+    // The right edge of an element that ends its line before its text or the line ran out.
+    void endLine(const WikiDoc& doc, WikiNode& node) const;
 
     const TextMeasure& measure_;
     LayoutMetrics metrics_;

@@ -57,6 +57,6 @@ private:
     const StyleFonts& fonts_;
     const QtTextMeasure& measure_;
     int dpiX_;
-    QtLineBreaks lineBreaks_;
-    mutable PlacedGlyphs placed_; // the run being drawn, kept to save allocations
+    mutable QtLineBreaks lineBreaks_; // the working state of one pass's line breaks
+    mutable PlacedGlyphs placed_;     // the run being drawn, kept to save allocations
 };

@@ -19,7 +19,7 @@ namespace {
 TEST(PageBreaksTest, APageEndsAboveTheFirstLineThatWouldNotFitWhole) {
     const DefaultFonts defaults;
     const FixedAdvanceMeasure measure(6, 12);
-    const QtLineBreaks breaks;
+    QtLineBreaks breaks;
     struct Row {
         const char* name;
         std::u16string text;

@@ -141,13 +141,13 @@ TEST_F(LayoutFixture, LinesBreakBetweenWordsOrAnywhere) {
         std::string anywhere; // the same with WrapAnywhere
     } rows[] = {
         {"a word that fits goes whole to the next line", u"one two three", 60,
-         "\"one two \"\t0\t0\t48\t12\n"
+         "\"one two \"\t0\t0\t60\t12\n"
          "\"three\"\t0\t13\t30\t25\n",
          "\"one two th\"\t0\t0\t60\t12\n"
          "\"ree\"\t0\t13\t18\t25\n"},
         {"a word longer than the line falls back to characters", u"abcdefghijklmno pq rs", 60,
          "\"abcdefghij\"\t0\t0\t60\t12\n"
-         "\"klmno pq \"\t0\t13\t54\t25\n"
+         "\"klmno pq \"\t0\t13\t60\t25\n"
          "\"rs\"\t0\t26\t12\t38\n",
          "\"abcdefghij\"\t0\t0\t60\t12\n"
          "\"klmno pq r\"\t0\t13\t60\t25\n"
@@ -155,16 +155,16 @@ TEST_F(LayoutFixture, LinesBreakBetweenWordsOrAnywhere) {
         {"a break inside a styled run, blanks hanging at an element's start", u"aa **bb cc dd** ee",
          48,
          "\"aa \"\t0\t0\t18\t12\n"
-         "\"bb \"\t19\t0\t37\t12\n"
+         "\"bb \"\t19\t0\t48\t12\n"
          "\"cc dd\"\t0\t13\t30\t25\n"
-         "\" \"\t31\t13\t37\t25\n"
+         "\" \"\t31\t13\t48\t25\n"
          "\"ee\"\t0\t26\t12\t38\n",
          "\"aa \"\t0\t0\t18\t12\n"
          "\"bb c\"\t19\t0\t48\t12\n"
          "\"c dd\"\t0\t13\t24\t25\n"
          "\" ee\"\t25\t13\t43\t25\n"},
         {"a word in bold after plain text moves whole", u"aaa bb**cc**", 48,
-         "\"aaa \"\t0\t0\t24\t12\n"
+         "\"aaa \"\t0\t0\t48\t12\n"
          "\"bb\"\t0\t13\t12\t25\n"
          "\"cc\"\t13\t13\t25\t25\n"
          "\"\"\t26\t13\t26\t25\n",
@@ -173,7 +173,7 @@ TEST_F(LayoutFixture, LinesBreakBetweenWordsOrAnywhere) {
          "\"c\"\t0\t13\t6\t25\n"
          "\"\"\t7\t13\t7\t25\n"},
         {"the break moves back over two elements", u"aa b**c**//dd//", 36,
-         "\"aa \"\t0\t0\t18\t12\n"
+         "\"aa \"\t0\t0\t36\t12\n"
          "\"b\"\t0\t13\t6\t25\n"
          "\"c\"\t7\t13\t13\t25\n"
          "\"\"\t14\t13\t14\t25\n"
@@ -192,33 +192,33 @@ TEST_F(LayoutFixture, LinesBreakBetweenWordsOrAnywhere) {
          "\"word\"\t25\t0\t49\t12\n"
          "\".\"\t0\t13\t6\t25\n"},
         {"after a hyphen", u"well-known fact", 36,
-         "\"well-\"\t0\t0\t30\t12\n"
+         "\"well-\"\t0\t0\t36\t12\n"
          "\"known \"\t0\t13\t36\t25\n"
          "\"fact\"\t0\t26\t24\t38\n",
          "\"well-k\"\t0\t0\t36\t12\n"
          "\"nown f\"\t0\t13\t36\t25\n"
          "\"act\"\t0\t26\t18\t38\n"},
         {"after a slash", u"and/or more", 30,
-         "\"and/\"\t0\t0\t24\t12\n"
-         "\"or \"\t0\t13\t18\t25\n"
+         "\"and/\"\t0\t0\t30\t12\n"
+         "\"or \"\t0\t13\t30\t25\n"
          "\"more\"\t0\t26\t24\t38\n",
          "\"and/o\"\t0\t0\t30\t12\n"
          "\"r mor\"\t0\t13\t30\t25\n"
          "\"e\"\t0\t26\t6\t38\n"},
         {"never at a no-break space", u"aa bb\u00a0cc", 42,
-         "\"aa \"\t0\t0\t18\t12\n"
+         "\"aa \"\t0\t0\t42\t12\n"
          "\"bb\u00a0cc\"\t0\t13\t30\t25\n",
          "\"aa bb\u00a0c\"\t0\t0\t42\t12\n"
          "\"c\"\t0\t13\t6\t25\n"},
         {"Korean between syllables, never before the full stop", u"오늘은 노트를 정리했다.", 36,
          "\"오늘은 노트\"\t0\t0\t36\t12\n"
-         "\"를 정리했\"\t0\t13\t30\t25\n"
+         "\"를 정리했\"\t0\t13\t36\t25\n"
          "\"다.\"\t0\t26\t12\t38\n",
          "\"오늘은 노트\"\t0\t0\t36\t12\n"
          "\"를 정리했다\"\t0\t13\t36\t25\n"
          "\".\"\t0\t26\t6\t38\n"},
         {"word; stays together", u"aaaa word; x", 54,
-         "\"aaaa \"\t0\t0\t30\t12\n"
+         "\"aaaa \"\t0\t0\t54\t12\n"
          "\"word; x\"\t0\t13\t42\t25\n",
          "\"aaaa word\"\t0\t0\t54\t12\n"
          "\"; x\"\t0\t13\t18\t25\n"},
@@ -231,12 +231,13 @@ TEST_F(LayoutFixture, LinesBreakBetweenWordsOrAnywhere) {
          "\"bb\"\t1\t13\t13\t25\n"
          "\"\"\t14\t13\t14\t25\n"},
         {"a list item keeps its hanging indent", u"* aaa bbb ccc", 53,
-         "\"aaa \"\t17\t0\t41\t12\n"
-         "\"bbb \"\t17\t13\t41\t25\n"
+         "\"aaa \"\t17\t0\t53\t12\n"
+         "\"bbb \"\t17\t13\t53\t25\n"
          "\"ccc\"\t17\t26\t35\t38\n",
          "\"aaa bb\"\t17\t0\t53\t12\n"
          "\"b ccc\"\t17\t13\t47\t25\n"},
-        {"a link wraps between its words", u"x [[T|aaa bbb]]", 48,
+        {"a link wraps between its words, its first part ending at its text", u"x [[T|aaa bbb]]",
+         48,
          "\"x \"\t0\t0\t12\t12\n"
          "\"aaa \"\t13\t0\t37\t12\n"
          "\"bbb\"\t0\t13\t18\t25\n"
