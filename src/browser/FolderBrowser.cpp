@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr char16_t kRenameFailed[] = u"Can not change file name";
-
 bool endsWithIgnoringCase(const QString& text, QStringView ending) {
     return text.endsWith(ending, Qt::CaseInsensitive);
 }
@@ -422,10 +420,13 @@ void FolderBrowser::onRename(const LabelEdit& edit) {
     std::u16string name = edit.text;
     if (node->isDocument() && !endsWithIgnoringCase(name, u".txt"))
         name += u".txt";
-    if (tree_->renameNode(node, name))
+    const std::u16string oldPath = node->fullPath();
+    if (tree_->renameNode(node, name)) {
         updateItem(edit.item, node);
-    else
-        platform::messageBox(this, kRenameFailed, res::kCaptionError,
+        if (owner_)
+            owner_->onNodeRenamed(oldPath, *node);
+    } else
+        platform::messageBox(this, platform::translated(kRenameFailed), res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
 }
 

@@ -4,7 +4,10 @@
 #include "browser/DocumentSearch.h"
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
+#include "browser/FoundPlace.h"
 #include "browser/LinkWarning.h"
+#include "browser/PaneDivider.h"
+#include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
@@ -33,28 +36,10 @@
 
 namespace {
 
-constexpr char16_t kRootDeleteText[] = u"최상위 폴더는 삭제할 수 없습니다.";
-constexpr char16_t kDeleteQuestion[] = u"정말 삭제하시겠습니까?";
-constexpr char16_t kSearchEndText[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
-constexpr char16_t kSearchStartText[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
-constexpr char16_t kCannotDelete[] = u"Can not delete:";
-constexpr char16_t kCannotMakeFolder[] = u"Can not create folder";
-constexpr char16_t kCannotMakeFile[] = u"Can not create file";
 // A read-only folder of thousands of notes names the first few.
 constexpr size_t kKeptNamed = 10;
-
-// What the preview shows instead of a note it cannot show.
-constexpr char16_t kTooLargeText[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
-constexpr char16_t kWrongPasswordText[] = u"=== 입력된 암호가 잘못되었습니다. ===";
-constexpr char16_t kEncryptedText[] = u"=== 암호화된 파일입니다. ===";
-constexpr char16_t kUnreadableText[] = u"=== 읽을 수 있는 파일이 아닙니다. ===";
-constexpr char16_t kGoneText[] = u"=== The note was deleted or renamed by another program. ===";
-
-std::u16string damagedText() {
-    return platform::toU16String(QCoreApplication::translate(
-        "WikiModeBrowser",
-        "=== The file is damaged: its encrypted text was cut short or changed. ==="));
-}
+// The thinnest divider the mouse takes hold of comfortably, in pixels.
+constexpr int kDividerThickness = 6;
 
 // Reading a note again after another program changed it asks for no password: an encrypted
 // note whose password is not remembered shows as encrypted.
@@ -135,6 +120,20 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
             findBar_->hideProgress();
     };
 
+    searchCommands_ = std::make_unique<SearchCommands>(
+        *window(), tree,
+        [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+            openFoundNote(note, matcher, place);
+        },
+        [this](DocNode* note) { goToNote(note); });
+
+    if (!config.HandheldLook) {
+        divider_ = new PaneDivider(window());
+        divider_->dragged = [this](int position) { onDividerDragged(position); };
+        divider_->released = [this] { config_->saveBrowserRatios(); };
+        placeDivider(window()->width(), paneHeight(window()->height()));
+    }
+
     treeWatch_ = new TreeWatch(tree, window());
     treeWatch_->folderChanged = [this](DocNode* folder, const std::vector<DocNode*>& added) {
         folderTree_->takeInChanges(folder, added);
@@ -149,8 +148,11 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
 // A search must not select its hit under the editor: that would read the note into the
 // document buffer the editor shows.
 void WikiModeBrowser::setVisible(bool visible) {
-    if (!visible)
+    if (!visible) {
         stopDocumentSearch();
+        if (searchCommands_)
+            searchCommands_->hide();
+    }
     WikiMode::setVisible(visible);
     if (visible && folderTree_)
         folderTree_->setFocus();
@@ -161,16 +163,48 @@ void WikiModeBrowser::setVisible(bool visible) {
 void WikiModeBrowser::onSize(int width, int height) {
     if (!config_)
         return;
-    int paneHeight = height;
-    if (findBarShown_) {
+    if (findBarShown_)
         findBar_->place(width, height);
-        paneHeight = height - findBar_->height() - 1;
-    }
-    setModeSize(width, paneHeight);
+    setModeSize(width, paneHeight(height));
     if (folderTree_)
         folderTree_->moveTo(layout_.tree);
     if (preview_)
         preview_->moveTo(layout_.preview);
+    placeDivider(width, paneHeight(height));
+}
+
+// The panes end above a shown find bar.
+int WikiModeBrowser::paneHeight(int height) const {
+    return findBarShown_ ? height - findBar_->height() - 1 : height;
+}
+
+// Over the gap between the panes, centred on the split and never too thin to take hold of.
+void WikiModeBrowser::placeDivider(int width, int height) {
+    if (!divider_)
+        return;
+    const bool twoPanes = !layout_.tree.isEmpty() && !layout_.preview.isEmpty();
+    divider_->setVisible(twoPanes);
+    if (!twoPanes)
+        return;
+    const bool across = layout_.sideBySide;
+    divider_->setSideBySide(across);
+    const int gap = across ? config_->TreeBorderRight + config_->PreviewBorderLeft
+                           : config_->TreeBorderBottom + config_->PreviewBorderTop;
+    const int thickness = std::max(gap, kDividerThickness);
+    const int split = across ? layout_.splitX : layout_.splitY;
+    if (across)
+        divider_->setGeometry(split - thickness / 2, 0, thickness, height);
+    else
+        divider_->setGeometry(0, split - thickness / 2, width, thickness);
+    divider_->raise();
+}
+
+// The panes follow the divider while it moves; the ratio is stored when the drag ends.
+void WikiModeBrowser::onDividerDragged(int position) {
+    const int height = paneHeight(window()->height());
+    const uint8_t ratio = BrowserLayout::dragRatio(window()->width(), height, *config_, position);
+    (layout_.sideBySide ? config_->BrowserVerRatio : config_->BrowserHorRatio) = ratio;
+    layOut();
 }
 
 void WikiModeBrowser::layOut() {
@@ -202,6 +236,12 @@ int WikiModeBrowser::onCommand(uint16_t command) {
         break;
     case res::BROWSER_FIND_PREV:
         onFileSearchCommand_IDC_DOCSEARCH_PREV();
+        break;
+    case res::BROWSER_FIND_ALL:
+        searchCommands_->searchAll();
+        break;
+    case res::BROWSER_GOTO_NOTE:
+        searchCommands_->goToNote();
         break;
     case res::BROWSER_EDIT_COPY:
     case res::BROWSER_EDIT_CUT:
@@ -250,7 +290,7 @@ QTreeWidgetItem* WikiModeBrowser::makeInSelectedFolder(bool folder) {
     QTreeWidgetItem* made =
         folder ? createFolderInTree(item, parent) : createFileInTree(item, parent);
     if (!made) {
-        platform::messageBox(window(), folder ? kCannotMakeFolder : kCannotMakeFile,
+        platform::messageBox(window(), translated(folder ? kCannotMakeFolder : kCannotMakeFile),
                              res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return nullptr;
     }
@@ -285,11 +325,32 @@ void WikiModeBrowser::onCommand_BROWSER_OPENFILE(bool showEditBox) {
 }
 
 // Opening from the browser starts the history anew with the note.
-void WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
+bool WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
     DocHistory& history = document_->history;
     history.clear();
     history.push(note);
-    shell_->onOpenFile(history.forward(), showEditBox);
+    return shell_->onOpenFile(history.forward(), showEditBox);
+}
+
+void WikiModeBrowser::openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+    selectInTree(note);
+    if (!openInNewSequence(note, true))
+        return;
+    if (EditControl* text = shell_->editorText())
+        selectFoundPlace(*text, matcher, place);
+}
+
+void WikiModeBrowser::goToNote(DocNode* note) {
+    selectInTree(note);
+    openInNewSequence(note, config_->AlwaysOpenEditor != 0);
+}
+
+// So that the tree shows the note when the editor closes, in the layouts whose tree lists it.
+void WikiModeBrowser::selectInTree(DocNode* note) {
+    if (!BrowserLayout::treeListsNotes(layoutMode_))
+        return;
+    if (QTreeWidgetItem* item = folderTree_->itemOf(note))
+        folderTree_->selectItem(item);
 }
 
 void WikiModeBrowser::onCommand_BROWSER_FIND_FIND() {
@@ -358,9 +419,9 @@ void WikiModeBrowser::onSearchFinished(QTreeWidgetItem* hit, bool forward) {
         folderTree_->selectItem(hit);
         return;
     }
-    int answer = platform::messageBox(window(), forward ? kSearchEndText : kSearchStartText,
-                                      res::kCaptionSearch,
-                                      platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
+    int answer = platform::messageBox(
+        window(), translated(forward ? kSearchEndText : kSearchStartText), res::kCaptionSearch,
+        platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
     if (answer != platform::IDOK)
         return;
     folderTree_->selectItem(folderTree_->rootItem());
@@ -385,14 +446,16 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
     if (!node)
         return;
     if (node == tree_->root()) {
-        platform::messageBox(window(), kRootDeleteText, res::kCaptionKoreanWarning,
+        platform::messageBox(window(), translated(kRootDeleteText), res::kCaptionKoreanWarning,
                              platform::MB_OK);
         return;
     }
     if (!warnOfLinksTo(*node))
         return;
-    if (platform::messageBox(window(), kDeleteQuestion, res::kCaptionConfirm,
-                             platform::MB_OKCANCEL) != platform::IDOK)
+    const std::u16string question = platform::translated(
+        node->isDocument() ? kDeleteNoteQuestion : kDeleteFolderQuestion, {node->name()});
+    if (platform::messageBox(window(), question, res::kCaptionConfirm, platform::MB_OKCANCEL) !=
+        platform::IDOK)
         return;
     // The question ran an event loop: only what it asked about is deleted.
     if (folderTree_->selectedItem() != item || folderTree_->nodeOf(item) != node)
@@ -426,12 +489,13 @@ bool WikiModeBrowser::warnOfLinksTo(const DocNode& node) {
 }
 
 void WikiModeBrowser::reportKept(const std::vector<DocNode*>& kept) {
-    std::u16string text = kCannotDelete;
+    std::u16string text = translated(kCannotDelete);
     for (size_t i = 0; i < std::min(kept.size(), kKeptNamed); ++i)
         text += u"\n" + kept[i]->treePath();
     if (kept.size() > kKeptNamed) {
-        std::string more = std::to_string(kept.size() - kKeptNamed);
-        text += u"\n... (" + std::u16string(more.begin(), more.end()) + u" more)";
+        const std::string more = std::to_string(kept.size() - kKeptNamed);
+        text += u"\n" + platform::translated(QV_TRANSLATE_NOOP("WikiModeBrowser", "... (%1 more)"),
+                                             {std::u16string(more.begin(), more.end())});
     }
     platform::messageBox(window(), text, res::kCaptionError,
                          platform::MB_OK | platform::MB_ICONERROR);
@@ -500,6 +564,18 @@ void WikiModeBrowser::onWindowActivated() {
         treeWatch_->onActivation();
 }
 
+// The watch then tells of the old path too; the preview, under its new path, sees its file as it
+// was and reads nothing.
+void WikiModeBrowser::onNodeRenamed(std::u16string_view oldPath, const DocNode& renamed) {
+    const TreeWatch::NoteChange moved{{std::u16string(oldPath)}};
+    if (previewPath_.empty() || !moved.includes(previewPath_))
+        return;
+    std::u16string newPath = renamed.fullPath() + previewPath_.substr(oldPath.size());
+    if (document_->path() == previewPath_)
+        document_->setPath(newPath);
+    previewPath_ = std::move(newPath);
+}
+
 // Only while the browser is shown: under the editor the document buffer is the editor's, and
 // closing the editor reads the preview anew anyway. A look at the file's size and time comes
 // first; only a file that looks changed is read.
@@ -515,7 +591,7 @@ void WikiModeBrowser::checkPreview() {
     }
     if (now.presence == DiskState::Presence::Missing) {
         previewDisk_ = now;
-        document_->setText(kGoneText);
+        document_->setText(translated(kGoneText));
         parseDocument(*document_, fonts_);
         preview_->setCurrentNote(nullptr);
         preview_->refresh();
@@ -537,27 +613,27 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordProm
     int check = checkNoteFile(fullPath);
     buffer.setPath(fullPath);
     if (check == NOTE_TOO_LARGE) {
-        buffer.setText(kTooLargeText);
+        buffer.setText(translated(kTooLargeText));
         return;
     }
     if (check == NOTE_DAMAGED) {
-        buffer.setText(damagedText());
+        buffer.setText(translated(kDamagedText));
         return;
     }
     DocNode* node = tree_->selected;
     if (!node || node->fullPath() != fullPath)
         node = tree_->findDocument(fullPath);
     if (check != NOTE_OK || !node) {
-        buffer.setText(kUnreadableText);
+        buffer.setText(translated(kUnreadableText));
         return;
     }
     size_t headerLength = 0;
     switch (resolveNotePassword(*node, headerLength, prompt)) {
     case PASSWORD_WRONG:
-        buffer.setText(kWrongPasswordText);
+        buffer.setText(translated(kWrongPasswordText));
         return;
     case PASSWORD_CANCELLED:
-        buffer.setText(kEncryptedText);
+        buffer.setText(translated(kEncryptedText));
         return;
     default:
         break;
@@ -567,10 +643,10 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordProm
     case NOTE_OK:
         break;
     case NOTE_DAMAGED:
-        buffer.setText(damagedText());
+        buffer.setText(translated(kDamagedText));
         break;
     default:
-        buffer.setText(kUnreadableText);
+        buffer.setText(translated(kUnreadableText));
         break;
     }
 }
@@ -594,6 +670,17 @@ QTreeWidgetItem* WikiModeBrowser::createFileInTree(QTreeWidgetItem* parentItem,
                                                    std::optional<std::u16string_view> name) {
     DocNode* made = tree_->createDocument(parentFolder, name);
     return made ? folderTree_->insertItem(parentItem, made) : nullptr;
+}
+
+DocNode* WikiModeBrowser::createNoteInRoot(QWidget* owner) {
+    stopDocumentSearch();
+    QTreeWidgetItem* made = createFileInTree(folderTree_->rootItem(), tree_->root());
+    if (!made) {
+        platform::messageBox(owner, translated(kCannotMakeFile), res::kCaptionError,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return nullptr;
+    }
+    return folderTree_->nodeOf(made);
 }
 
 // The walk follows the tree's nodes, which hold every note whether the tree pane lists notes

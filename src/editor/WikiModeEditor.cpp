@@ -1,6 +1,8 @@
 #include "editor/WikiModeEditor.h"
 
 #include "browser/FindBar.h"
+#include "browser/FoundPlace.h"
+#include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "browser/WikiModeBrowser.h"
 #include "editor/DiskChangeText.h"
@@ -44,9 +46,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr char16_t kUnsavedQuestion[] = u"저장하지 않았습니다. 저장하고 닫습니까?";
-constexpr char16_t kWrongPassword[] = u"비밀번호가 틀렸습니다. 암호를 해제하지 않습니다.";
 
 constexpr int kEditFontWeight = 400;
 constexpr int kRecheckMs = 200;
@@ -112,8 +111,8 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     place(editBox_, layout_.edit);
     QObject::connect(editBox_, &EditBox::edited, window(), [this] { onEdited(); });
     QObject::connect(editBox_, &EditBox::limitReached, window(), [this] {
-        platform::messageBox(window(), EditBox::kLimitText, EditBox::kLimitCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        platform::messageBox(window(), platform::translated(EditBox::kLimitText),
+                             res::kCaptionWarning, platform::MB_OK | platform::MB_ICONWARNING);
     });
     QObject::connect(editBox_, &EditBox::editCommand, window(),
                      [this](int command) { onEditCommand(uint16_t(command)); });
@@ -129,6 +128,13 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     if (config.UseTopMenu)
         toolbar_->bind(layout_.toolbar);
 
+    searchCommands_ = std::make_unique<SearchCommands>(
+        *window(), tree,
+        [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+            openFoundNote(note, matcher, place);
+        },
+        [this](DocNode* note) { goToNote(note); });
+
     if (TreeWatch* watch = browser_.treeWatch()) {
         watch->addNoteListener([this](const TreeWatch::NoteChange& change) {
             if (!document_->path().empty() && change.includes(document_->path()))
@@ -139,6 +145,8 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
 
 void WikiModeEditor::setVisible(bool visible) {
     WikiMode::setVisible(visible);
+    if (!visible && searchCommands_)
+        searchCommands_->hide();
     if (!visible || !editBox_)
         return;
     if (!document_->textView().empty() && shownView_ == WikiView)
@@ -348,13 +356,14 @@ int WikiModeEditor::onCommand(uint16_t command) {
         break;
     case res::EDITOR_FILE_PREVDOC:
         if (!animating && !movePrevDocument())
-            platform::messageBox(window(), MemoViewerOwner::kNoPreviousNote,
+            platform::messageBox(window(), platform::translated(kNoPreviousNote),
                                  res::kCaptionInformation,
                                  platform::MB_OK | platform::MB_ICONINFORMATION);
         break;
     case res::EDITOR_FILE_NEXTDOC:
         if (!animating && !moveNextDocument())
-            platform::messageBox(window(), MemoViewerOwner::kNoNextNote, res::kCaptionInformation,
+            platform::messageBox(window(), platform::translated(kNoNextNote),
+                                 res::kCaptionInformation,
                                  platform::MB_OK | platform::MB_ICONINFORMATION);
         break;
     case res::EDITOR_EDIT_UNDO:
@@ -397,6 +406,14 @@ int WikiModeEditor::onCommand(uint16_t command) {
     case res::EDITOR_FIND_LINKSHERE:
         openNoteLinkingHere();
         break;
+    case res::EDITOR_FIND_ALL:
+    case res::BROWSER_FIND_ALL: // the browser's bar over the editor: the editor's rules hold
+        searchAllNotes();
+        break;
+    case res::EDITOR_GOTO_NOTE:
+    case res::BROWSER_GOTO_NOTE:
+        searchCommands_->goToNote();
+        break;
     case res::EDITOR_SMART:
         smart();
         break;
@@ -407,8 +424,10 @@ int WikiModeEditor::onCommand(uint16_t command) {
         exitProgram();
         break;
     case res::BROWSER_OPTION:
-    case res::BROWSER_EXIT:
         return browser_.onCommand(command);
+    case res::BROWSER_EXIT:
+        // Cancel keeps the window: the command is taken, so nothing else closes it.
+        return keepTextWithoutNote() ? browser_.onCommand(command) : 0;
     default:
         if (macro >= 0 && macro < kMacroSlots) {
             if (macroText_[macro])
@@ -425,12 +444,21 @@ QWidget* WikiModeEditor::mainWindow() const {
     return shell_->clientArea()->window();
 }
 
+// The buttons say what they do: Save and Don't Save answer Yes and No.
+platform::ButtonLabels WikiModeEditor::unsavedButtons() {
+    //: The unsaved question's Yes: saves the note, then goes on.
+    return {QCoreApplication::translate("WikiModeEditor", "&Save").toStdU16String(),
+            //: The unsaved question's No: goes on and loses the edits.
+            QCoreApplication::translate("WikiModeEditor", "Do&n't Save").toStdU16String()};
+}
+
 // The mode window owns the question; Yes saves first, and a save that fails keeps the note.
 bool WikiModeEditor::askUnsaved() {
     if (!modified_)
         return true;
-    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
-                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    switch (platform::messageBox(
+        window(), platform::translated(kUnsavedQuestion, {noteName()}), res::kCaptionWarning,
+        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, unsavedButtons())) {
     case platform::IDYES:
         return save();
     case platform::IDNO:
@@ -444,8 +472,8 @@ bool WikiModeEditor::save() {
     document_->setText(editBox_->text());
     const std::u16string_view path = document_->path();
     if (path.empty()) {
-        platform::messageBox(window(), kSaveWithoutFileText, res::kCaptionError,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(window(), platform::translated(kSaveWithoutFileText),
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
     if (!mayReplaceFile(path))
@@ -693,7 +721,7 @@ void WikiModeEditor::decrypt() {
     if (!shell_->passwordPrompt().ask(PasswordPrompt::Form::Enter, entered))
         return;
     if (entered.view() != currentPassword().view()) {
-        platform::messageBox(window(), kWrongPassword, res::kCaptionWarning,
+        platform::messageBox(window(), platform::translated(kWrongPassword), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
@@ -752,6 +780,41 @@ void WikiModeEditor::openNoteLinkingHere() {
     }
 }
 
+bool WikiModeEditor::openAsLink(DocNode* note, bool showEditBox) {
+    if (animating || !askUnsaved())
+        return false;
+    DocHistory& history = document_->history;
+    const int before = history.current();
+    history.push(note);
+    DocNode* pushed = history.forward();
+    if (pushed != note || !shell_->onOpenFile(note, showEditBox)) {
+        returnTo(history, before);
+        return false;
+    }
+    return true;
+}
+
+void WikiModeEditor::openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+    if (openAsLink(note, true))
+        selectFoundPlace(*editBox_, matcher, place);
+}
+
+void WikiModeEditor::goToNote(DocNode* note) {
+    openAsLink(note, false);
+}
+
+void WikiModeEditor::searchAllNotes() {
+    std::optional<std::u16string> selected;
+    const EditControl::Selection selection = editBox_->selection();
+    if (editBoxShown() && !selection.empty()) {
+        std::u16string text =
+            editBox_->text().substr(selection.start, selection.end - selection.start);
+        if (text.find_first_of(u"\r\n") == std::u16string::npos)
+            selected = std::move(text);
+    }
+    searchCommands_->searchAll(std::move(selected));
+}
+
 DocNode* WikiModeEditor::createFileByPath(std::u16string_view base, std::u16string_view target) {
     return browser_.createFileByPath(base, target);
 }
@@ -778,6 +841,42 @@ void WikiModeEditor::exitProgram() {
     config_->LastFilename = config_->OpenOnExecute ? std::u16string(document_->path()) : u"";
     shell_->tellSettingsNotSaved(config_->saveLastFilename());
     mainWindow()->close();
+}
+
+// The editor shown at start holds no note: typed text has no file to go to until the user
+// says where. Yes keeps it as a new note in the memo root.
+bool WikiModeEditor::keepTextWithoutNote() {
+    if (!modified_ || editBox_->text().empty())
+        return true;
+    switch (platform::messageBox(
+        window(), platform::translated(kUnsavedWithoutNoteQuestion), res::kCaptionWarning,
+        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, unsavedButtons())) {
+    case platform::IDYES:
+        return saveAsNewNote();
+    case platform::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Named as Quick new file names a note. A note that cannot be made or written keeps the text
+// here, after saying why.
+bool WikiModeEditor::saveAsNewNote() {
+    DocNode* note = browser_.createNoteInRoot(window());
+    if (!note)
+        return false;
+    const std::u16string text = editBox_->text();
+    platform::FileWriteResult failure;
+    const int result = writeNote(note->fullPath(), text, u"", NoteFormat::Seed, &failure);
+    if (result != NOTE_OK) {
+        platform::messageBox(window(),
+                             saveFailureText(result, failure, text, u"", NoteFormat::Seed),
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    clearModified();
+    return true;
 }
 
 void WikiModeEditor::onEdited() {

@@ -3,11 +3,13 @@
 #include "editor/EditorLayout.h"
 #include "editor/NoteOnDisk.h"
 #include "notefile/NoteFile.h"
+#include "platform/MessageBox.h"
 #include "shell/WikiMode.h"
 #include "viewer/MemoViewerOwner.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +20,10 @@ class FindBar;
 class FontSet;
 class MemoViewer;
 class OptionsDialog;
+class SearchCommands;
+class TextMatcher;
 class WikiModeBrowser;
+struct FoundPlace;
 
 // The editor mode: the open note as text in the edit box or rendered in the viewer, the two
 // taking turns in one rectangle ("Smart" switches), with the toolbar above them when UseTopMenu
@@ -37,6 +42,18 @@ public:
     static constexpr int kMacroSlots = 5;
     // The longest text the find bar takes (the device's 256-unit buffer less its terminator).
     static constexpr int kMaxFindTextUnits = 255;
+    // The question before unsaved edits are left, with the note's name; its buttons say what
+    // they do (unsavedButtons).
+    static constexpr platform::UserText kUnsavedQuestion =
+        QV_TRANSLATE_NOOP("WikiModeEditor", "Save the changes to “%1” before closing?");
+    // The same question about text typed into the editor shown at start, which has no note:
+    // saving keeps it as a new note in the memo root.
+    static constexpr platform::UserText kUnsavedWithoutNoteQuestion = QV_TRANSLATE_NOOP(
+        "WikiModeEditor", "The text typed here belongs to no note. Save it as a new note in the "
+                          "memo folder before closing?");
+    static constexpr platform::UserText kWrongPassword =
+        QV_TRANSLATE_NOOP("WikiModeEditor", "The password is wrong. The note stays encrypted.");
+    static platform::ButtonLabels unsavedButtons();
 
     // The options dialog that Option opens; the browser, whose Option and Exit run while its
     // menu bar is up over the editor and which makes the notes that links name; the fonts the
@@ -120,6 +137,15 @@ public:
     bool movePrevDocument() override;
     bool moveNextDocument() override;
     DocNode* createFileByPath(std::u16string_view base, std::u16string_view target) override;
+    // Search all notes and Go to note open a note as following a link does: the unsaved
+    // question first, then the note pushed on the history and opened, in the edit box with the
+    // place's match selected for the search, as a link opens it for Go to note.
+    void openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place);
+    void goToNote(DocNode* note);
+    // Search all notes: the text selected in the edit box (on one line) is searched at once.
+    void searchAllNotes();
+    // None before init.
+    SearchCommands* searchCommands() const { return searchCommands_.get(); }
 
     EditBox* editBox() const { return editBox_; }
     MemoViewer* viewer() const { return viewer_; }
@@ -141,6 +167,7 @@ private:
     QWidget* mainWindow() const;
     bool moveDocument(Move move);
     void openNoteLinkingHere();
+    bool openAsLink(DocNode* note, bool showEditBox);
     bool askUnsaved();
     void closeNote();
     void smart();
@@ -149,6 +176,8 @@ private:
     void insertPattern(std::u16string_view pattern);
     void saveMacro(int slot);
     void exitProgram();
+    bool keepTextWithoutNote();
+    bool saveAsNewNote();
     bool editBoxShown() const { return shownView_ == EditView; }
     void runTagsCommand(uint16_t command);
     void layOutChildren(int width, int height);
@@ -181,6 +210,7 @@ private:
     // The find bar is shown, and the edit box and the viewer end above it.
     bool findBarShown_ = false;
     NoteOnDisk disk_;
+    std::unique_ptr<SearchCommands> searchCommands_;
     // Filled from Macro1 to Macro5; Save macro replaces one until the program ends.
     std::array<std::optional<std::u16string>, kMacroSlots> macroText_;
 };

@@ -35,6 +35,8 @@ public:
     int load() override;
     StoreResult save() override;
     StoreResult saveLastFilename() override;
+    // Writes BrowserVerRatio and BrowserHorRatio alone: where the browser's divider was left.
+    StoreResult saveBrowserRatios();
 
     uint16_t ViewerBorderTop = 0;
     uint16_t ViewerBorderLeft = 0;
@@ -93,7 +95,11 @@ public:
     uint32_t UseTopMenu = 0;
     // The language of the texts, read at start: empty for the desktop's, else "en", "ko", ...
     std::u16string Language; // 16 units
-    uint32_t StrongEncryption = 0; // Encrypt writes the strong format instead of the seed's
+    // Encrypt writes the strong format instead of the seed's; taken at each Encrypt.
+    uint32_t StrongEncryption = 0;
+    // The window as the handheld showed it (title strip, soft keys) instead of the desktop's menu
+    // bar and title; taken at start.
+    uint32_t HandheldLook = 0;
     uint32_t WrapAnywhere = 0; // lines break at any character, not between words
 
     // Carried through load and save untouched.
