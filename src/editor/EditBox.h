@@ -2,12 +2,15 @@
 
 #include "editor/EditControl.h"
 #include "editor/LongPress.h"
+#include "editor/PendingCloser.h"
 #include "editor/TypingAids.h"
 #include "resources/Captions.h"
 
 #include <QBasicTimer>
 #include <QKeySequence>
 #include <QPlainTextEdit>
+
+#include <optional>
 
 #include <utility>
 #include <vector>
@@ -18,13 +21,15 @@ class QMenu;
 // The editor's edit box (child 502): a plain text editor presenting the device edit control's
 // text model. The text it gives and takes has CR LF line ends and every position counts a line
 // end as two units; no other character is changed on the way (a no-break space stays one, a
-// U+0000 of a loaded note is kept). Every line end the text brings (CR LF, a lone CR or LF,
-// U+2029) becomes one CR LF.
+// U+0000 of a loaded note is kept). A note put in keeps its lone CRs and U+2029 as they are,
+// shown as stand-in characters; text typed or pasted has every line end it brings (CR LF, a
+// lone CR or LF, U+2029) made one CR LF.
 //
 // Nothing takes the text past kNoteMaxTextUnits units: typing, pasting, dropping, an input
 // method's commit and replaceSelection are refused whole when the result would not fit, and
 // limitReached() tells the editor, which shows kLimitText. The typing aids run after a typed
-// or committed character, inside that keystroke's undo step.
+// or committed character, inside that keystroke's undo step; the closers they insert are typed
+// over (PendingCloser).
 //
 // The keys of the Edit menu's Undo, Cut, Copy, Paste and Select all ask the editor for those
 // commands (editCommand), so the menu's rules hold for the keys too. The keys that move the
@@ -90,6 +95,14 @@ protected:
     void endStep() override;
 
 private:
+    // The unit the character at this document position stands in for, when it is a stand-in.
+    std::optional<char16_t> standInAt(int position) const;
+    // Puts the units back for the stand-ins in raw, the document's text from rawStart, into
+    // out, where toOut places each document position.
+    template <class ToOut>
+    void restoreStandIns(const QString& raw, int rawStart, std::u16string& out, ToOut toOut) const;
+    // Typed or committed text (Enter as "\r"), inserted by passOn, with its aids and closers.
+    template <class PassOn> bool typeCharacters(std::u16string_view typed, PassOn passOn);
     size_t toModel(int position) const;
     int toDocument(size_t pos) const;
     QPoint caretPoint() const;
@@ -97,13 +110,17 @@ private:
     uint16_t commandOfKey(const QKeyEvent& event) const;
     void passKeyOn(QKeyEvent* event);
     // The document's contentsChange.
-    void onContentsChange(int removed, int added);
+    void onContentsChange(int position, int removed, int added);
+    void onCursorMoved();
 
     const Config& config_;
+    PendingCloser closer_;
     TypingAids aids_;
     LongPress longPress_;
     QBasicTimer pressTimer_;
     QMenu* popup_ = nullptr;
     std::vector<std::pair<QKeySequence, uint16_t>> commandKeys_; // key, Edit menu command
-    bool quiet_ = false; // a note being put in, or an input method's preedit: not an edit
+    bool quiet_ = false;     // a note being put in, or an input method's preedit: not an edit
+    bool typing_ = false;    // a typed character and its aids: the closer hears of it at the end
+    size_t knownLength_ = 0; // the length before the change being reported
 };
