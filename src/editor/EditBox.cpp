@@ -1,4 +1,6 @@
 #include "editor/EditBox.h"
+#include "editor/EditBoxLayout.h"
+#include "editor/MarkupHighlighter.h"
 
 #include "platform/Clock.h"
 #include "platform/ControlId.h"
@@ -40,9 +42,6 @@ struct StandIn {
 };
 constexpr StandIn kStandIns[] = {
     {u'\r', u'\u240D'}, {kParagraph, u'\u00B6'}, {kFrameStart, u'\uFFFD'}, {kFrameEnd, u'\uFFFD'}};
-// The character property that marks a stand-in: the unit it stands for.
-constexpr int kStandInProperty = QTextFormat::UserProperty + 1;
-
 std::optional<char16_t> shownFor(char16_t unit) {
     for (const StandIn& s : kStandIns) {
         if (s.unit == unit)
@@ -146,6 +145,9 @@ LongPress::Point pointOf(const QMouseEvent& event) {
 
 EditBox::EditBox(const Config& config, QWidget* parent)
     : QPlainTextEdit(parent), config_(config), aids_(*this, config, &closer_) {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new EditBoxLayout(doc));
+    setDocument(doc);
     platform::setControlId(this, res::IDC_EDITBOX);
     for (uint16_t command : kKeyCommands) {
         for (const QKeySequence& key : res::loadShortcuts(command))
@@ -156,6 +158,16 @@ EditBox::EditBox(const Config& config, QWidget* parent)
                 onContentsChange(position, removed, added);
             });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { onCursorMoved(); });
+}
+
+void EditBox::highlightMarkup(const FontSet& fonts) {
+    if (!highlighter_)
+        highlighter_ = new MarkupHighlighter(document(), config_, fonts, kStandInProperty);
+}
+
+void EditBox::recolourMarkup() {
+    if (highlighter_)
+        highlighter_->rehighlight();
 }
 
 void EditBox::setText(std::u16string_view text) {

@@ -9,6 +9,7 @@
 #include <QBasicTimer>
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QTextFormat>
 
 #include <optional>
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 class Config;
+class FontSet;
+class MarkupHighlighter;
 class QMenu;
 
 // The editor's edit box (child 502): a plain text editor presenting the device edit control's
@@ -46,6 +49,14 @@ public:
 
     // The aids' switches and the long press period are read from config when they are used.
     explicit EditBox(const Config& config, QWidget* parent = nullptr);
+
+    // The character property that marks a note's stand-in character: the unit it stands for.
+    static constexpr int kStandInProperty = QTextFormat::UserProperty + 1;
+
+    // From now on the markup is shown in colour, parsed with these fonts' styles.
+    void highlightMarkup(const FontSet& fonts);
+    // Colours every line again, after the settings that give the colours changed.
+    void recolourMarkup();
 
     // Puts a note's text in, as opening a note does: not an edit, so edited() stays quiet, and
     // the undo history starts afresh with the caret at the start.
@@ -119,6 +130,7 @@ private:
     LongPress longPress_;
     QBasicTimer pressTimer_;
     QMenu* popup_ = nullptr;
+    MarkupHighlighter* highlighter_ = nullptr;
     std::vector<std::pair<QKeySequence, uint16_t>> commandKeys_; // key, Edit menu command
     bool quiet_ = false;     // a note being put in, or an input method's preedit: not an edit
     bool typing_ = false;    // a typed character and its aids: the closer hears of it at the end

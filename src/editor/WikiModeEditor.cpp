@@ -118,6 +118,7 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     QObject::connect(editBox_, &EditBox::editCommand, window(),
                      [this](int command) { onEditCommand(uint16_t(command)); });
     setEditorFont();
+    editBox_->highlightMarkup(fonts_);
 
     viewer_ = new MemoViewer(*shell_, window(), fonts_);
     viewer_->setPaneRect(layout_.viewer);
@@ -400,7 +401,8 @@ int WikiModeEditor::onCommand(uint16_t command) {
         smart();
         break;
     case res::EDITOR_OPTION:
-        options_.exec(mainWindow());
+        if (options_.exec(mainWindow()))
+            editBox_->recolourMarkup();
         break;
     case res::EDITOR_EXIT:
         exitProgram();

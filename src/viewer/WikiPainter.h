@@ -3,6 +3,7 @@
 #include "viewer/PlacedGlyphs.h"
 #include "viewer/ViewPass.h"
 
+#include <QColor>
 #include <QRect>
 
 class Config;
@@ -24,6 +25,9 @@ public:
     // the visible band. clientWidth is the width rules span (the viewer's width less its frame).
     void renderSlot(QPainter& painter, WikiDoc& doc, bool& layoutValid, ScrollState& scroll,
                     const PassView& view, int clientWidth) const;
+
+    // The colour of the band behind a heading of this level (5 for any deeper one).
+    static QColor headingBandColour(const Config& settings, uint8_t level);
 
     static constexpr uint32_t kLinkText = 0xFF0000;
     static constexpr uint32_t kLinkBackground = 0xFFFFFF;
