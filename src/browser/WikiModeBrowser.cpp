@@ -11,6 +11,7 @@
 #include "notefile/NotePassword.h"
 #include "notefile/PasswordPrompt.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 #include "platform/TemplateDialog.h"
 #include "resources/Captions.h"
 #include "resources/ResourceIds.h"
@@ -48,6 +49,12 @@ constexpr char16_t kWrongPasswordText[] = u"=== 입력된 암호가 잘못되었
 constexpr char16_t kEncryptedText[] = u"=== 암호화된 파일입니다. ===";
 constexpr char16_t kUnreadableText[] = u"=== 읽을 수 있는 파일이 아닙니다. ===";
 constexpr char16_t kGoneText[] = u"=== The note was deleted or renamed by another program. ===";
+
+std::u16string damagedText() {
+    return platform::toU16String(QCoreApplication::translate(
+        "WikiModeBrowser",
+        "=== The file is damaged: its encrypted text was cut short or changed. ==="));
+}
 
 // Reading a note again after another program changed it asks for no password: an encrypted
 // note whose password is not remembered shows as encrypted.
@@ -453,7 +460,7 @@ void WikiModeBrowser::onCommand_BROWSER_OPTION() {
 void WikiModeBrowser::onCommand_BROWSER_EXIT() {
     stopDocumentSearch();
     config_->LastFilename.clear();
-    config_->saveLastFilename();
+    shell_->tellSettingsNotSaved(config_->saveLastFilename());
     window()->window()->close();
 }
 
@@ -533,6 +540,10 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordProm
         buffer.setText(kTooLargeText);
         return;
     }
+    if (check == NOTE_DAMAGED) {
+        buffer.setText(damagedText());
+        return;
+    }
     DocNode* node = tree_->selected;
     if (!node || node->fullPath() != fullPath)
         node = tree_->findDocument(fullPath);
@@ -551,9 +562,17 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordProm
     default:
         break;
     }
-    if (readNote(fullPath, buffer.clearText(), node->rememberedPassword, headerLength,
-                 &previewDisk_) != NOTE_OK)
+    switch (readNote(fullPath, buffer.clearText(), node->rememberedPassword, headerLength,
+                     &previewDisk_)) {
+    case NOTE_OK:
+        break;
+    case NOTE_DAMAGED:
+        buffer.setText(damagedText());
+        break;
+    default:
         buffer.setText(kUnreadableText);
+        break;
+    }
 }
 
 void WikiModeBrowser::updatePreview() {

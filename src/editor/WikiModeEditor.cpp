@@ -219,9 +219,10 @@ void WikiModeEditor::showWikiViewer() {
     smartTarget_ = EditView;
 }
 
-void WikiModeEditor::setPassword(std::u16string_view password) {
+void WikiModeEditor::setPassword(std::u16string_view password, NoteFormat format) {
     currentPassword().set(password);
     encrypted_ = !currentPassword().empty();
+    format_ = format;
 }
 
 void WikiModeEditor::onEditCommand(uint16_t command) {
@@ -455,9 +456,9 @@ bool WikiModeEditor::save() {
     const std::u16string_view password = encrypted_ ? currentPassword().view() : u"";
     platform::FileWriteResult failure;
     DiskState written;
-    int result = writeNote(path, text, password, &failure, &written);
+    int result = writeNote(path, text, password, format_, &failure, &written);
     if (result != NOTE_OK) {
-        platform::messageBox(window(), saveFailureText(result, failure, text, password),
+        platform::messageBox(window(), saveFailureText(result, failure, text, password, format_),
                              res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
@@ -539,6 +540,7 @@ void WikiModeEditor::checkNoteOnDisk() {
 bool WikiModeEditor::reloadFromDisk() {
     const std::u16string path(document_->path());
     const size_t headerLength = encryptedHeaderLength(path);
+    const NoteFormat format = encryptedFormatOf(path).value_or(format_);
     DocNode* node = tree_->selected;
     std::u16string_view password;
     if (headerLength != 0) {
@@ -556,7 +558,9 @@ bool WikiModeEditor::reloadFromDisk() {
         return false;
     }
     if (password.data() != currentPassword().view().data())
-        setPassword(password);
+        setPassword(password, format);
+    else
+        format_ = format;
     disk_.remember(read);
     parseDocument(*document_, fonts_);
     const EditControl::Selection selection = editBox_->selection();
@@ -569,8 +573,19 @@ bool WikiModeEditor::reloadFromDisk() {
 }
 
 void WikiModeEditor::tellCannotReload() {
-    const bool encrypted = encryptedHeaderLength(document_->path()) != 0;
-    platform::messageBox(window(), unreadableText(noteName(), encrypted), res::kCaptionWarning,
+    const std::u16string_view path = document_->path();
+    const bool encrypted = encryptedHeaderLength(path) != 0;
+    const std::u16string text =
+        checkNoteFile(path) == NOTE_DAMAGED
+            ? platform::toU16String(
+                  QCoreApplication::translate(
+                      "WikiModeEditor",
+                      "\"%1\" was changed by another program and is now damaged: its encrypted "
+                      "text was cut short or changed. The text here is kept; saving it asks "
+                      "before it replaces that file.")
+                      .arg(platform::toQString(noteName())))
+            : unreadableText(noteName(), encrypted);
+    platform::messageBox(window(), text, res::kCaptionWarning,
                          platform::MB_OK | platform::MB_ICONWARNING);
 }
 
@@ -671,6 +686,7 @@ void WikiModeEditor::encrypt() {
         return;
     currentPassword().set(entered.view());
     encrypted_ = true;
+    format_ = config_->StrongEncryption ? NoteFormat::Strong : NoteFormat::Seed;
     markModified();
 }
 
@@ -762,7 +778,7 @@ void WikiModeEditor::exitProgram() {
     if (!askUnsaved())
         return;
     config_->LastFilename = config_->OpenOnExecute ? std::u16string(document_->path()) : u"";
-    config_->saveLastFilename();
+    shell_->tellSettingsNotSaved(config_->saveLastFilename());
     mainWindow()->close();
 }
 

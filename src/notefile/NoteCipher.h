@@ -27,7 +27,10 @@ public:
     void decryptBuffer(const uint8_t* input, uint8_t* output, size_t byteCount,
                        std::u16string_view password);
 
-    static constexpr size_t paddedLength(size_t byteCount) { return (byteCount + 7) / 8 * 8; }
+    static constexpr size_t kBlockBytes = 8;
+    static constexpr size_t paddedLength(size_t byteCount) {
+        return (byteCount + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+    }
 
 private:
     void scheduleKey(std::u16string_view password);

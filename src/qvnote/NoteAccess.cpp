@@ -19,6 +19,9 @@ const char* describeReadFailure(int code) {
         return "too large to read";
     case NOTE_IS_FOLDER:
         return "is a folder";
+    case NOTE_DAMAGED:
+        return "is damaged: its encrypted text was cut short or changed, so it cannot be "
+               "decrypted";
     default:
         return "cannot be read";
     }

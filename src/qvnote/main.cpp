@@ -20,7 +20,7 @@ struct Command {
 // Each command adds its row here.
 const std::vector<Command> kCommands = {
     {"cat", "cat [--password P] FILE", qvnote::runCat},
-    {"write", "write [--password P] FILE", qvnote::runWrite},
+    {"write", "write [--password P] [--format seed|strong] FILE", qvnote::runWrite},
     {"info", "info FILE", qvnote::runInfo},
     {"tree", "tree [--config-dir DIR] [FOLDER]", qvnote::runTree},
     {"render",

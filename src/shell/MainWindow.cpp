@@ -15,6 +15,7 @@
 #include "resources/Icons.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
+#include "settings/SettingsFailureText.h"
 #include "shell/AboutDialog.h"
 #include "shell/Program.h"
 #include "shell/WikiMode.h"
@@ -45,6 +46,12 @@ constexpr char16_t kPasswordCancelled[] =
     u"=== 암호화된 파일입니다. 비밀번호를 입력해 주십시오. ===";
 constexpr char16_t kLastNoteGone[] =
     u"이전 실행 시 읽었던 파일이 삭제되었거나 접근 가능한 경로가 아닙니다.";
+
+std::u16string damagedNoteText() {
+    return platform::toU16String(
+        MainWindow::tr("The file is damaged: its encrypted text was cut short or changed, so it "
+                       "cannot be decrypted. It is not opened, and the file is left as it is."));
+}
 
 // Un-minimises and raises a shown window; a hidden one stays hidden.
 void raiseShown(QWidget& window) {
@@ -109,6 +116,11 @@ MainWindow::MainWindow(Program& program)
 void MainWindow::onInit() {
     Program& p = program_;
     p.tree.init(this, p.config); // scans the memo root
+    // After the scan, which saves the settings when it resets a missing memo root.
+    if (const StoreResult stored = p.settingsStore.lastResult(); !stored.ok())
+        tellSettingsFile(stored.reason == StoreResult::Reason::WriteFailed
+                             ? settingsNotSavedText(stored)
+                             : settingsRefusedText(stored));
     p.document.config = &p.config;
     p.document.tree = &p.tree;
     p.tree.addListener(&p.document.history); // removed by ~Program
@@ -170,6 +182,8 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
         break;
     case NOTE_TOO_LARGE:
         return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
+    case NOTE_DAMAGED:
+        return refuse(damagedNoteText().c_str(), res::kCaptionError, platform::MB_ICONERROR);
     default:
         return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
     }
@@ -204,15 +218,22 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     case NOTE_TOO_LARGE:
         document.switchSlot();
         return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
+    case NOTE_DAMAGED:
+        document.switchSlot();
+        return refuse(damagedNoteText().c_str(), res::kCaptionError, platform::MB_ICONERROR);
     default:
         document.switchSlot();
         return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
     }
     document.setPath(path);
     program_.tree.selected = node;
-    // A plain note is saved plain, whatever password its node remembers.
-    program_.editor.setPassword(headerLength != 0 ? std::u16string_view(node->rememberedPassword)
-                                                  : std::u16string_view());
+    // A plain note is saved plain, whatever password its node remembers; an encrypted one in
+    // the format it was read in.
+    if (headerLength != 0)
+        program_.editor.setPassword(node->rememberedPassword,
+                                    encryptedFormatOf(path).value_or(NoteFormat::Seed));
+    else
+        program_.editor.setPassword({});
     parseDocument(document, program_.fonts);
 
     WikiModeEditor& editor = program_.editor;
@@ -360,7 +381,22 @@ void MainWindow::savePlacement() {
         normal || normalGeometry().isEmpty() ? QRect(pos(), size()) : normalGeometry();
     platform::WindowPlacement now{{place.x(), place.y(), place.width(), place.height()},
                                   isMaximized()};
-    now.save(program_.windowStore);
+    if (!now.save(program_.windowStore))
+        tellSettingsNotSaved(program_.windowStore.lastResult());
+}
+
+void MainWindow::tellSettingsNotSaved(const StoreResult& result) {
+    if (!result.ok())
+        tellSettingsFile(settingsNotSavedText(result));
+}
+
+// Every save afterwards meets the same file, so one message a run is enough.
+void MainWindow::tellSettingsFile(const std::u16string& text) {
+    if (settingsFileTold_)
+        return;
+    settingsFileTold_ = true;
+    platform::messageBox(messageOwner(), text, res::kCaptionWarning,
+                         platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 // "editor" shows the editor; "browser", and any value that names no mode, the browser.

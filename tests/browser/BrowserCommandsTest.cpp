@@ -408,7 +408,10 @@ TEST(BrowserCommandsTest, ExitForgetsTheLastNoteAndClosesTheWindow) {
                              Config::kKeyPath);
     s.settings.setStore(&store);
     s.settings.LastFilename = s.node("Top.txt")->fullPath();
-    s.settings.save();
+    s.settings.saveLastFilename();
+    Config before(&store);
+    before.load();
+    ASSERT_EQ(before.LastFilename, s.node("Top.txt")->fullPath()) << "a note to forget";
     s.settings.FilePattern = u"not saved by Exit";
     ASSERT_TRUE(s.shell.client.isVisible());
 

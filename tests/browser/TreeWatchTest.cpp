@@ -32,10 +32,15 @@ void write(const fs::path& file, const std::string& text = "") {
 // A memo folder's tree with a watch of its own, whose changes are counted.
 class WatchedMemo {
 public:
-    explicit WatchedMemo(const std::vector<std::string>& files, size_t maxWatches = 1000) {
+    // `prepare` sets up more of the folder (links, folders outside the memo) before the tree is
+    // built; it is given the folder that holds the memo folder.
+    explicit WatchedMemo(const std::vector<std::string>& files, size_t maxWatches = 1000,
+                         const std::function<void(const fs::path&)>& prepare = {}) {
         fs::create_directories(memo);
         for (const std::string& file : files)
             write(memo / file);
+        if (prepare)
+            prepare(dir.path());
         config.DefaultDir = BrowserSetup::u16(memo);
         tree.init(nullptr, config);
         watch = std::make_unique<TreeWatch>(tree, nullptr, maxWatches);
@@ -180,6 +185,46 @@ TEST(TreeWatchTest, DroppedEventsTakeInEveryFolder) {
     EXPECT_TRUE(m.waitForDump("ROOT/\n  F/\n    f.txt\n    last.txt\n")) << m.dump();
     EXPECT_EQ(m.note("F/f.txt"), kept);
     EXPECT_TRUE(m.anyNote);
+}
+
+// The kernel gives a folder one watch, whichever path reached it first. A folder shown through
+// a link that then comes into the memo under its own name shows there, and its changes go
+// there, not to the link.
+TEST(TreeWatchTest, AFolderWatchedThroughALinkAndThenFoundAtItsRealPlaceChangesThere) {
+    WatchedMemo m({}, 1000, [](const fs::path& dir) {
+        write(dir / "away/Real/a.txt");
+        fs::create_symlink(dir / "away/Real", dir / "memo/Link");
+    });
+    ASSERT_EQ(m.dump(), "ROOT/\n  Link/\n    a.txt\n");
+    ASSERT_TRUE(m.watch->watching(m.folder("Link")));
+    // Another program moves the folder into the memo and leaves a link where it was.
+    fs::rename(m.dir / "away/Real", m.memo / "Real");
+    fs::create_symlink(m.memo / "Real", m.dir / "away/Real");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.folder("Real") != nullptr; }, kWaitMs)) << m.dump();
+    write(m.memo / "Real/b.txt");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.note("Real/b.txt") != nullptr; }, kWaitMs))
+        << m.dump();
+    EXPECT_EQ(m.note("Link/b.txt"), nullptr) << m.dump();
+    EXPECT_TRUE(m.watch->watching(m.folder("Real")));
+}
+
+// What a change to a path counts for: the path itself and what lies inside it, nothing that
+// merely begins with the same letters.
+TEST(TreeWatchTest, ANoteChangeIncludesThePathsNamedAndWhatIsInsideThem) {
+    TreeWatch::NoteChange change;
+    change.paths = {u"/m/notes"};
+    const struct {
+        std::u16string path;
+        bool included;
+    } rows[] = {
+        {u"/m/notes", true},      {u"/m/notes/a.txt", true},   {u"/m/notes/deeper/b.txt", true},
+        {u"/m/notes.txt", false}, {u"/m/notesb/a.txt", false}, {u"/m/note", false},
+        {u"/m", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(change.includes(row.path), row.included) << platform::toUtf8(row.path);
+    change.any = true;
+    EXPECT_TRUE(change.includes(u"/elsewhere.txt")) << "any note";
 }
 
 TEST(TreeWatchTest, WaitsWhileAModalDialogIsUp) {

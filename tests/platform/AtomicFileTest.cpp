@@ -2,7 +2,7 @@
 
 #include "platform/Text.h"
 
-#include "FailingSync.h"
+#include "FailingCalls.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -219,19 +219,33 @@ TEST(AtomicFile, RefusesTargetsThatAreNotFiles) {
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"folder.txt", "loop.txt"}));
 }
 
-TEST(AtomicFile, LeavesTheOldFileWhenTheSyncFails) {
-    TempDir dir;
-    dir.write("note.txt", "keep me");
-    const int callsBefore = failing_sync::syncCalls();
-    failing_sync::failNextSync(EIO);
+// The step that failed is told, the old file stays and no temporary file is left.
+TEST(AtomicFile, LeavesTheOldFileWhenTheSyncOrTheRenameFails) {
+    const struct {
+        const char* name;
+        void (*arm)(int error);
+        int error;
+        Step step;
+    } rows[] = {
+        {"the sync", failing_calls::failNextSync, EIO, Step::Sync},
+        {"the rename, as across file systems", failing_calls::failNextRename, EXDEV, Step::Rename},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        dir.write("note.txt", "keep me");
+        const int syncsBefore = failing_calls::syncCalls();
+        row.arm(row.error);
 
-    platform::FileWriteResult result = platform::writeFileAtomically(u16(dir / "note.txt"), "new");
-    EXPECT_EQ(result.failedStep, Step::Sync);
-    EXPECT_EQ(result.error, EIO);
-    EXPECT_GT(failing_sync::syncCalls(), callsBefore) << "the save never synced";
-    EXPECT_EQ(dir.read("note.txt"), "keep me");
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"note.txt"});
-    failing_sync::failNextSync(0);
+        platform::FileWriteResult result =
+            platform::writeFileAtomically(u16(dir / "note.txt"), "new");
+        row.arm(0);
+        EXPECT_EQ(result.failedStep, row.step);
+        EXPECT_EQ(result.error, row.error);
+        EXPECT_GT(failing_calls::syncCalls(), syncsBefore) << "the save never synced";
+        EXPECT_EQ(dir.read("note.txt"), "keep me");
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"note.txt"});
+    }
 }
 
 // Root may write anything; the refusal must hold for the users who run the program.

@@ -23,6 +23,7 @@ TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
         Result result;
         std::optional<Value> limitAfter;
         uint16_t rememberedAfter;
+        bool storeUnreadable = false; // the store file is a folder: no write can succeed
     } rows[] = {
         {"raise keeps the low 16 bits", StoredKey::Values{{u"limit", number(0x12345)}}, 0, true,
          Result::Raised, number(0x8000), 0x2345},
@@ -30,6 +31,8 @@ TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
          number(0x2345), 0},
         {"restore into a missing key", std::nullopt, 0x2345, false, Result::Restored,
          number(0x2345), 0},
+        {"a restore whose write fails keeps the original", std::nullopt, 0x2345, false,
+         Result::Unchanged, std::nullopt, 0x2345, true},
         {"already raised", StoredKey::Values{{u"limit", number(0x8000)}}, 0x2345, true,
          Result::Unchanged, number(0x8000), 0x2345},
         {"not raised, not wanted", StoredKey::Values{{u"limit", number(0x400)}}, 0, false,
@@ -50,6 +53,9 @@ TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
         StoredKey stored(folder.path(), platform::kGlyphCacheKey, Registry::Root::LocalMachine);
         if (row.key)
             stored.store(*row.key);
+        if (row.storeUnreadable)
+            std::filesystem::create_directories(
+                Registry::storeFile(folder.path(), Registry::Root::LocalMachine));
         Registry key(folder.path(), Registry::Root::LocalMachine, platform::kGlyphCacheKey);
         uint16_t remembered = row.remembered;
 

@@ -192,6 +192,49 @@ TEST_F(OpenCloseTest, ANoteThatDoesNotOpenChangesNothing) {
     }
 }
 
+// An encrypted note cut short is refused as damaged before any password is asked, in the preview
+// and the editor, and a save in the editor afterwards writes the note being edited, never it.
+TEST_F(OpenCloseTest, ADamagedEncryptedNoteIsRefusedAndLeftAsItIs) {
+    writeEncrypted("secret.txt", u"twenty units of text", u"pw");
+    dir.write("memo/other.txt", "other");
+    const std::string whole = dir.read("memo/secret.txt");
+    const size_t header = encryptedHeaderLength(path("secret.txt"));
+    start();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto saysDamaged = [this] {
+        return !boxes.shown().empty() &&
+               boxes.shown().back().text.find(u"damaged") != std::u16string::npos;
+    };
+    for (size_t length = header + 1; length < whole.size(); ++length) {
+        if ((length - 5) % 8 == 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << length << " of " << whole.size() << " bytes");
+        const std::string cut = whole.substr(0, length);
+        dir.write("memo/secret.txt", cut);
+        prompt.asked = 0;
+
+        program.browser.selectFile(path("secret.txt"));
+        EXPECT_NE(slotText().find("damaged"), std::string::npos) << slotText();
+
+        ASSERT_TRUE(open("other.txt", true));
+        type("x");
+        program.document.history.push(node("secret.txt"));
+        prompt.answers = {u"pw"};
+        boxes.answer(platform::IDNO); // leave the edits unsaved on the way
+        EXPECT_TRUE(editor().moveNextDocument());
+        EXPECT_TRUE(saysDamaged());
+        EXPECT_EQ(prompt.asked, 0);
+        EXPECT_EQ(program.document.path(), path("other.txt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(editor().modified());
+        EXPECT_EQ(dir.read("memo/other.txt"), "xother");
+        dir.write("memo/other.txt", "other");
+        window.onCloseFile();
+        EXPECT_EQ(dir.read("memo/secret.txt"), cut);
+    }
+}
+
 TEST_F(OpenCloseTest, ACancelledPromptWhileBrowsingShowsWhyInThePreview) {
     writeEncrypted("locked.txt", u"locked", u"pw");
     start();

@@ -38,6 +38,9 @@ protected:
         dir.write("memo/Web.txt", "[[http://Target]] [[\\Target]]\n");
         dir.write("memo/Longer.txt", "[[Targets]] [[/Target/x]]\n");
         dir.write("memo/Other.qv", "[[Folder/Target]]\n");
+        // Under a note file's byte limit, but each LF gains a CR as the note is read: over a
+        // slot's units, so the viewer cannot show it, nor its link.
+        dir.write("memo/TooLongAsText.txt", "[[Target]]\n" + std::string(70000, '\n'));
         dir.write("memo/Folder/Target.txt", "[[Other.qv]] [[Other]]\n");
         dir.write("memo/Folder/Near.txt", "[[Target]]\n"); // this folder's own Target
         dir.write("memo/Folder/Far.txt", "[[/Target.txt]]\n");

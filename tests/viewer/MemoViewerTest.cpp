@@ -389,6 +389,37 @@ TEST_F(EditorViewerTest, ATapOnAnyLinkOpensItsNoteThroughTheHistory) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A link's rectangle holds its last pixel column and its last row.
+TEST_F(EditorViewerTest, ATapFollowsALinkUpToItsLastPixelColumnAndRowAndNoFurther) {
+    DocNode* shown = note("Folder/Note.txt");
+    show(u"[[Linked.txt]]", shown);
+    const WikiLink* linked = link(0);
+    ASSERT_NE(linked, nullptr);
+    ASSERT_EQ(linked->targetNode, note("Folder/Linked.txt"));
+    const QPoint corner(linked->right, linked->bottom - viewer->scrollState().position);
+    struct Row {
+        const char* name;
+        QPoint at; // in the text's coordinates on screen
+        int follows;
+    } rows[] = {
+        {"the last column and the last row", corner, 1},
+        {"one column beyond", corner + QPoint(1, 0), 0},
+        {"one row beyond", corner + QPoint(0, 1), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        editor = FakeEditor();
+        document.history.clear();
+        document.history.push(shown);
+        document.history.forward();
+        const QPoint at = row.at + viewer->textArea().topLeft();
+        press(at, at, 50);
+        EXPECT_EQ(editor.nexts, row.follows);
+        EXPECT_EQ(document.history.size(), 1 + row.follows);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+}
+
 TEST_F(EditorViewerTest, AMissingLinkOffersToCreateItsNote) {
     DocNode* shown = note("Folder/Note.txt");
     DocNode* made = note("Other.txt"); // stands for the note the browser would make
