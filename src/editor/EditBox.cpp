@@ -170,6 +170,25 @@ void EditBox::recolourMarkup() {
         highlighter_->rehighlight();
 }
 
+void EditBox::completeLinks(LinkCompleter::TargetsSource source) {
+    if (!completer_)
+        completer_ = new LinkCompleter(*this, std::move(source));
+}
+
+std::optional<EditBox::CaretLine> EditBox::caretLine() const {
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return std::nullopt;
+    const QTextBlock block = cursor.block();
+    return CaretLine{platform::toU16String(block.text()), toModel(block.position()),
+                     size_t(cursor.positionInBlock())};
+}
+
+void EditBox::followLinks() {
+    if (completer_)
+        completer_->follow();
+}
+
 void EditBox::setText(std::u16string_view text) {
     QScopedValueRollback quiet(quiet_, true);
     std::vector<PlacedStandIn> standIns;
@@ -189,6 +208,7 @@ void EditBox::setText(std::u16string_view text) {
     doc->setUndoRedoEnabled(true);
     closer_.clear();
     knownLength_ = length();
+    followLinks();
 }
 
 std::u16string EditBox::text() const {
@@ -332,7 +352,9 @@ uint16_t EditBox::commandOfKey(const QKeyEvent& event) const {
 // commands' keys, so that they act here.
 bool EditBox::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        if (commandOfKey(*static_cast<QKeyEvent*>(event)) != 0) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (commandOfKey(key) != 0 ||
+            (completer_ && completer_->isVisible() && LinkCompleter::isListKey(key))) {
             event->accept();
             return true;
         }
@@ -340,7 +362,18 @@ bool EditBox::event(QEvent* event) {
     return QPlainTextEdit::event(event);
 }
 
+// While the list of link targets is shown, its keys are its own; after every other key it
+// follows what the text now says.
 void EditBox::keyPressEvent(QKeyEvent* event) {
+    if (completer_ && completer_->takeKey(*event)) {
+        event->accept();
+        return;
+    }
+    typeKey(event);
+    followLinks();
+}
+
+void EditBox::typeKey(QKeyEvent* event) {
     if (isContextMenuKey(*event)) {
         event->accept();
         showContextMenu(caretPoint());
@@ -423,6 +456,7 @@ void EditBox::inputMethodEvent(QInputMethodEvent* event) {
         QPlainTextEdit::inputMethodEvent(&preeditOnly);
         event->accept();
     }
+    followLinks();
 }
 
 // Other programs get LF line ends; every other unit goes as it is.
@@ -523,6 +557,8 @@ void EditBox::onCursorMoved() {
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection() && cursor.charFormat().hasProperty(kStandInProperty))
         setCurrentCharFormat(QTextCharFormat());
-    if (!typing_)
+    if (!typing_) {
         closer_.check(*this);
+        followLinks();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditControl.h"
+#include "editor/LinkCompleter.h"
 #include "editor/LongPress.h"
 #include "editor/PendingCloser.h"
 #include "editor/TypingAids.h"
@@ -57,6 +58,18 @@ public:
     void highlightMarkup(const FontSet& fonts);
     // Colours every line again, after the settings that give the colours changed.
     void recolourMarkup();
+    // From now on a link's target being typed is offered the notes of these targets.
+    void completeLinks(LinkCompleter::TargetsSource source);
+    LinkCompleter* linkCompleter() const { return completer_; }
+
+    // The line the caret is on, when nothing is selected: its text as the box holds it, where it
+    // starts and where the caret is in it.
+    struct CaretLine {
+        std::u16string text;
+        size_t start = 0;
+        size_t caret = 0;
+    };
+    std::optional<CaretLine> caretLine() const;
 
     // Puts a note's text in, as opening a note does: not an edit, so edited() stays quiet, and
     // the undo history starts afresh with the caret at the start.
@@ -120,6 +133,8 @@ private:
     // The Edit menu command whose key this is, or 0.
     uint16_t commandOfKey(const QKeyEvent& event) const;
     void passKeyOn(QKeyEvent* event);
+    void typeKey(QKeyEvent* event);
+    void followLinks();
     // The document's contentsChange.
     void onContentsChange(int position, int removed, int added);
     void onCursorMoved();
@@ -131,6 +146,7 @@ private:
     QBasicTimer pressTimer_;
     QMenu* popup_ = nullptr;
     MarkupHighlighter* highlighter_ = nullptr;
+    LinkCompleter* completer_ = nullptr;
     std::vector<std::pair<QKeySequence, uint16_t>> commandKeys_; // key, Edit menu command
     bool quiet_ = false;     // a note being put in, or an input method's preedit: not an edit
     bool typing_ = false;    // a typed character and its aids: the closer hears of it at the end

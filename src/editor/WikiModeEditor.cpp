@@ -119,6 +119,11 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
                      [this](int command) { onEditCommand(uint16_t(command)); });
     setEditorFont();
     editBox_->highlightMarkup(fonts_);
+    editBox_->completeLinks([this] {
+        const DocNode* note = tree_->selected;
+        const bool open = note && note->isDocument() && !document_->path().empty();
+        return linkcompletion::LinkTargets(tree_->root(), open ? note : nullptr);
+    });
 
     viewer_ = new MemoViewer(*shell_, window(), fonts_);
     viewer_->setPaneRect(layout_.viewer);
