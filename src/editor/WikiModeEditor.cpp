@@ -20,6 +20,7 @@
 #include "notefile/PasswordBuffer.h"
 #include "notefile/PasswordPrompt.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/MulDiv.h"
 #include "platform/QtText.h"
@@ -135,6 +136,16 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     if (config.UseTopMenu)
         toolbar_->bind(layout_.toolbar);
 
+    autoSaveTimer_ = new QTimer(window());
+    autoSaveTimer_->setSingleShot(true);
+    QObject::connect(autoSaveTimer_, &QTimer::timeout, window(),
+                     [this] { onTimer(res::IDT_AUTOSAVE); });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window(),
+                     [this](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             autoSave();
+                     });
+
     if (TreeWatch* watch = browser_.treeWatch()) {
         watch->addNoteListener([this](const TreeWatch::NoteChange& change) {
             if (!document_->path().empty() && change.includes(document_->path()))
@@ -196,6 +207,8 @@ int WikiModeEditor::onNotify(const Notification& notification) {
 void WikiModeEditor::refresh(bool openInEditor) {
     editBox_->setText(document_->textView());
     modified_ = false;
+    autoSaveHeld_ = false;
+    autoSaveTimer_->stop();
     if (!document_->textView().empty() && !openInEditor)
         showWikiViewer();
     else
@@ -433,9 +446,17 @@ QWidget* WikiModeEditor::mainWindow() const {
 }
 
 // The mode window owns the question; Yes saves first, and a save that fails keeps the note.
+// Saving by itself, the editor saves instead of asking; a save that fails stops the command and
+// asks the next time. Taking another program's version instead leaves nothing unsaved.
 bool WikiModeEditor::askUnsaved() {
     if (!modified_)
         return true;
+    if (autoSaving()) {
+        if (save() || !modified_)
+            return true;
+        autoSaveHeld_ = true;
+        return false;
+    }
     switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
                                  platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
     case platform::IDYES:
@@ -469,7 +490,38 @@ bool WikiModeEditor::save() {
     }
     disk_.remember(written);
     clearModified();
+    autoSaveHeld_ = false;
+    autoSaveTimer_->stop();
     return true;
+}
+
+bool WikiModeEditor::autoSaving() const {
+    return config_->AutoSave && !autoSaveHeld_ && !document_->path().empty() &&
+           window()->isVisible();
+}
+
+void WikiModeEditor::onTimer(int id) {
+    if (id != res::IDT_AUTOSAVE)
+        return;
+    const uint32_t quiet = platform::Clock::tickCount() - lastEditTick_;
+    if (quiet < kAutoSaveDelayMs) {
+        autoSaveTimer_->start(int(kAutoSaveDelayMs - quiet));
+        return;
+    }
+    autoSave();
+}
+
+// Never under a dialog or a menu, which may be in the middle of a command: the save waits for
+// the next pause.
+void WikiModeEditor::autoSave() {
+    if (!modified_ || !autoSaving())
+        return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        autoSaveTimer_->start(int(kAutoSaveDelayMs));
+        return;
+    }
+    if (!save() && modified_)
+        autoSaveHeld_ = true;
 }
 
 // Nothing another program wrote is replaced without asking. The question's answer is final for
@@ -789,6 +841,10 @@ void WikiModeEditor::exitProgram() {
 
 void WikiModeEditor::onEdited() {
     markModified();
+    if (autoSaving()) {
+        lastEditTick_ = platform::Clock::tickCount();
+        autoSaveTimer_->start(int(kAutoSaveDelayMs));
+    }
 }
 
 void WikiModeEditor::markModified() {

@@ -18,6 +18,7 @@ class FindBar;
 class FontSet;
 class MemoViewer;
 class OptionsDialog;
+class QTimer;
 class WikiModeBrowser;
 
 // The editor mode: the open note as text in the edit box or rendered in the viewer, the two
@@ -58,6 +59,8 @@ public:
     // editor first) go to the browser, with its result.
     int onCommand(uint16_t command) override;
     int onNotify(const Notification& notification) override;
+    // A timer of the mode window fired (IDT_AUTOSAVE: the typing may have paused long enough).
+    void onTimer(int id);
     // A command chosen in the edit box's popup or asked for by the box's keys: those of the
     // Edit menu.
     void onEditCommand(uint16_t command);
@@ -103,6 +106,13 @@ public:
     // keeps until Encrypt; an empty password means the note is plain.
     void setPassword(std::u16string_view password, NoteFormat format = NoteFormat::Seed);
 
+    // With AutoSave on, the note saves itself this long after the last change, when the program
+    // loses the keyboard to another one, and before another note opens or the editor closes,
+    // each through save(). A save that fails, or a change on disk that the user does not save
+    // over, stops it until a save succeeds or another note is opened, so it asks once. The
+    // editor of no note (no path) never saves itself.
+    static constexpr uint32_t kAutoSaveDelayMs = 2000;
+
     // Save: writes the edit box's text to the note's file. False, with the reason shown and the
     // note still modified, when nothing was written. When another program changed or removed
     // the file since it was read here, the user is asked first: save over it, take the other
@@ -142,6 +152,8 @@ private:
     bool moveDocument(Move move);
     void openNoteLinkingHere();
     bool askUnsaved();
+    bool autoSaving() const;
+    void autoSave();
     void closeNote();
     void smart();
     void encrypt();
@@ -181,6 +193,9 @@ private:
     // The find bar is shown, and the edit box and the viewer end above it.
     bool findBarShown_ = false;
     NoteOnDisk disk_;
+    QTimer* autoSaveTimer_ = nullptr;
+    uint32_t lastEditTick_ = 0;
+    bool autoSaveHeld_ = false;
     // Filled from Macro1 to Macro5; Save macro replaces one until the program ends.
     std::array<std::optional<std::u16string>, kMacroSlots> macroText_;
 };

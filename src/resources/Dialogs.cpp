@@ -207,6 +207,14 @@ constexpr DialogControl kDesktopControls[] = {
                 QV_TRANSLATE_NOOP("OptionsDialog",
                                   "The language of menus and messages, from the next start on."),
                 0),
+    desktopCheckBox(IDC_AUTO_SAVE, QV_TRANSLATE_NOOP("OptionsDialog", "Save notes automatically"),
+                    2),
+    desktopNote(IDC_AUTO_SAVE,
+                QV_TRANSLATE_NOOP("OptionsDialog",
+                                  "The open note is saved two seconds after the last change, "
+                                  "when you switch to another program and before another note "
+                                  "opens or the editor closes."),
+                2),
     desktopCheckBox(IDC_STRONG_ENCRYPTION,
                     QV_TRANSLATE_NOOP("OptionsDialog", "Encrypt in the strong format"), 4),
     desktopNote(IDC_STRONG_ENCRYPTION,

@@ -152,6 +152,7 @@ const Setting kSettings[] = {
     number(u"OrgGlyphCache", &Config::OrgGlyphCache, 0),
     flag(u"UseTopMenu", &Config::UseTopMenu, 1),
     text(u"Language", &Config::Language, 16, u""),
+    flag(u"AutoSave", &Config::AutoSave, 0),
     flag(u"StrongEncryption", &Config::StrongEncryption, 0),
     // Kept for other tools: carried through load and save unchanged.
     text(u"Version", &Config::Version, 10, u""),

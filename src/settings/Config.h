@@ -93,6 +93,7 @@ public:
     uint32_t UseTopMenu = 0;
     // The language of the texts, read at start: empty for the desktop's, else "en", "ko", ...
     std::u16string Language; // 16 units
+    uint32_t AutoSave = 0; // the editor saves its note itself: after a pause, on leaving, before closing
     uint32_t StrongEncryption = 0; // Encrypt writes the strong format instead of the seed's
 
     // Carried through load and save untouched.
