@@ -31,10 +31,11 @@ run: build
 demo: build
 	scripts/demo $(BUILD)/src/shell/quorvane
 
-# CMake's own install manifest is not used (uninstall has its list); removed so that a sudo
-# install leaves no file in the build folder that the user cannot write again.
+# The programs go in stripped: the debug information stays in the build folder. CMake's own
+# install manifest is not used (uninstall has its list); removed so that a sudo install leaves
+# no file in the build folder that the user cannot write again.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 	rm -f $(BUILD)/install_manifest.txt
 
 # Exactly the files that install puts under $(DESTDIR)$(PREFIX).
@@ -60,7 +61,7 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_FUZZ=ON -DQV_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_wiki
 	$(FUZZ_BUILD)/fuzz/fuzz_wiki -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
-		$(FUZZ_BUILD)/fuzz-corpus fuzz/corpus
+		$(FUZZ_BUILD)/fuzz-corpus fuzz/corpus $(FUZZ_BUILD)/fuzz-seeds
 
 # Brings every catalogue under translations/ up to date with the program's texts (lupdate).
 translations: $(BUILD)/build.ninja

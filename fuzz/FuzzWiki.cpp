@@ -42,12 +42,14 @@ struct Setting {
         tree.add(tree.root(), u"Top.txt", DocNode::Document);
         DocNode* folder = tree.add(tree.root(), u"Folder", DocNode::Folder);
         DocNode* note = tree.add(folder, u"Note.txt", DocNode::Document);
-        scope = LinkScope{tree.root(), note, note->fullPath()};
+        notePath = note->fullPath();
+        scope = LinkScope{tree.root(), note, notePath};
     }
 
     Config settings;
     FontSet fonts;
     HandMadeTree tree;
+    std::u16string notePath; // the scope refers to it for as long as inputs are parsed
     LinkScope scope;
 };
 

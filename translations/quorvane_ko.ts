@@ -58,6 +58,17 @@
     </message>
 </context>
 <context>
+    <name>GoToNoteDialog</name>
+    <message>
+        <source>Go to note</source>
+        <translation>노트로 이동</translation>
+    </message>
+    <message>
+        <source>Part of a note&apos;s name</source>
+        <translation>노트 이름의 일부</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>The file is damaged: its encrypted text was cut short or changed, so it cannot be decrypted. It is not opened, and the file is left as it is.</source>
@@ -314,6 +325,14 @@
         <source>Top Menu</source>
         <translation>Top Menu</translation>
     </message>
+    <message>
+        <source>Search all notes...</source>
+        <translation>모든 노트에서 찾기...</translation>
+    </message>
+    <message>
+        <source>Go to note...</source>
+        <translation>노트로 이동...</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -479,6 +498,94 @@
     <message>
         <source>Password</source>
         <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>SearchAllDialog</name>
+    <message>
+        <source>Match case</source>
+        <translation>대/소문자 구분</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>단어 단위로</translation>
+    </message>
+    <message>
+        <source>Search all notes</source>
+        <translation>모든 노트에서 찾기</translation>
+    </message>
+    <message>
+        <source>Text to find in every note</source>
+        <translation>모든 노트에서 찾을 글</translation>
+    </message>
+    <message>
+        <source>Searching: %1 of %2 notes looked at.</source>
+        <translation>찾는 중: 노트 %2개 중 %1개를 살펴보았습니다.</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 of %2 notes.</source>
+        <translation>노트 %2개 중 %1개를 살펴본 뒤 멈추었습니다.</translation>
+    </message>
+    <message>
+        <source>No note holds the text.</source>
+        <translation>이 글이 들어 있는 노트가 없습니다.</translation>
+    </message>
+    <message>
+        <source>1 encrypted note was not searched: no password given in this session opens it.</source>
+        <translation>암호화된 노트 1개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</translation>
+    </message>
+    <message>
+        <source>%1 encrypted notes were not searched: no password given in this session opens them.</source>
+        <translation>암호화된 노트 %1개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</translation>
+    </message>
+    <message>
+        <source>1 note is too large to show and was not searched.</source>
+        <translation>노트 1개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>%1 notes are too large to show and were not searched.</source>
+        <translation>노트 %1개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>1 note could not be read.</source>
+        <translation>노트 1개를 읽을 수 없었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 notes could not be read.</source>
+        <translation>노트 %1개를 읽을 수 없었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 matches in %2 notes.</source>
+        <translation>노트 %2개에서 %1건을 찾았습니다.</translation>
+    </message>
+    <message>
+        <source>1 match in 1 note.</source>
+        <translation>노트 1개에서 1건을 찾았습니다.</translation>
+    </message>
+    <message>
+        <source>%1 matches in 1 note.</source>
+        <translation>노트 1개에서 %1건을 찾았습니다.</translation>
+    </message>
+    <message>
+        <source>The note is no longer there: it was deleted or renamed since the search.</source>
+        <translation>노트가 더 이상 없습니다: 찾은 뒤에 삭제되었거나 이름이 바뀌었습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResults</name>
+    <message>
+        <source>%1 — 1 match</source>
+        <comment>a note&apos;s path, then its matches</comment>
+        <translation>%1 — 1건</translation>
+    </message>
+    <message>
+        <source>%1 — %2 matches</source>
+        <comment>a note&apos;s path, then its matches</comment>
+        <translation>%1 — %2건</translation>
+    </message>
+    <message>
+        <source>More lines hold the text: open the note to see them.</source>
+        <translation>이 글이 들어 있는 줄이 더 있습니다: 노트를 열어 보십시오.</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,10 @@
 #include "browser/DocumentSearch.h"
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
+#include "browser/FoundPlace.h"
 #include "browser/LinkWarning.h"
+#include "browser/PaneDivider.h"
+#include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteFile.h"
@@ -42,6 +45,8 @@ constexpr char16_t kCannotMakeFolder[] = u"Can not create folder";
 constexpr char16_t kCannotMakeFile[] = u"Can not create file";
 // A read-only folder of thousands of notes names the first few.
 constexpr size_t kKeptNamed = 10;
+// The thinnest divider the mouse takes hold of comfortably, in pixels.
+constexpr int kDividerThickness = 6;
 
 // What the preview shows instead of a note it cannot show.
 constexpr char16_t kTooLargeText[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
@@ -135,6 +140,20 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
             findBar_->hideProgress();
     };
 
+    searchCommands_ = std::make_unique<SearchCommands>(
+        *window(), tree,
+        [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+            openFoundNote(note, matcher, place);
+        },
+        [this](DocNode* note) { goToNote(note); });
+
+    if (!config.HandheldLook) {
+        divider_ = new PaneDivider(window());
+        divider_->dragged = [this](int position) { onDividerDragged(position); };
+        divider_->released = [this] { config_->saveBrowserRatios(); };
+        placeDivider(window()->width(), paneHeight(window()->height()));
+    }
+
     treeWatch_ = new TreeWatch(tree, window());
     treeWatch_->folderChanged = [this](DocNode* folder, const std::vector<DocNode*>& added) {
         folderTree_->takeInChanges(folder, added);
@@ -149,8 +168,11 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
 // A search must not select its hit under the editor: that would read the note into the
 // document buffer the editor shows.
 void WikiModeBrowser::setVisible(bool visible) {
-    if (!visible)
+    if (!visible) {
         stopDocumentSearch();
+        if (searchCommands_)
+            searchCommands_->hide();
+    }
     WikiMode::setVisible(visible);
     if (visible && folderTree_)
         folderTree_->setFocus();
@@ -161,16 +183,48 @@ void WikiModeBrowser::setVisible(bool visible) {
 void WikiModeBrowser::onSize(int width, int height) {
     if (!config_)
         return;
-    int paneHeight = height;
-    if (findBarShown_) {
+    if (findBarShown_)
         findBar_->place(width, height);
-        paneHeight = height - findBar_->height() - 1;
-    }
-    setModeSize(width, paneHeight);
+    setModeSize(width, paneHeight(height));
     if (folderTree_)
         folderTree_->moveTo(layout_.tree);
     if (preview_)
         preview_->moveTo(layout_.preview);
+    placeDivider(width, paneHeight(height));
+}
+
+// The panes end above a shown find bar.
+int WikiModeBrowser::paneHeight(int height) const {
+    return findBarShown_ ? height - findBar_->height() - 1 : height;
+}
+
+// Over the gap between the panes, centred on the split and never too thin to take hold of.
+void WikiModeBrowser::placeDivider(int width, int height) {
+    if (!divider_)
+        return;
+    const bool twoPanes = !layout_.tree.isEmpty() && !layout_.preview.isEmpty();
+    divider_->setVisible(twoPanes);
+    if (!twoPanes)
+        return;
+    const bool across = layout_.sideBySide;
+    divider_->setSideBySide(across);
+    const int gap = across ? config_->TreeBorderRight + config_->PreviewBorderLeft
+                           : config_->TreeBorderBottom + config_->PreviewBorderTop;
+    const int thickness = std::max(gap, kDividerThickness);
+    const int split = across ? layout_.splitX : layout_.splitY;
+    if (across)
+        divider_->setGeometry(split - thickness / 2, 0, thickness, height);
+    else
+        divider_->setGeometry(0, split - thickness / 2, width, thickness);
+    divider_->raise();
+}
+
+// The panes follow the divider while it moves; the ratio is stored when the drag ends.
+void WikiModeBrowser::onDividerDragged(int position) {
+    const int height = paneHeight(window()->height());
+    const uint8_t ratio = BrowserLayout::dragRatio(window()->width(), height, *config_, position);
+    (layout_.sideBySide ? config_->BrowserVerRatio : config_->BrowserHorRatio) = ratio;
+    layOut();
 }
 
 void WikiModeBrowser::layOut() {
@@ -202,6 +256,12 @@ int WikiModeBrowser::onCommand(uint16_t command) {
         break;
     case res::BROWSER_FIND_PREV:
         onFileSearchCommand_IDC_DOCSEARCH_PREV();
+        break;
+    case res::BROWSER_FIND_ALL:
+        searchCommands_->searchAll();
+        break;
+    case res::BROWSER_GOTO_NOTE:
+        searchCommands_->goToNote();
         break;
     case res::BROWSER_EDIT_COPY:
     case res::BROWSER_EDIT_CUT:
@@ -285,11 +345,32 @@ void WikiModeBrowser::onCommand_BROWSER_OPENFILE(bool showEditBox) {
 }
 
 // Opening from the browser starts the history anew with the note.
-void WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
+bool WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
     DocHistory& history = document_->history;
     history.clear();
     history.push(note);
-    shell_->onOpenFile(history.forward(), showEditBox);
+    return shell_->onOpenFile(history.forward(), showEditBox);
+}
+
+void WikiModeBrowser::openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+    selectInTree(note);
+    if (!openInNewSequence(note, true))
+        return;
+    if (EditControl* text = shell_->editorText())
+        selectFoundPlace(*text, matcher, place);
+}
+
+void WikiModeBrowser::goToNote(DocNode* note) {
+    selectInTree(note);
+    openInNewSequence(note, config_->AlwaysOpenEditor != 0);
+}
+
+// So that the tree shows the note when the editor closes, in the layouts whose tree lists it.
+void WikiModeBrowser::selectInTree(DocNode* note) {
+    if (!BrowserLayout::treeListsNotes(layoutMode_))
+        return;
+    if (QTreeWidgetItem* item = folderTree_->itemOf(note))
+        folderTree_->selectItem(item);
 }
 
 void WikiModeBrowser::onCommand_BROWSER_FIND_FIND() {
@@ -500,6 +581,18 @@ void WikiModeBrowser::onWindowActivated() {
         treeWatch_->onActivation();
 }
 
+// The watch then tells of the old path too; the preview, under its new path, sees its file as it
+// was and reads nothing.
+void WikiModeBrowser::onNodeRenamed(std::u16string_view oldPath, const DocNode& renamed) {
+    const TreeWatch::NoteChange moved{{std::u16string(oldPath)}};
+    if (previewPath_.empty() || !moved.includes(previewPath_))
+        return;
+    std::u16string newPath = renamed.fullPath() + previewPath_.substr(oldPath.size());
+    if (document_->path() == previewPath_)
+        document_->setPath(newPath);
+    previewPath_ = std::move(newPath);
+}
+
 // Only while the browser is shown: under the editor the document buffer is the editor's, and
 // closing the editor reads the preview anew anyway. A look at the file's size and time comes
 // first; only a file that looks changed is read.
@@ -594,6 +687,17 @@ QTreeWidgetItem* WikiModeBrowser::createFileInTree(QTreeWidgetItem* parentItem,
                                                    std::optional<std::u16string_view> name) {
     DocNode* made = tree_->createDocument(parentFolder, name);
     return made ? folderTree_->insertItem(parentItem, made) : nullptr;
+}
+
+DocNode* WikiModeBrowser::createNoteInRoot(QWidget* owner) {
+    stopDocumentSearch();
+    QTreeWidgetItem* made = createFileInTree(folderTree_->rootItem(), tree_->root());
+    if (!made) {
+        platform::messageBox(owner, kCannotMakeFile, res::kCaptionError,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return nullptr;
+    }
+    return folderTree_->nodeOf(made);
 }
 
 // The walk follows the tree's nodes, which hold every note whether the tree pane lists notes

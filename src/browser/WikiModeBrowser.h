@@ -13,14 +13,20 @@
 #include <vector>
 
 class DocumentSearch;
+class EditControl;
 class FindBar;
 class FolderBrowser;
 class FontSet;
 class MemoViewer;
 class OptionsDialog;
+class PaneDivider;
 class PasswordPrompt;
 class QTreeWidgetItem;
+class QWidget;
+class SearchCommands;
+class TextMatcher;
 class TreeWatch;
+struct FoundPlace;
 struct DocNode;
 
 // The browser mode: the memo tree in the folder tree pane and, beside or below it, the preview
@@ -46,6 +52,7 @@ public:
     void createWindow(Shell& shell) override;
     // Lays the panes out, creates the tree pane (filled, its root expanded and selected) and the
     // preview.
+    // In the desktop look, a divider the mouse drags lies between the two panes.
     void init(Config& config, DocTree& tree, DocBuffer& document) override;
     // When shown, the tree pane has the keyboard focus.
     void setVisible(bool visible) override;
@@ -70,6 +77,9 @@ public:
     // The window came to the front: the tree watch looks at what it cannot watch, and the
     // notes on show are checked.
     void onWindowActivated();
+    // A folder or note was renamed here: the preview's note, when it is the one renamed or lies
+    // below it, goes on showing under its new path.
+    void onNodeRenamed(std::u16string_view oldPath, const DocNode& renamed);
 
     // Make a folder or a note in the tree and show it as the last child of the parent's item;
     // nullptr when it cannot be made.
@@ -77,6 +87,9 @@ public:
                                         std::optional<std::u16string_view> pattern = {});
     QTreeWidgetItem* createFileInTree(QTreeWidgetItem* parentItem, DocNode* parentFolder,
                                       std::optional<std::u16string_view> name = {});
+    // A new note in the memo root, named by FilePattern and shown in the tree; nullptr, after
+    // an error box owned by owner, when the disk refuses it.
+    DocNode* createNoteInRoot(QWidget* owner);
     // The note at a tree path such as «/Ideas/Monday», made with its missing folders when it
     // does not exist. An existing note counts whether the last component names it with or
     // without its ".txt". nullptr for a path without its leading "/", a component that names no
@@ -85,6 +98,14 @@ public:
     // The same for a link's target: from the root when it begins with "/", else below base
     // (the tree path of the linking note's folder).
     DocNode* createFileByPath(std::u16string_view base, std::u16string_view target);
+
+    // Search all notes opens a note as Open file in Editor does, in a new history sequence and
+    // with the place's match selected; Go to note as Enter on the note in the tree does. In every
+    // layout: both look at the tree, not at the pane.
+    void openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place);
+    void goToNote(DocNode* note);
+    // None before init.
+    SearchCommands* searchCommands() const { return searchCommands_.get(); }
 
     // The find bar's commands by control id: Next, Prev and Cancel; others are ignored.
     void onFileSearchMessage_Command(uint16_t id);
@@ -101,6 +122,8 @@ public:
     bool findBarShown() const { return findBarShown_; }
     DocumentSearch* documentSearch() const { return search_.get(); }
     TreeWatch* treeWatch() const { return treeWatch_; }
+    // None in the handheld look; hidden while there are not two panes.
+    PaneDivider* divider() const { return divider_; }
 
 private:
     void onCommand_BROWSER_NEWFOLDER();
@@ -119,12 +142,16 @@ private:
 
     std::pair<QTreeWidgetItem*, DocNode*> folderToCreateIn() const;
     QTreeWidgetItem* makeInSelectedFolder(bool folder);
-    void openInNewSequence(DocNode* note, bool showEditBox);
+    bool openInNewSequence(DocNode* note, bool showEditBox);
+    void selectInTree(DocNode* note);
     bool warnOfLinksTo(const DocNode& node);
     void reportKept(const std::vector<DocNode*>& kept);
     void searchFrom(QTreeWidgetItem* from, bool forward);
     void onSearchFinished(QTreeWidgetItem* hit, bool forward);
     void layOut();
+    int paneHeight(int height) const;
+    void placeDivider(int width, int height);
+    void onDividerDragged(int position);
     void readIntoPreview(std::u16string_view fullPath, PasswordPrompt& prompt);
     void checkPreview();
     DocNode* showMade(DocNode* made);
@@ -138,7 +165,9 @@ private:
     FindBar* findBar_ = nullptr;
     bool findBarShown_ = false;
     std::unique_ptr<DocumentSearch> search_;
+    std::unique_ptr<SearchCommands> searchCommands_;
     TreeWatch* treeWatch_ = nullptr; // a child of the mode window, which goes before the tree
+    PaneDivider* divider_ = nullptr; // a child of the mode window
     // The note the preview last read, and its file as read.
     std::u16string previewPath_;
     DiskState previewDisk_;

@@ -12,46 +12,6 @@ constexpr std::u16string_view kOpen = u"[[";
 constexpr std::u16string_view kClose = u"]]";
 constexpr char16_t kLabelBar = u'|';
 
-char16_t foldAscii(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
-}
-
-// The places of the paths that the typed text may mean, best first, at most `limit`: a name
-// that begins with the text, then a path that holds it, then one that holds its letters in
-// order, capitals folded; tree order within each. The one place that ranks notes by a typed
-// text, so that Go to note's ranking can take its place.
-std::vector<size_t> rankPaths(const std::vector<std::u16string>& paths, std::u16string_view typed,
-                              size_t limit) {
-    std::u16string text(typed);
-    std::transform(text.begin(), text.end(), text.begin(), foldAscii);
-    auto tierOf = [&text](std::u16string path) -> int {
-        std::transform(path.begin(), path.end(), path.begin(), foldAscii);
-        const std::u16string_view name = std::u16string_view(path).substr(path.rfind(u'/') + 1);
-        if (name.starts_with(text))
-            return 0;
-        if (path.find(text) != std::u16string::npos)
-            return 1;
-        size_t at = 0;
-        for (char16_t c : text) {
-            at = path.find(c, at);
-            if (at == std::u16string::npos)
-                return -1;
-            ++at;
-        }
-        return 2;
-    };
-    std::vector<std::pair<int, size_t>> ranked;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (int tier = tierOf(paths[i]); tier >= 0)
-            ranked.emplace_back(tier, i);
-    }
-    std::stable_sort(ranked.begin(), ranked.end());
-    std::vector<size_t> places;
-    for (size_t i = 0; i < ranked.size() && i < limit; ++i)
-        places.push_back(ranked[i].second);
-    return places;
-}
-
 void collect(const DocNode* folder, const DocNode* noteFolder,
              std::vector<std::u16string>& relative, std::vector<std::u16string>& elsewhere,
              std::vector<std::u16string>& fromRoot) {
@@ -113,15 +73,22 @@ Edit completionEdit(std::u16string_view line, const TypedTarget& typed,
 }
 
 LinkTargets::LinkTargets(const DocNode* root, const DocNode* note) {
+    std::vector<std::u16string> relative;
+    std::vector<std::u16string> elsewhere;
+    std::vector<std::u16string> fromRoot;
     if (root)
-        collect(root, note ? note->parent : nullptr, relative_, elsewhere_, fromRoot_);
+        collect(root, note ? note->parent : nullptr, relative, elsewhere, fromRoot);
+    relative_ = NoteRanking(std::move(relative));
+    elsewhere_ = NoteRanking(std::move(elsewhere));
+    fromRoot_ = NoteRanking(std::move(fromRoot));
 }
 
-std::vector<std::u16string> LinkTargets::matching(std::u16string_view typed, size_t limit) const {
+// Go to note's ranking, over each kind of target.
+std::vector<std::u16string> LinkTargets::matching(std::u16string_view typed, size_t limit) {
     std::vector<std::u16string> found;
-    auto take = [&](const std::vector<std::u16string>& paths) {
-        for (size_t place : rankPaths(paths, typed, limit - found.size()))
-            found.push_back(paths[place]);
+    auto take = [&](NoteRanking& ranking) {
+        for (size_t place : ranking.rank(typed, limit - found.size()))
+            found.push_back(ranking.path(place));
     };
     if (typed.starts_with(u'/')) {
         take(fromRoot_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/NoteRanking.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -44,15 +46,15 @@ public:
     // `note` may be null (no note is open): every note is then named from the root.
     LinkTargets(const DocNode* root, const DocNode* note);
 
-    // The targets whose notes what was typed may mean, best first, at most `limit`: those
-    // relative to the note's folder first, then those from the root. A typed "/" names every
-    // note from the root.
-    std::vector<std::u16string> matching(std::u16string_view typed, size_t limit) const;
+    // The targets whose notes what was typed may mean, best first as Go to note ranks them, at
+    // most `limit`: those relative to the note's folder first, then those from the root. A
+    // typed "/" names every note from the root. Typing on looks only at what matched before.
+    std::vector<std::u16string> matching(std::u16string_view typed, size_t limit);
 
 private:
-    std::vector<std::u16string> relative_;  // the notes below the note's folder, from there
-    std::vector<std::u16string> elsewhere_; // every other note, from the root
-    std::vector<std::u16string> fromRoot_;  // every note, from the root
+    NoteRanking relative_{{}};  // the notes below the note's folder, from there
+    NoteRanking elsewhere_{{}}; // every other note, from the root
+    NoteRanking fromRoot_{{}};  // every note, from the root
 };
 
 } // namespace linkcompletion

@@ -1,6 +1,8 @@
 #include "editor/WikiModeEditor.h"
 
 #include "browser/FindBar.h"
+#include "browser/FoundPlace.h"
+#include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "browser/WikiModeBrowser.h"
 #include "editor/DiskChangeText.h"
@@ -146,6 +148,13 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
                              autoSave();
                      });
 
+    searchCommands_ = std::make_unique<SearchCommands>(
+        *window(), tree,
+        [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+            openFoundNote(note, matcher, place);
+        },
+        [this](DocNode* note) { goToNote(note); });
+
     if (TreeWatch* watch = browser_.treeWatch()) {
         watch->addNoteListener([this](const TreeWatch::NoteChange& change) {
             if (!document_->path().empty() && change.includes(document_->path()))
@@ -156,6 +165,8 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
 
 void WikiModeEditor::setVisible(bool visible) {
     WikiMode::setVisible(visible);
+    if (!visible && searchCommands_)
+        searchCommands_->hide();
     if (!visible || !editBox_)
         return;
     if (!document_->textView().empty() && shownView_ == WikiView)
@@ -416,6 +427,14 @@ int WikiModeEditor::onCommand(uint16_t command) {
     case res::EDITOR_FIND_LINKSHERE:
         openNoteLinkingHere();
         break;
+    case res::EDITOR_FIND_ALL:
+    case res::BROWSER_FIND_ALL: // the browser's bar over the editor: the editor's rules hold
+        searchAllNotes();
+        break;
+    case res::EDITOR_GOTO_NOTE:
+    case res::BROWSER_GOTO_NOTE:
+        searchCommands_->goToNote();
+        break;
     case res::EDITOR_SMART:
         smart();
         break;
@@ -427,8 +446,10 @@ int WikiModeEditor::onCommand(uint16_t command) {
         exitProgram();
         break;
     case res::BROWSER_OPTION:
-    case res::BROWSER_EXIT:
         return browser_.onCommand(command);
+    case res::BROWSER_EXIT:
+        // Cancel keeps the window: the command is taken, so nothing else closes it.
+        return keepTextWithoutNote() ? browser_.onCommand(command) : 0;
     default:
         if (macro >= 0 && macro < kMacroSlots) {
             if (macroText_[macro])
@@ -811,6 +832,41 @@ void WikiModeEditor::openNoteLinkingHere() {
     }
 }
 
+bool WikiModeEditor::openAsLink(DocNode* note, bool showEditBox) {
+    if (animating || !askUnsaved())
+        return false;
+    DocHistory& history = document_->history;
+    const int before = history.current();
+    history.push(note);
+    DocNode* pushed = history.forward();
+    if (pushed != note || !shell_->onOpenFile(note, showEditBox)) {
+        returnTo(history, before);
+        return false;
+    }
+    return true;
+}
+
+void WikiModeEditor::openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+    if (openAsLink(note, true))
+        selectFoundPlace(*editBox_, matcher, place);
+}
+
+void WikiModeEditor::goToNote(DocNode* note) {
+    openAsLink(note, false);
+}
+
+void WikiModeEditor::searchAllNotes() {
+    std::optional<std::u16string> selected;
+    const EditControl::Selection selection = editBox_->selection();
+    if (editBoxShown() && !selection.empty()) {
+        std::u16string text =
+            editBox_->text().substr(selection.start, selection.end - selection.start);
+        if (text.find_first_of(u"\r\n") == std::u16string::npos)
+            selected = std::move(text);
+    }
+    searchCommands_->searchAll(std::move(selected));
+}
+
 DocNode* WikiModeEditor::createFileByPath(std::u16string_view base, std::u16string_view target) {
     return browser_.createFileByPath(base, target);
 }
@@ -837,6 +893,41 @@ void WikiModeEditor::exitProgram() {
     config_->LastFilename = config_->OpenOnExecute ? std::u16string(document_->path()) : u"";
     shell_->tellSettingsNotSaved(config_->saveLastFilename());
     mainWindow()->close();
+}
+
+// The editor shown at start holds no note: typed text has no file to go to until the user
+// says where. Yes keeps it as a new note in the memo root.
+bool WikiModeEditor::keepTextWithoutNote() {
+    if (!modified_ || editBox_->text().empty())
+        return true;
+    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
+                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    case platform::IDYES:
+        return saveAsNewNote();
+    case platform::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Named as Quick new file names a note. A note that cannot be made or written keeps the text
+// here, after saying why.
+bool WikiModeEditor::saveAsNewNote() {
+    DocNode* note = browser_.createNoteInRoot(window());
+    if (!note)
+        return false;
+    const std::u16string text = editBox_->text();
+    platform::FileWriteResult failure;
+    const int result = writeNote(note->fullPath(), text, u"", NoteFormat::Seed, &failure);
+    if (result != NOTE_OK) {
+        platform::messageBox(window(),
+                             saveFailureText(result, failure, text, u"", NoteFormat::Seed),
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    clearModified();
+    return true;
 }
 
 void WikiModeEditor::onEdited() {

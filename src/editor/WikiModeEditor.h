@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,10 @@ class FontSet;
 class MemoViewer;
 class OptionsDialog;
 class QTimer;
+class SearchCommands;
+class TextMatcher;
 class WikiModeBrowser;
+struct FoundPlace;
 
 // The editor mode: the open note as text in the edit box or rendered in the viewer, the two
 // taking turns in one rectangle ("Smart" switches), with the toolbar above them when UseTopMenu
@@ -130,6 +134,15 @@ public:
     bool movePrevDocument() override;
     bool moveNextDocument() override;
     DocNode* createFileByPath(std::u16string_view base, std::u16string_view target) override;
+    // Search all notes and Go to note open a note as following a link does: the unsaved
+    // question first, then the note pushed on the history and opened, in the edit box with the
+    // place's match selected for the search, as a link opens it for Go to note.
+    void openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place);
+    void goToNote(DocNode* note);
+    // Search all notes: the text selected in the edit box (on one line) is searched at once.
+    void searchAllNotes();
+    // None before init.
+    SearchCommands* searchCommands() const { return searchCommands_.get(); }
 
     EditBox* editBox() const { return editBox_; }
     MemoViewer* viewer() const { return viewer_; }
@@ -151,6 +164,7 @@ private:
     QWidget* mainWindow() const;
     bool moveDocument(Move move);
     void openNoteLinkingHere();
+    bool openAsLink(DocNode* note, bool showEditBox);
     bool askUnsaved();
     bool autoSaving() const;
     void autoSave();
@@ -161,6 +175,8 @@ private:
     void insertPattern(std::u16string_view pattern);
     void saveMacro(int slot);
     void exitProgram();
+    bool keepTextWithoutNote();
+    bool saveAsNewNote();
     bool editBoxShown() const { return shownView_ == EditView; }
     void runTagsCommand(uint16_t command);
     void layOutChildren(int width, int height);
@@ -196,6 +212,7 @@ private:
     QTimer* autoSaveTimer_ = nullptr;
     uint32_t lastEditTick_ = 0;
     bool autoSaveHeld_ = false;
+    std::unique_ptr<SearchCommands> searchCommands_;
     // Filled from Macro1 to Macro5; Save macro replaces one until the program ends.
     std::array<std::optional<std::u16string>, kMacroSlots> macroText_;
 };

@@ -25,6 +25,9 @@ int runElements(const std::vector<std::string>& args);
 int runLinks(const std::vector<std::string>& args);
 int runBacklinks(const std::vector<std::string>& args);
 
+// Every line of the memo tree's notes holding a text, as grep prints lines; grep's exit codes.
+int runSearch(const std::vector<std::string>& args);
+
 // Notes as HTML pages: one note, or a folder's whole tree with an index.
 int runExport(const std::vector<std::string>& args);
 

@@ -2,6 +2,7 @@
 // non-zero on bad input.
 #include "qvnote/Commands.h"
 #include "qvnote/Output.h"
+#include "resources/Version.h"
 
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,8 @@ const std::vector<Command> kCommands = {
     {"export", "export FILE|FOLDER -o OUT [--config-dir DIR] [--password P]", qvnote::runExport},
     {"links", "links FILE [--config-dir DIR] [--password P]", qvnote::runLinks},
     {"backlinks", "backlinks FILE [--config-dir DIR] [--password P]", qvnote::runBacklinks},
+    {"search", "search [-i] [-w] [-l] [--password P] [--config-dir DIR] TEXT [FOLDER]",
+     qvnote::runSearch},
 };
 
 std::string usage() {
@@ -50,8 +53,10 @@ int main(int argc, char** argv) {
         std::fputs(usage().c_str(), stderr);
         return qvnote::kExitError;
     }
-    if (std::strcmp(argv[1], "--help") == 0)
-        return qvnote::printOutput("--help", usage());
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
+        return qvnote::printOutput(argv[1], usage());
+    if (std::strcmp(argv[1], "--version") == 0)
+        return qvnote::printOutput("--version", std::string("qvnote ") + res::kVersion + "\n");
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) == 0)

@@ -15,7 +15,7 @@ constexpr DialogControl kAboutControls[] = {
      .image = IDI_QUORVANE},
     {.id = IDC_ABOUT_VERSION,
      .kind = ControlKind::Static,
-     .text = platform::UserText::asWritten(u"Quorvane v0.13.0"),
+     .text = platform::UserText::asWritten(u"Quorvane v" QV_VERSION),
      .rect = {12, 36, 70, 8},
      .style = WS_VISIBLE | SS_NOPREFIX},
 };

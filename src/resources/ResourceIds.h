@@ -107,6 +107,12 @@ inline constexpr uint16_t EDITOR_FIND_PREV = 32826;
 // Beyond the handheld's menu: the notes linking to the open note, and the note as a PDF file.
 inline constexpr uint16_t EDITOR_FIND_LINKSHERE = 32960;
 inline constexpr uint16_t EDITOR_FILE_EXPORTPDF = 32961;
+// Beyond the handheld's menus, in both modes: every match in all notes listed, and a note
+// reached by typing part of its name.
+inline constexpr uint16_t BROWSER_FIND_ALL = 32962;
+inline constexpr uint16_t BROWSER_GOTO_NOTE = 32963;
+inline constexpr uint16_t EDITOR_FIND_ALL = 32964;
+inline constexpr uint16_t EDITOR_GOTO_NOTE = 32965;
 inline constexpr uint16_t EDITOR_OPTION = 32913;
 inline constexpr uint16_t EDITOR_EXIT = 32841;
 

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "browser/FolderBrowser.h"
+#include "editor/EditBox.h"
 #include "editor/NoteTitle.h"
 #include "notefile/DiskState.h"
 #include "notefile/NoteFile.h"
@@ -247,6 +248,10 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     titleStrip_->setDoneButtonVisible(true);
     setMenuBar(res::IDR_MENU_EDITOR);
     return true;
+}
+
+EditControl* MainWindow::editorText() {
+    return program_.editor.editBox();
 }
 
 // The browser's tree is the tree's selection again, and a note selected there is read anew into

@@ -45,6 +45,7 @@ public:
     // its password as they were, after telling the user why (the shown mode's window owns the
     // message; the main window's while start-up has shown no mode yet).
     bool onOpenFile(DocNode* node, bool showEditBox) override;
+    EditControl* editorText() override;
     // WM_CLOSEFILE: back to the browser, whose preview reads its tree's selected note again.
     void onCloseFile() override;
     void setWindowText(std::u16string_view title) override;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+class EditControl;
 class PasswordPrompt;
 class QWidget;
 struct DocNode;
@@ -19,6 +20,9 @@ public:
     // readable, a wrong or cancelled password): the user has been told, and the shown mode,
     // its note and the title are as they were.
     virtual bool onOpenFile(DocNode* node, bool showEditBox) = 0;
+    // The editor's edit box: once onOpenFile has opened a note with showEditBox, its text, in
+    // which the caller may select a place.
+    virtual EditControl* editorText() = 0;
     // WM_CLOSEFILE: the editor is done with its note; the browser comes back.
     virtual void onCloseFile() = 0;
     // The main window's title.
