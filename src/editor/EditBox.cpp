@@ -35,13 +35,14 @@ constexpr char16_t kFrameEnd = u'\uFDD1';
 // Units the text document cannot hold as themselves, since it takes each for a paragraph end.
 // Typed or pasted they are line ends; a note's own are put in as a stand-in character carrying
 // the unit, so that the text comes back exactly as it was read (a lone CR stays one unit, which
-// a plain save drops as the note file format does) and the box shows where they are.
+// a plain save drops as the note file format does) and the box shows where they are, in shapes
+// the common fonts have.
 struct StandIn {
     char16_t unit;
     char16_t shown;
 };
 constexpr StandIn kStandIns[] = {
-    {u'\r', u'\u240D'}, {kParagraph, u'\u00B6'}, {kFrameStart, u'\uFFFD'}, {kFrameEnd, u'\uFFFD'}};
+    {u'\r', u'\u21B5'}, {kParagraph, u'\u00B6'}, {kFrameStart, u'\uFFFD'}, {kFrameEnd, u'\uFFFD'}};
 std::optional<char16_t> shownFor(char16_t unit) {
     for (const StandIn& s : kStandIns) {
         if (s.unit == unit)

@@ -62,17 +62,17 @@ TEST_F(EditBoxTest, TextComesBackWithCrLfLineEndsAndEveryOtherUnitKept) {
 TEST_F(EditBoxTest, ALoneCrStandInKeepsItsUnitThroughEditsUndoAndCopies) {
     box.setText(u"a\rb");
     box.setSelection(2, 2);
-    QKeyEvent shape(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u240D"));
+    QKeyEvent shape(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u21B5"));
     QApplication::sendEvent(&box, &shape);
-    EXPECT_EQ(box.text(), u"a\r\u240Db");
+    EXPECT_EQ(box.text(), u"a\r\u21B5b");
     box.setSelection(0, box.length());
     box.copy();
-    EXPECT_EQ(toU16String(QApplication::clipboard()->text()), u"a\r\u240Db");
+    EXPECT_EQ(toU16String(QApplication::clipboard()->text()), u"a\r\u21B5b");
     box.setSelection(1, 2);
     ASSERT_TRUE(box.replaceSelection(u""));
-    EXPECT_EQ(box.text(), u"a\u240Db");
+    EXPECT_EQ(box.text(), u"a\u21B5b");
     box.undo();
-    EXPECT_EQ(box.text(), u"a\r\u240Db");
+    EXPECT_EQ(box.text(), u"a\r\u21B5b");
 }
 
 struct PositionCase {
