@@ -13,8 +13,10 @@
 
 namespace {
 
-// Notes read ahead of the ones decided: enough to keep every reader busy.
-constexpr size_t kReadAheadNotes = 256;
+// Notes read ahead of the ones decided: enough to keep every reader busy while the caller is
+// away (a window's event loop may take a few milliseconds to come back), since every note is
+// read whatever is found.
+constexpr size_t kReadAheadNotes = 4096;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void addNotes(DocNode* folder, std::vector<DocNode*>& notes) {

@@ -23,9 +23,11 @@ namespace {
 
 // A slice ends after this long, or after this many steps of the walk, so that the window stays
 // responsive even when every note is ready at once.
-constexpr uint32_t kSliceMs = 8;
+constexpr uint32_t kSliceMs = 5;
 constexpr size_t kNotesPerStep = 64;
 constexpr int kStepsPerSlice = 32;
+// While the search runs, its count of notes looked at is shown anew at most this often.
+constexpr uint32_t kStatusEveryMs = 100;
 
 bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -152,7 +154,8 @@ void SearchAllDialog::runSlice() {
     results_->append(batch);
     if (finished)
         endSearch();
-    showStatus();
+    if (finished || platform::Clock::tickCount() - statusShownAt_ >= kStatusEveryMs)
+        showStatus();
 }
 
 void SearchAllDialog::stopSearch() {
@@ -174,6 +177,7 @@ void SearchAllDialog::endSearch() {
 }
 
 void SearchAllDialog::showStatus() {
+    statusShownAt_ = platform::Clock::tickCount();
     const bool running = search_ != nullptr;
     const size_t decided = running ? search_->decided() : decided_;
     const size_t notes = running ? search_->notesWithMatches() : notesWithMatches_;

@@ -40,7 +40,7 @@ public:
     // around its first match; the counts always cover every match.
     static constexpr size_t kMaxLinesKept = 20000;
     static constexpr size_t kMaxLinesPerNote = 100;
-    static constexpr size_t kMaxLineBytes = 240;
+    static constexpr size_t kMaxLineBytes = 120;
 
     using Open = std::function<void(DocNode* note, const TextMatcher& matcher, FoundPlace place)>;
 
@@ -93,6 +93,7 @@ private:
     QTimer pause_;
     QTimer slices_;
     uint32_t editedAt_ = 0;
+    uint32_t statusShownAt_ = 0;
     std::unique_ptr<NoteSearch> search_;
     // The matcher of the search the list shows, and what it came to.
     std::optional<TextMatcher> shownMatcher_;

@@ -4,6 +4,7 @@
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -39,13 +40,58 @@ size_t afterLineEnd(std::string_view bytes, size_t lineEnd) {
     return lineEnd + (crlf ? 2 : 1);
 }
 
+char* putCodePoint(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// ASCII letters, the rarest in English text first; "k" and "s" are left out, since "K" (the
+// Kelvin sign) and "ſ" fold to them too.
+constexpr std::string_view kLettersRarestFirst = "zqxjvbpygfwmucldrhnioate";
+
+// The byte of the folded text to look for first: its rarest letter (either case), else any other
+// ASCII byte, which no other character folds to.
+std::optional<std::pair<char, char>> telltaleOf(std::string_view folded) {
+    for (char letter : kLettersRarestFirst) {
+        if (folded.find(letter) != std::string_view::npos)
+            return std::pair{letter, char(letter - 0x20)};
+    }
+    for (char c : folded) {
+        const bool ascii = static_cast<unsigned char>(c) < 0x80;
+        if (ascii && !(c >= 'a' && c <= 'z'))
+            return std::pair{c, c};
+    }
+    return std::nullopt;
+}
+
+bool holdsEither(std::string_view bytes, std::pair<char, char> forms) {
+    return bytes.find(forms.first) != std::string_view::npos ||
+           (forms.second != forms.first && bytes.find(forms.second) != std::string_view::npos);
+}
+
 } // namespace
 
 std::u32string foldedCharacters(std::string_view bytes, std::vector<size_t>* starts) {
     std::u32string folded;
     folded.reserve(bytes.size());
-    if (starts)
+    if (starts) {
         starts->clear();
+        starts->reserve(bytes.size() + 1);
+    }
     for (size_t at = 0; at < bytes.size();) {
         if (starts)
             starts->push_back(at);
@@ -64,11 +110,59 @@ std::u32string foldedCharacters(std::string_view bytes, std::vector<size_t>* sta
     return folded;
 }
 
+// A character folds to one of at most half as many bytes again (two to three), so the room is
+// made once and written in place; eight ASCII bytes go at a time.
+std::string foldedBytes(std::string_view bytes, bool& lengthsKept) {
+    std::string folded(bytes.size() + bytes.size() / 2 + 4, '\0');
+    char* out = folded.data();
+    lengthsKept = true;
+    const char* const in = bytes.data();
+    for (size_t at = 0; at < bytes.size();) {
+        if (at + 8 <= bytes.size()) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, in + at, sizeof eight);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                // Bytes from 'A' to 'Z' gain 0x20: their high bits after the two additions.
+                const uint64_t fromA = eight + 0x3F3F3F3F3F3F3F3Full;
+                const uint64_t pastZ = eight + 0x2525252525252525ull;
+                eight |= ((fromA & ~pastZ) & 0x8080808080808080ull) >> 2;
+                std::memcpy(out, &eight, sizeof eight);
+                out += 8;
+                at += 8;
+                continue;
+            }
+        }
+        const unsigned char byte = static_cast<unsigned char>(in[at]);
+        if (byte < 0x80) {
+            *out++ = char(byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte);
+            ++at;
+            continue;
+        }
+        const platform::Utf8Char c = platform::utf8CharAt(bytes, at);
+        const char32_t f = c.valid ? platform::foldCase(c.codePoint) : c.codePoint;
+        if (!c.valid || f == c.codePoint) {
+            std::memcpy(out, in + at, c.length);
+            out += c.length;
+        } else {
+            char* const before = out;
+            out = putCodePoint(out, f);
+            lengthsKept = lengthsKept && size_t(out - before) == c.length;
+        }
+        at += c.length;
+    }
+    folded.resize(size_t(out - folded.data()));
+    return folded;
+}
+
 TextMatcher::TextMatcher(std::string text, Options options)
     : text_(std::move(text)), options_(options) {
     canMatch_ = std::none_of(text_.begin(), text_.end(), isLineEndByte);
-    if (!options_.matchCase)
+    if (!options_.matchCase) {
+        bool ignored = true;
+        foldedBytes_ = foldedBytes(text_, ignored);
         foldedText_ = foldedCharacters(text_);
+        telltale_ = telltaleOf(foldedBytes_);
+    }
 }
 
 std::vector<TextMatcher::Range> TextMatcher::findAll(std::string_view bytes) const {
@@ -89,8 +183,17 @@ bool TextMatcher::wordBounded(std::string_view bytes, size_t start, size_t end) 
 
 TextMatcher::Scan::Scan(const TextMatcher& matcher, std::string_view bytes)
     : matcher_(matcher), bytes_(bytes) {
-    if (!matcher_.options_.matchCase && !matcher_.text_.empty() && matcher_.canMatch_)
+    if (matcher_.options_.matchCase || matcher_.text_.empty() || !matcher_.canMatch_)
+        return;
+    if (matcher_.telltale_ && !holdsEither(bytes_, *matcher_.telltale_)) {
+        from_ = bytes_.size() + 1; // nothing to find: no folding either
+        return;
+    }
+    foldedBytes_ = foldedBytes(bytes_, lengthsKept_);
+    if (!lengthsKept_) {
+        foldedBytes_.clear();
         folded_ = foldedCharacters(bytes_, &starts_);
+    }
 }
 
 std::optional<TextMatcher::Range> TextMatcher::Scan::next() {
@@ -98,15 +201,18 @@ std::optional<TextMatcher::Range> TextMatcher::Scan::next() {
         return std::nullopt;
     if (matcher_.text_.empty())
         return nextEmpty();
-    return matcher_.options_.matchCase ? nextExact() : nextFolded();
+    if (matcher_.options_.matchCase)
+        return nextIn(bytes_, matcher_.text_);
+    return lengthsKept_ ? nextIn(foldedBytes_, matcher_.foldedBytes_) : nextFolded();
 }
 
 // A UTF-8 text found among the bytes is the same characters in the decoded text: it begins
-// with no continuation byte, so no character of the bytes is split by it.
-std::optional<TextMatcher::Range> TextMatcher::Scan::nextExact() {
-    const std::string& text = matcher_.text_;
+// with no continuation byte, so no character of the bytes is split by it. The haystack is the
+// bytes themselves or, folded, bytes of the same places.
+std::optional<TextMatcher::Range> TextMatcher::Scan::nextIn(std::string_view haystack,
+                                                            std::string_view text) {
     for (;;) {
-        const size_t at = findBytes(bytes_, text, from_);
+        const size_t at = findBytes(haystack, text, from_);
         if (at == std::string_view::npos) {
             from_ = bytes_.size() + 1;
             return std::nullopt;

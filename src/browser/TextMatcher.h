@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The text that the search which lists all matches looks for, and where a note's text holds
@@ -42,15 +43,18 @@ public:
         friend class TextMatcher;
         Scan(const TextMatcher& matcher, std::string_view bytes);
 
-        std::optional<Range> nextExact();
+        std::optional<Range> nextIn(std::string_view haystack, std::string_view needle);
         std::optional<Range> nextFolded();
         std::optional<Range> nextEmpty();
 
         const TextMatcher& matcher_;
         std::string_view bytes_;
         size_t from_ = 0;
-        // Without matchCase: the text's characters folded, and where each starts in bytes_
-        // (one more entry: the end).
+        // Without matchCase: the bytes folded, where folding kept every character's length (the
+        // usual case: the places are the original's); else the characters folded, and where each
+        // starts in bytes_ (one more entry: the end).
+        std::string foldedBytes_;
+        bool lengthsKept_ = true;
         std::u32string folded_;
         std::vector<size_t> starts_;
     };
@@ -74,7 +78,11 @@ private:
     std::string text_;
     Options options_;
     bool canMatch_ = true;
-    std::u32string foldedText_; // without matchCase
+    std::string foldedBytes_;   // without matchCase
+    std::u32string foldedText_; // without matchCase, for bytes whose folding changes lengths
+    // Without matchCase: a byte of the folded text that every match holds in one of two forms
+    // (a letter in either case), so bytes without it need no folding; none when there is none.
+    std::optional<std::pair<char, char>> telltale_;
 };
 
 // Whether a byte ends a line: LF or CR.
@@ -85,3 +93,6 @@ inline bool isLineEndByte(char c) {
 // The folded characters of UTF-8 bytes, a byte that is not UTF-8 as a value of its own that no
 // character has (so it matches only itself); starts, when given, receives where each begins.
 std::u32string foldedCharacters(std::string_view bytes, std::vector<size_t>* starts = nullptr);
+// The same as UTF-8 bytes, a byte that is not UTF-8 kept as it is; lengthsKept is cleared when a
+// character folds to one of another length ("K", the Kelvin sign, to "k"), which moves the places.
+std::string foldedBytes(std::string_view bytes, bool& lengthsKept);

@@ -36,30 +36,10 @@
 
 namespace {
 
-constexpr char16_t kRootDeleteText[] = u"최상위 폴더는 삭제할 수 없습니다.";
-constexpr char16_t kDeleteQuestion[] = u"정말 삭제하시겠습니까?";
-constexpr char16_t kSearchEndText[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
-constexpr char16_t kSearchStartText[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
-constexpr char16_t kCannotDelete[] = u"Can not delete:";
-constexpr char16_t kCannotMakeFolder[] = u"Can not create folder";
-constexpr char16_t kCannotMakeFile[] = u"Can not create file";
 // A read-only folder of thousands of notes names the first few.
 constexpr size_t kKeptNamed = 10;
 // The thinnest divider the mouse takes hold of comfortably, in pixels.
 constexpr int kDividerThickness = 6;
-
-// What the preview shows instead of a note it cannot show.
-constexpr char16_t kTooLargeText[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
-constexpr char16_t kWrongPasswordText[] = u"=== 입력된 암호가 잘못되었습니다. ===";
-constexpr char16_t kEncryptedText[] = u"=== 암호화된 파일입니다. ===";
-constexpr char16_t kUnreadableText[] = u"=== 읽을 수 있는 파일이 아닙니다. ===";
-constexpr char16_t kGoneText[] = u"=== The note was deleted or renamed by another program. ===";
-
-std::u16string damagedText() {
-    return platform::toU16String(QCoreApplication::translate(
-        "WikiModeBrowser",
-        "=== The file is damaged: its encrypted text was cut short or changed. ==="));
-}
 
 // Reading a note again after another program changed it asks for no password: an encrypted
 // note whose password is not remembered shows as encrypted.
@@ -310,7 +290,7 @@ QTreeWidgetItem* WikiModeBrowser::makeInSelectedFolder(bool folder) {
     QTreeWidgetItem* made =
         folder ? createFolderInTree(item, parent) : createFileInTree(item, parent);
     if (!made) {
-        platform::messageBox(window(), folder ? kCannotMakeFolder : kCannotMakeFile,
+        platform::messageBox(window(), translated(folder ? kCannotMakeFolder : kCannotMakeFile),
                              res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return nullptr;
     }
@@ -439,9 +419,9 @@ void WikiModeBrowser::onSearchFinished(QTreeWidgetItem* hit, bool forward) {
         folderTree_->selectItem(hit);
         return;
     }
-    int answer = platform::messageBox(window(), forward ? kSearchEndText : kSearchStartText,
-                                      res::kCaptionSearch,
-                                      platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
+    int answer = platform::messageBox(
+        window(), translated(forward ? kSearchEndText : kSearchStartText), res::kCaptionSearch,
+        platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
     if (answer != platform::IDOK)
         return;
     folderTree_->selectItem(folderTree_->rootItem());
@@ -466,14 +446,16 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
     if (!node)
         return;
     if (node == tree_->root()) {
-        platform::messageBox(window(), kRootDeleteText, res::kCaptionKoreanWarning,
+        platform::messageBox(window(), translated(kRootDeleteText), res::kCaptionKoreanWarning,
                              platform::MB_OK);
         return;
     }
     if (!warnOfLinksTo(*node))
         return;
-    if (platform::messageBox(window(), kDeleteQuestion, res::kCaptionConfirm,
-                             platform::MB_OKCANCEL) != platform::IDOK)
+    const std::u16string question = platform::translated(
+        node->isDocument() ? kDeleteNoteQuestion : kDeleteFolderQuestion, {node->name()});
+    if (platform::messageBox(window(), question, res::kCaptionConfirm, platform::MB_OKCANCEL) !=
+        platform::IDOK)
         return;
     // The question ran an event loop: only what it asked about is deleted.
     if (folderTree_->selectedItem() != item || folderTree_->nodeOf(item) != node)
@@ -507,12 +489,13 @@ bool WikiModeBrowser::warnOfLinksTo(const DocNode& node) {
 }
 
 void WikiModeBrowser::reportKept(const std::vector<DocNode*>& kept) {
-    std::u16string text = kCannotDelete;
+    std::u16string text = translated(kCannotDelete);
     for (size_t i = 0; i < std::min(kept.size(), kKeptNamed); ++i)
         text += u"\n" + kept[i]->treePath();
     if (kept.size() > kKeptNamed) {
-        std::string more = std::to_string(kept.size() - kKeptNamed);
-        text += u"\n... (" + std::u16string(more.begin(), more.end()) + u" more)";
+        const std::string more = std::to_string(kept.size() - kKeptNamed);
+        text += u"\n" + platform::translated(QV_TRANSLATE_NOOP("WikiModeBrowser", "... (%1 more)"),
+                                             {std::u16string(more.begin(), more.end())});
     }
     platform::messageBox(window(), text, res::kCaptionError,
                          platform::MB_OK | platform::MB_ICONERROR);
@@ -608,7 +591,7 @@ void WikiModeBrowser::checkPreview() {
     }
     if (now.presence == DiskState::Presence::Missing) {
         previewDisk_ = now;
-        document_->setText(kGoneText);
+        document_->setText(translated(kGoneText));
         parseDocument(*document_, fonts_);
         preview_->setCurrentNote(nullptr);
         preview_->refresh();
@@ -630,27 +613,27 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordProm
     int check = checkNoteFile(fullPath);
     buffer.setPath(fullPath);
     if (check == NOTE_TOO_LARGE) {
-        buffer.setText(kTooLargeText);
+        buffer.setText(translated(kTooLargeText));
         return;
     }
     if (check == NOTE_DAMAGED) {
-        buffer.setText(damagedText());
+        buffer.setText(translated(kDamagedText));
         return;
     }
     DocNode* node = tree_->selected;
     if (!node || node->fullPath() != fullPath)
         node = tree_->findDocument(fullPath);
     if (check != NOTE_OK || !node) {
-        buffer.setText(kUnreadableText);
+        buffer.setText(translated(kUnreadableText));
         return;
     }
     size_t headerLength = 0;
     switch (resolveNotePassword(*node, headerLength, prompt)) {
     case PASSWORD_WRONG:
-        buffer.setText(kWrongPasswordText);
+        buffer.setText(translated(kWrongPasswordText));
         return;
     case PASSWORD_CANCELLED:
-        buffer.setText(kEncryptedText);
+        buffer.setText(translated(kEncryptedText));
         return;
     default:
         break;
@@ -660,10 +643,10 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordProm
     case NOTE_OK:
         break;
     case NOTE_DAMAGED:
-        buffer.setText(damagedText());
+        buffer.setText(translated(kDamagedText));
         break;
     default:
-        buffer.setText(kUnreadableText);
+        buffer.setText(translated(kUnreadableText));
         break;
     }
 }
@@ -693,7 +676,7 @@ DocNode* WikiModeBrowser::createNoteInRoot(QWidget* owner) {
     stopDocumentSearch();
     QTreeWidgetItem* made = createFileInTree(folderTree_->rootItem(), tree_->root());
     if (!made) {
-        platform::messageBox(owner, kCannotMakeFile, res::kCaptionError,
+        platform::messageBox(owner, translated(kCannotMakeFile), res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "browser/BrowserLayout.h"
 #include "notefile/DiskState.h"
+#include "platform/UserText.h"
 #include "shell/WikiMode.h"
 
 #include <string>
@@ -44,6 +45,39 @@ struct DocNode;
 // changed (saying so when it is gone), while the browser is shown.
 class WikiModeBrowser : public WikiMode {
 public:
+    // What the browser says: its questions and reports, and the preview's lines for a note it
+    // cannot show.
+    static constexpr platform::UserText kRootDeleteText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "The memo root folder cannot be deleted.");
+    static constexpr platform::UserText kDeleteNoteQuestion =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Delete “%1”?");
+    static constexpr platform::UserText kDeleteFolderQuestion =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Delete the folder “%1” and everything in it?");
+    static constexpr platform::UserText kSearchEndText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser", "The search reached the end. Search again from the beginning?");
+    static constexpr platform::UserText kSearchStartText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser", "The search reached the beginning. Search again from the end?");
+    //: Above the list of the notes and folders the disk refused to delete.
+    static constexpr platform::UserText kCannotDelete =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Can not delete:");
+    static constexpr platform::UserText kCannotMakeFolder =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Can not create folder");
+    static constexpr platform::UserText kCannotMakeFile =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Can not create file");
+    static constexpr platform::UserText kTooLargeText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The file is too large to read. ===");
+    static constexpr platform::UserText kWrongPasswordText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The password entered is wrong. ===");
+    static constexpr platform::UserText kEncryptedText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The file is encrypted. ===");
+    static constexpr platform::UserText kUnreadableText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "=== This is not a file that can be read. ===");
+    static constexpr platform::UserText kDamagedText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser",
+        "=== The file is damaged: its encrypted text was cut short or changed. ===");
+    static constexpr platform::UserText kGoneText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser", "=== The note was deleted or renamed by another program. ===");
+
     // The fonts the preview's notes are parsed with, built before any note is selected; the
     // options dialog that Option opens.
     WikiModeBrowser(const FontSet& fonts, OptionsDialog& options);

@@ -5,7 +5,7 @@
 #include "editor/LongPress.h"
 #include "editor/PendingCloser.h"
 #include "editor/TypingAids.h"
-#include "resources/Captions.h"
+#include "platform/UserText.h"
 
 #include <QBasicTimer>
 #include <QKeySequence>
@@ -42,9 +42,9 @@ class EditBox : public QPlainTextEdit, public EditControl {
     Q_OBJECT
 
 public:
-    static constexpr const char16_t* kLimitCaption = res::kCaptionWarning;
-    static constexpr char16_t kLimitText[] = u"노트가 너무 길어 이 내용을 넣을 수 없습니다.\n"
-                                             u"한 노트는 131071자까지이며 줄바꿈은 2자로 셉니다.";
+    static constexpr platform::UserText kLimitText =
+        QV_TRANSLATE_NOOP("EditBox", "The note is too long to take this text.\nA note holds up "
+                                     "to 131071 characters, a line break counting as two.");
     // The long press timer never ticks faster than this, whatever ScrollInterval says.
     static constexpr int kMinPressPeriodMs = 10;
 

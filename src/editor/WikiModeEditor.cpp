@@ -48,9 +48,6 @@
 
 namespace {
 
-constexpr char16_t kUnsavedQuestion[] = u"저장하지 않았습니다. 저장하고 닫습니까?";
-constexpr char16_t kWrongPassword[] = u"비밀번호가 틀렸습니다. 암호를 해제하지 않습니다.";
-
 constexpr int kEditFontWeight = 400;
 constexpr int kRecheckMs = 200;
 
@@ -115,8 +112,8 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     place(editBox_, layout_.edit);
     QObject::connect(editBox_, &EditBox::edited, window(), [this] { onEdited(); });
     QObject::connect(editBox_, &EditBox::limitReached, window(), [this] {
-        platform::messageBox(window(), EditBox::kLimitText, EditBox::kLimitCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        platform::messageBox(window(), platform::translated(EditBox::kLimitText),
+                             res::kCaptionWarning, platform::MB_OK | platform::MB_ICONWARNING);
     });
     QObject::connect(editBox_, &EditBox::editCommand, window(),
                      [this](int command) { onEditCommand(uint16_t(command)); });
@@ -378,13 +375,14 @@ int WikiModeEditor::onCommand(uint16_t command) {
         break;
     case res::EDITOR_FILE_PREVDOC:
         if (!animating && !movePrevDocument())
-            platform::messageBox(window(), MemoViewerOwner::kNoPreviousNote,
+            platform::messageBox(window(), platform::translated(kNoPreviousNote),
                                  res::kCaptionInformation,
                                  platform::MB_OK | platform::MB_ICONINFORMATION);
         break;
     case res::EDITOR_FILE_NEXTDOC:
         if (!animating && !moveNextDocument())
-            platform::messageBox(window(), MemoViewerOwner::kNoNextNote, res::kCaptionInformation,
+            platform::messageBox(window(), platform::translated(kNoNextNote),
+                                 res::kCaptionInformation,
                                  platform::MB_OK | platform::MB_ICONINFORMATION);
         break;
     case res::EDITOR_EDIT_UNDO:
@@ -466,6 +464,14 @@ QWidget* WikiModeEditor::mainWindow() const {
     return shell_->clientArea()->window();
 }
 
+// The buttons say what they do: Save and Don't Save answer Yes and No.
+platform::ButtonLabels WikiModeEditor::unsavedButtons() {
+    //: The unsaved question's Yes: saves the note, then goes on.
+    return {QCoreApplication::translate("WikiModeEditor", "&Save").toStdU16String(),
+            //: The unsaved question's No: goes on and loses the edits.
+            QCoreApplication::translate("WikiModeEditor", "Do&n't Save").toStdU16String()};
+}
+
 // The mode window owns the question; Yes saves first, and a save that fails keeps the note.
 // Saving by itself, the editor saves instead of asking; a save that fails stops the command and
 // asks the next time. Taking another program's version instead leaves nothing unsaved.
@@ -478,8 +484,9 @@ bool WikiModeEditor::askUnsaved() {
         autoSaveHeld_ = true;
         return false;
     }
-    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
-                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    switch (platform::messageBox(
+        window(), platform::translated(kUnsavedQuestion, {noteName()}), res::kCaptionWarning,
+        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, unsavedButtons())) {
     case platform::IDYES:
         return save();
     case platform::IDNO:
@@ -493,8 +500,8 @@ bool WikiModeEditor::save() {
     document_->setText(editBox_->text());
     const std::u16string_view path = document_->path();
     if (path.empty()) {
-        platform::messageBox(window(), kSaveWithoutFileText, res::kCaptionError,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(window(), platform::translated(kSaveWithoutFileText),
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
     if (!mayReplaceFile(path))
@@ -773,7 +780,7 @@ void WikiModeEditor::decrypt() {
     if (!shell_->passwordPrompt().ask(PasswordPrompt::Form::Enter, entered))
         return;
     if (entered.view() != currentPassword().view()) {
-        platform::messageBox(window(), kWrongPassword, res::kCaptionWarning,
+        platform::messageBox(window(), platform::translated(kWrongPassword), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
@@ -900,8 +907,9 @@ void WikiModeEditor::exitProgram() {
 bool WikiModeEditor::keepTextWithoutNote() {
     if (!modified_ || editBox_->text().empty())
         return true;
-    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
-                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    switch (platform::messageBox(
+        window(), platform::translated(kUnsavedWithoutNoteQuestion), res::kCaptionWarning,
+        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, unsavedButtons())) {
     case platform::IDYES:
         return saveAsNewNote();
     case platform::IDNO:

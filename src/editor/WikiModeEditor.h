@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/NoteOnDisk.h"
 #include "notefile/NoteFile.h"
+#include "platform/MessageBox.h"
 #include "shell/WikiMode.h"
 #include "viewer/MemoViewerOwner.h"
 
@@ -42,6 +43,18 @@ public:
     static constexpr int kMacroSlots = 5;
     // The longest text the find bar takes (the device's 256-unit buffer less its terminator).
     static constexpr int kMaxFindTextUnits = 255;
+    // The question before unsaved edits are left, with the note's name; its buttons say what
+    // they do (unsavedButtons).
+    static constexpr platform::UserText kUnsavedQuestion =
+        QV_TRANSLATE_NOOP("WikiModeEditor", "Save the changes to “%1” before closing?");
+    // The same question about text typed into the editor shown at start, which has no note:
+    // saving keeps it as a new note in the memo root.
+    static constexpr platform::UserText kUnsavedWithoutNoteQuestion = QV_TRANSLATE_NOOP(
+        "WikiModeEditor", "The text typed here belongs to no note. Save it as a new note in the "
+                          "memo folder before closing?");
+    static constexpr platform::UserText kWrongPassword =
+        QV_TRANSLATE_NOOP("WikiModeEditor", "The password is wrong. The note stays encrypted.");
+    static platform::ButtonLabels unsavedButtons();
 
     // The options dialog that Option opens; the browser, whose Option and Exit run while its
     // menu bar is up over the editor and which makes the notes that links name; the fonts the

@@ -9,6 +9,9 @@ namespace platform {
 char32_t foldCase(char32_t c) {
     if (c < 0x80)
         return c >= U'A' && c <= U'Z' ? c + 0x20 : c;
+    // Kana, CJK and Hangul syllables have no case: most non-Latin text of notes.
+    if ((c >= 0x3040 && c < 0xA640) || (c >= 0xAC00 && c < 0xD7A4))
+        return c;
     const unicode::FoldRun* end = unicode::kFoldRuns + unicode::kFoldRunCount;
     const unicode::FoldRun* run =
         std::lower_bound(unicode::kFoldRuns, end, c,

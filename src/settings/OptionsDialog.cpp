@@ -38,14 +38,9 @@ using Page = OptionsDialog::Page;
 using Style = StyleWorkingCopy::Style;
 template <class T> using Member = T Config::*;
 
-constexpr char16_t kTitle[] = u"Options";
-constexpr char16_t kSaveQuestion[] = u"저장합니까?";
-constexpr char16_t kSaved[] = u"설정이 저장되었습니다.\n다음 실행에 반영됩니다.";
-constexpr char16_t kRegistryNotice[] =
-    u"레지스트리를 수정합니다. 문제가 발생할 경우 옵션을 해제해 주십시오.";
-constexpr char16_t kLimitUnknown[] = u"글꼴 캐시의 현재 값을 기억할 수 없어 변경하지 않았습니다.";
-constexpr char16_t kTooLongBefore[] = u"입력한 내용이 너무 깁니다. ";
-constexpr char16_t kTooLongAfter[] = u"자까지 입력할 수 있습니다.";
+using platform::translated;
+
+constexpr platform::UserText kTitle = QV_TRANSLATE_NOOP("OptionsDialog", "Options");
 
 constexpr char16_t kPreviewMode[] = u"treePreview";
 constexpr char16_t kTreeOnlyMode[] = u"treeOnly";
@@ -58,8 +53,14 @@ constexpr platform::UserText kTabNames[OptionsDialog::kPageCount] = {
     QV_TRANSLATE_NOOP("OptionsDialog", "General"), QV_TRANSLATE_NOOP("OptionsDialog", "Macros"),
     QV_TRANSLATE_NOOP("OptionsDialog", "Fonts"), QV_TRANSLATE_NOOP("OptionsDialog", "etc."),
     QV_TRANSLATE_NOOP("OptionsDialog", "Desktop")};
-constexpr const char16_t* kStyleNames[StyleWorkingCopy::kStyleCount] = {
-    u"Heading 1", u"Heading 2", u"Heading 3", u"Heading 4", u"Heading 5", u"Normal", u"Editor"};
+constexpr platform::UserText kStyleNames[StyleWorkingCopy::kStyleCount] = {
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 1"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 2"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 3"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 4"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 5"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Normal"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Editor")};
 
 // The pages lie below the tab row, which is 16 points high, and 2 pixels inside the dialog.
 constexpr int kTabRowPoints = 16;
@@ -161,7 +162,7 @@ void showReadBack(QLineEdit* edit, const NumberField& field) {
 
 std::u16string tooLongMessage(int maxUnits) {
     std::string digits = std::to_string(maxUnits);
-    return kTooLongBefore + std::u16string(digits.begin(), digits.end()) + kTooLongAfter;
+    return translated(OptionsDialog::kTooLong, {std::u16string(digits.begin(), digits.end())});
 }
 
 } // namespace
@@ -188,7 +189,7 @@ bool OptionsDialog::exec(QWidget* owner) {
 }
 
 void OptionsDialog::onInitDialog() {
-    dialog_->setWindowTitle(toQString(kTitle));
+    dialog_->setWindowTitle(toQString(translated(kTitle)));
     QWidget* area = dialog_->client();
     for (int i = 0; i < kPageCount; ++i) {
         pages_[i] = platform::DialogBuilder::build(kPageTemplates[i], area).release(); // a child
@@ -235,8 +236,8 @@ void OptionsDialog::fillControls() {
     fillLanguages();
 
     auto* styleList = control<QComboBox>(Page::Fonts, res::IDC_FONT_STYLE);
-    for (const char16_t* name : kStyleNames)
-        styleList->addItem(toQString(name));
+    for (const platform::UserText& name : kStyleNames)
+        styleList->addItem(toQString(translated(name)));
     styles_.fill(config_);
     styleList->setCurrentIndex(Style::Heading1);
     shownStyle_ = Style::Heading1;
@@ -348,7 +349,7 @@ void OptionsDialog::onStyleChanged(int style) {
 // A click on one of the etc. page's check boxes.
 void OptionsDialog::onEtcCommand(int id) {
     if (id == res::IDC_GLYPH_CACHE && control<QCheckBox>(Page::Etc, id)->isChecked())
-        platform::messageBox(dialog_, kRegistryNotice, res::kCaptionInformation,
+        platform::messageBox(dialog_, translated(kRegistryNotice), res::kCaptionInformation,
                              platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
@@ -361,8 +362,9 @@ void OptionsDialog::onCommand(int id) {
 // Yes stores and ends, No ends, Cancel (or a box closed otherwise) stays.
 void OptionsDialog::onOk() {
     showReadBackNumbers();
-    int answer = platform::messageBox(dialog_, kSaveQuestion, res::kCaptionConfiguration,
-                                      platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+    int answer =
+        platform::messageBox(dialog_, translated(kSaveQuestion), res::kCaptionConfiguration,
+                             platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     if (answer == platform::IDNO) {
         dialog_->reject();
         return;
@@ -376,7 +378,7 @@ void OptionsDialog::onOk() {
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(dialog_, kSaved, res::kCaptionConfiguration,
+    platform::messageBox(dialog_, translated(kSaved), res::kCaptionConfiguration,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
     saved_ = true;
     dialog_->accept();
@@ -427,7 +429,7 @@ StoreResult OptionsDialog::apply() {
     const bool optimize = control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->isChecked();
     if (GlyphCacheTweak(glyphCache_).apply(optimize, config_.OrgGlyphCache) ==
         GlyphCacheTweak::Result::LimitUnknown)
-        platform::messageBox(dialog_, kLimitUnknown, res::kCaptionWarning,
+        platform::messageBox(dialog_, translated(kLimitUnknown), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
     return config_.save();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/UserText.h"
 #include "settings/StyleWorkingCopy.h"
 
 #include <array>
@@ -25,6 +26,22 @@ class OptionsDialog {
 public:
     enum Page : uint8_t { General, Macros, Fonts, Etc, Desktop };
     static constexpr int kPageCount = 5;
+
+    // What the dialog says: the question at ok, the report after saving, the notice when
+    // "Optimize font cache" is ticked and the warning when the limit could not be kept, and the
+    // refusal of a text longer than its setting (%1 is the longest it may be).
+    static constexpr platform::UserText kSaveQuestion =
+        QV_TRANSLATE_NOOP("OptionsDialog", "Save the settings?");
+    static constexpr platform::UserText kSaved = QV_TRANSLATE_NOOP(
+        "OptionsDialog", "The settings are saved.\nThey take effect at the next start.");
+    static constexpr platform::UserText kRegistryNotice = QV_TRANSLATE_NOOP(
+        "OptionsDialog", "This changes a setting of the system (the font cache limit). If "
+                         "problems follow, turn the option off again.");
+    static constexpr platform::UserText kLimitUnknown = QV_TRANSLATE_NOOP(
+        "OptionsDialog", "The font cache limit was not changed: its current value could not be "
+                         "remembered.");
+    static constexpr platform::UserText kTooLong = QV_TRANSLATE_NOOP(
+        "OptionsDialog", "The text entered is too long. At most %1 characters can be entered.");
 
     // glyphCache is the machine store's key platform::kGlyphCacheKey. Building it makes no
     // widget, so the program can hold one from the start; only exec needs the Qt side.

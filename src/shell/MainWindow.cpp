@@ -40,20 +40,6 @@ namespace {
 // A handheld's portrait screen, at desktop size, or as much of it as the screen has room for.
 constexpr QSize kDefaultSize(480, 640);
 
-constexpr char16_t kTooLarge[] = u"파일이 너무 커서 읽을 수 없습니다.";
-constexpr char16_t kNotReadable[] = u"읽을 수 있는 파일이 아닙니다.";
-constexpr char16_t kWrongPassword[] = u"입력된 암호가 잘못되었습니다. 다시 입력해 주십시오.";
-constexpr char16_t kPasswordCancelled[] =
-    u"=== 암호화된 파일입니다. 비밀번호를 입력해 주십시오. ===";
-constexpr char16_t kLastNoteGone[] =
-    u"이전 실행 시 읽었던 파일이 삭제되었거나 접근 가능한 경로가 아닙니다.";
-
-std::u16string damagedNoteText() {
-    return platform::toU16String(
-        MainWindow::tr("The file is damaged: its encrypted text was cut short or changed, so it "
-                       "cannot be decrypted. It is not opened, and the file is left as it is."));
-}
-
 // Un-minimises and raises a shown window; a hidden one stays hidden.
 void raiseShown(QWidget& window) {
     if (!window.isVisible())
@@ -173,8 +159,10 @@ void MainWindow::initMode(WikiMode& mode) {
 bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     if (!node)
         return false;
-    auto refuse = [this](const char16_t* text, const char16_t* caption, unsigned icon) {
-        platform::messageBox(messageOwner(), text, caption, platform::MB_OK | icon);
+    auto refuse = [this](const platform::UserText& text, const platform::UserText& caption,
+                         unsigned icon) {
+        platform::messageBox(messageOwner(), platform::translated(text), caption,
+                             platform::MB_OK | icon);
         return false;
     };
     const std::u16string path = node->fullPath();
@@ -184,7 +172,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     case NOTE_TOO_LARGE:
         return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
     case NOTE_DAMAGED:
-        return refuse(damagedNoteText().c_str(), res::kCaptionError, platform::MB_ICONERROR);
+        return refuse(kDamaged, res::kCaptionError, platform::MB_ICONERROR);
     default:
         return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
     }
@@ -200,7 +188,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     case PASSWORD_CANCELLED:
         // The preview tells why it shows no note; the editor keeps the note it shows.
         if (activeMode_ == &program_.browser) {
-            document.setText(kPasswordCancelled);
+            document.setText(platform::translated(kPasswordCancelled));
             parseDocument(document, program_.fonts);
             program_.browser.updatePreview();
         }
@@ -221,7 +209,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
         return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
     case NOTE_DAMAGED:
         document.switchSlot();
-        return refuse(damagedNoteText().c_str(), res::kCaptionError, platform::MB_ICONERROR);
+        return refuse(kDamaged, res::kCaptionError, platform::MB_ICONERROR);
     default:
         document.switchSlot();
         return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
@@ -286,7 +274,8 @@ bool MainWindow::reopenLastNote() {
         return false;
     DocNode* last = p.tree.findDocument(p.config.LastFilename);
     if (!last) {
-        platform::messageBox(this, kLastNoteGone, res::kCaptionKoreanWarning,
+        platform::messageBox(this, platform::translated(kLastNoteGone, {p.config.LastFilename}),
+                             res::kCaptionKoreanWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notefile/DialogPasswordPrompt.h"
+#include "platform/UserText.h"
 #include "shell/Shell.h"
 
 #include <QWidget>
@@ -26,6 +27,22 @@ class MainWindow : public QWidget, public Shell {
     Q_OBJECT
 
 public:
+    // Why a note does not open, and what the preview shows when its password was not given.
+    static constexpr platform::UserText kTooLarge =
+        QV_TRANSLATE_NOOP("MainWindow", "The file is too large to read.");
+    static constexpr platform::UserText kNotReadable =
+        QV_TRANSLATE_NOOP("MainWindow", "This is not a file that can be read.");
+    static constexpr platform::UserText kDamaged = QV_TRANSLATE_NOOP(
+        "MainWindow", "The file is damaged: its encrypted text was cut short or changed, so it "
+                      "cannot be decrypted. It is not opened, and the file is left as it is.");
+    static constexpr platform::UserText kWrongPassword =
+        QV_TRANSLATE_NOOP("MainWindow", "The password entered is wrong. Please enter it again.");
+    static constexpr platform::UserText kPasswordCancelled = QV_TRANSLATE_NOOP(
+        "MainWindow", "=== The file is encrypted. Please enter its password. ===");
+    // At start, when the note open at the last exit (its path) is gone.
+    static constexpr platform::UserText kLastNoteGone = QV_TRANSLATE_NOOP(
+        "MainWindow", "The note open at the last exit, “%1”, was deleted or cannot be reached.");
+
     explicit MainWindow(Program& program);
 
     // Builds and links everything after the settings are loaded, then shows the first mode. A

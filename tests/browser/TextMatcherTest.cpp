@@ -42,6 +42,8 @@ TEST(TextMatcherTest, FindsTheTextByLine) {
         {"folding: the three sigmas", "Σ", kFolded, "σς", "1:[0,2) 1:[2,4)"},
         {"folding: the Kelvin sign is a k, three bytes long", "k", kFolded, "\xE2\x84\xAA",
          "1:[0,3)"},
+        {"folding: a fold that shortens a character before the match keeps the places", "ÉCOLE",
+         kFolded, "\xE2\x84\xAA école", "1:[4,10)"},
         {"folding: Hangul has no case", "한국어", kFolded, "한국어", "1:[0,9)"},
         {"folding: a capital I with a dot is its own letter", "i", kFolded, "\xC4\xB0", ""},
         {"whole words: a place inside a word gives way to the next", "cat", kExactWords, "cats cat",

@@ -5,6 +5,7 @@
 
 #include "editor/DiskChangeText.h"
 #include "platform/Clock.h"
+#include "platform/UserText.h"
 #include "resources/ResourceIds.h"
 #include "store/DocHistory.h"
 
@@ -16,7 +17,9 @@
 namespace {
 
 constexpr uint32_t kStart = 500000;
-constexpr char16_t kUnsaved[] = u"저장하지 않았습니다. 저장하고 닫습니까?";
+std::u16string unsaved(std::u16string_view note) {
+    return platform::translated(WikiModeEditor::kUnsavedQuestion, {note});
+}
 
 class AutoSaveTest : public testing::Test, public ProgramSetup {
 protected:
@@ -69,7 +72,7 @@ TEST_F(AutoSaveTest, OffTheNoteWaitsForSaveAndCloseAsks) {
     boxes.answer(platform::IDCANCEL);
     window.onCommand(res::EDITOR_FILE_CLOSE);
     ASSERT_TRUE(asked());
-    EXPECT_EQ(boxes.shown().back().text, kUnsaved);
+    EXPECT_EQ(boxes.shown().back().text, unsaved(u"a.txt"));
 }
 
 TEST_F(AutoSaveTest, SavesWhenTheProgramLosesTheKeyboard) {
@@ -138,7 +141,7 @@ TEST_F(AutoSaveTest, AFailedSaveSaysWhyOnceKeepsTheStarAndThenCloseAsks) {
     boxes.answer(platform::IDNO);
     window.onCommand(res::EDITOR_FILE_CLOSE);
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown().back().text, kUnsaved);
+    EXPECT_EQ(boxes.shown().back().text, unsaved(u"big.txt"));
     EXPECT_FALSE(editing());
     EXPECT_EQ(dir.read("memo/big.txt"), hangulBytes(43000));
 }

@@ -130,6 +130,14 @@ TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
          {"render", path("memo/Top.txt"), "--width", "10", "-o", path("no/such/x.png")},
          1,
          "cannot write " + path("no/such/x.png") + ": No such file or directory"},
+        {"picture onto the note itself",
+         {"render", path("memo/Top.txt"), "--width", "10", "-o", path("memo/Top.txt")},
+         1,
+         "cannot write " + path("memo/Top.txt") + ": it is named as a note"},
+        {"picture onto another note",
+         {"render", path("memo/Top.txt"), "--width", "10", "-o", path("memo/Folder/Other.txt")},
+         1,
+         "it is named as a note"},
     };
     for (const Row& row : rows) {
         Outcome run = qvnote(row.args);
@@ -137,6 +145,8 @@ TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
         EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
         EXPECT_EQ(run.out, "") << row.name;
     }
+    EXPECT_EQ(dir.read("memo/Top.txt"), "x\n");
+    EXPECT_EQ(dir.read("memo/Folder/Other.txt"), "x\n");
 }
 
 } // namespace

@@ -34,11 +34,10 @@ using platform::TemplateDialog;
 using Page = OptionsDialog::Page;
 using Value = SettingsStore::Value;
 
-constexpr char16_t kQuestion[] = u"저장합니까?";
-constexpr char16_t kSaved[] = u"설정이 저장되었습니다.\n다음 실행에 반영됩니다.";
-constexpr char16_t kNotice[] =
-    u"레지스트리를 수정합니다. 문제가 발생할 경우 옵션을 해제해 주십시오.";
-constexpr char16_t kLimitUnknown[] = u"글꼴 캐시의 현재 값을 기억할 수 없어 변경하지 않았습니다.";
+const std::u16string kQuestion = platform::translated(OptionsDialog::kSaveQuestion);
+const std::u16string kSaved = platform::translated(OptionsDialog::kSaved);
+const std::u16string kNotice = platform::translated(OptionsDialog::kRegistryNotice);
+const std::u16string kLimitUnknown = platform::translated(OptionsDialog::kLimitUnknown);
 
 constexpr uint16_t kPageTemplates[] = {res::IDD_OPTIONS_GENERAL, res::IDD_OPTIONS_MACROS,
                                        res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC,
@@ -690,9 +689,8 @@ TEST_F(OptionsDialogTest, ALongerMemoRootIsShownWholeAndOnlyKeptUnchanged) {
         retype("xyz");
         d.clickTab(Page::Etc);
         d.ok();
-        EXPECT_EQ(texts(),
-                  (std::vector<std::u16string>{
-                      kQuestion, u"입력한 내용이 너무 깁니다. 63자까지 입력할 수 있습니다."}));
+        EXPECT_EQ(texts(), (std::vector<std::u16string>{
+                               kQuestion, platform::translated(OptionsDialog::kTooLong, {u"63"})}));
         EXPECT_EQ(boxes.shown()[1].flags, platform::MB_OK | platform::MB_ICONWARNING);
         EXPECT_TRUE(d.dialog.isVisible());
         EXPECT_TRUE(d.page(Page::General)->isVisible());

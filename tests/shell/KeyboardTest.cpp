@@ -287,7 +287,7 @@ TEST_F(KeyboardTest, TheEditBoxsEditKeysKeepTheEditorsRules) {
          [&] {
              EXPECT_EQ(box().length(), kNoteMaxTextUnits - 1);
              ASSERT_EQ(boxes.shown().size(), 1u);
-             EXPECT_EQ(boxes.shown()[0].text, EditBox::kLimitText);
+             EXPECT_EQ(boxes.shown()[0].text, platform::translated(EditBox::kLimitText));
          }},
     };
     for (const Row& row : rows) {
@@ -336,7 +336,8 @@ TEST_F(KeyboardTest, TheBrowsersDeleteAndRenameKeysActOnlyInTheTree) {
         settle();
         EXPECT_EQ(boxes.shown().size(), shownBefore + (row.asked ? 1 : 0));
         if (row.asked) {
-            EXPECT_EQ(boxes.shown().back().text, u"정말 삭제하시겠습니까?");
+            EXPECT_EQ(boxes.shown().back().text,
+                      platform::translated(WikiModeBrowser::kDeleteNoteQuestion, {u"a.txt"}));
         }
         EXPECT_EQ(fs::exists(memo / "a.txt"), !row.deleted);
         EXPECT_EQ(labelEditor() != nullptr, row.editing);
@@ -357,7 +358,8 @@ TEST_F(KeyboardTest, KeysRunTheMenusCommandsWithTheirPrompts) {
     boxes.answer(platform::IDCANCEL);
     key(QKeySequence(Qt::CTRL | Qt::Key_W));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, u"저장하지 않았습니다. 저장하고 닫습니까?");
+    EXPECT_EQ(boxes.shown()[0].text,
+              platform::translated(WikiModeEditor::kUnsavedQuestion, {u"a.txt"}));
     EXPECT_TRUE(editing());
 
     boxes.answer(platform::IDCANCEL);

@@ -1,0 +1,31 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>LinkWarning</name>
+    <message numerus="yes">
+        <source>%n note(s) link to “%1”:</source>
+        <translation>
+            <numerusform>%n note links to “%1”:</numerusform>
+            <numerusform>%n notes link to “%1”:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) link to notes in “%1”:</source>
+        <translation>
+            <numerusform>%n note links to notes in “%1”:</numerusform>
+            <numerusform>%n notes link to notes in “%1”:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LinksHereDialog</name>
+    <message numerus="yes">
+        <source>%n note(s) link to “%1”:</source>
+        <translation>
+            <numerusform>%n note links to “%1”:</numerusform>
+            <numerusform>%n notes link to “%1”:</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
