@@ -28,4 +28,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SearchResults</name>
+    <message numerus="yes">
+        <source>%1 — %n match(es)</source>
+        <comment>a note&apos;s path, then its matches</comment>
+        <translation>
+            <numerusform>%1 — %n match</numerusform>
+            <numerusform>%1 — %n matches</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

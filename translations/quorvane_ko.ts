@@ -54,6 +54,209 @@
     </message>
 </context>
 <context>
+    <name>DesktopMenus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>파일(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>편집(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>보기(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Go</source>
+        <translation>이동(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>검색(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>도구(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>도움말(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Save as macro</source>
+        <translation>매크로로 저장</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>새 폴더</translation>
+    </message>
+    <message>
+        <source>New note</source>
+        <translation>새 메모</translation>
+    </message>
+    <message>
+        <source>Quick new note</source>
+        <translation>새 메모 바로 열기</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Open as text</source>
+        <translation>텍스트로 열기</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>찾기...</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>다음 찾기</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>이전 찾기</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>잘라내기</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>이름 바꾸기</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>새로 고침</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>옵션...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>끝내기</translation>
+    </message>
+    <message>
+        <source>About Quorvane</source>
+        <translation>Quorvane 정보</translation>
+    </message>
+    <message>
+        <source>Rendered view</source>
+        <translation>서식 보기</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Save &amp;&amp; Close</source>
+        <translation>저장 후 닫기</translation>
+    </message>
+    <message>
+        <source>Encrypt...</source>
+        <translation>암호화...</translation>
+    </message>
+    <message>
+        <source>Decrypt...</source>
+        <translation>암호 해제...</translation>
+    </message>
+    <message>
+        <source>Export as PDF...</source>
+        <translation>PDF로 내보내기...</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>앞으로</translation>
+    </message>
+    <message>
+        <source>First note</source>
+        <translation>처음 메모</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>실행 취소</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>모두 선택</translation>
+    </message>
+    <message>
+        <source>Insert date</source>
+        <translation>날짜 넣기</translation>
+    </message>
+    <message>
+        <source>Insert time</source>
+        <translation>시간 넣기</translation>
+    </message>
+    <message>
+        <source>Insert macro 1</source>
+        <translation>매크로 1 넣기</translation>
+    </message>
+    <message>
+        <source>Insert macro 2</source>
+        <translation>매크로 2 넣기</translation>
+    </message>
+    <message>
+        <source>Insert macro 3</source>
+        <translation>매크로 3 넣기</translation>
+    </message>
+    <message>
+        <source>Insert macro 4</source>
+        <translation>매크로 4 넣기</translation>
+    </message>
+    <message>
+        <source>Insert macro 5</source>
+        <translation>매크로 5 넣기</translation>
+    </message>
+    <message>
+        <source>Macro 1</source>
+        <translation>매크로 1</translation>
+    </message>
+    <message>
+        <source>Macro 2</source>
+        <translation>매크로 2</translation>
+    </message>
+    <message>
+        <source>Macro 3</source>
+        <translation>매크로 3</translation>
+    </message>
+    <message>
+        <source>Macro 4</source>
+        <translation>매크로 4</translation>
+    </message>
+    <message>
+        <source>Macro 5</source>
+        <translation>매크로 5</translation>
+    </message>
+    <message>
+        <source>What links here...</source>
+        <translation>여기를 가리키는 메모...</translation>
+    </message>
+</context>
+<context>
     <name>DiskChangeText</name>
     <message>
         <source>&quot;%1&quot; was gone, and another program has made a file of that name since.
@@ -727,6 +930,22 @@ A note holds up to 131071 characters, a line break counting as two.</source>
         <translation>열린 메모를 마지막으로 고친 지 2초 뒤, 다른 프로그램으로 옮겨 갈 때, 다른 메모를 열거나 편집기를 닫기 전에 저장합니다.</translation>
     </message>
     <message>
+        <source>Browse...</source>
+        <translation>찾아보기...</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>선택...</translation>
+    </message>
+    <message>
+        <source>Handheld look</source>
+        <translation>핸드헬드 모양</translation>
+    </message>
+    <message>
+        <source>The window as on a handheld: a title strip with ok above, two soft keys below, dialogs over the whole window. From the next start on.</source>
+        <translation>핸드헬드에서처럼 보이는 창: 위에는 ok가 있는 제목 줄, 아래에는 소프트 키 두 개, 창 전체를 덮는 대화 상자. 다음 실행부터 적용됩니다.</translation>
+    </message>
+    <message>
         <source>Options</source>
         <translation>Options</translation>
     </message>
@@ -922,18 +1141,15 @@ They take effect at the next start.</source>
 <context>
     <name>SearchResults</name>
     <message>
-        <source>%1 — 1 match</source>
-        <comment>a note&apos;s path, then its matches</comment>
-        <translation>%1 — 1건</translation>
-    </message>
-    <message>
-        <source>%1 — %2 matches</source>
-        <comment>a note&apos;s path, then its matches</comment>
-        <translation>%1 — %2건</translation>
-    </message>
-    <message>
         <source>More lines hold the text: open the note to see them.</source>
         <translation>이 글이 들어 있는 줄이 더 있습니다: 노트를 열어 보십시오.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 — %n match(es)</source>
+        <comment>a note&apos;s path, then its matches</comment>
+        <translation>
+            <numerusform>%1 — %n건</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -489,8 +489,8 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void EditBox::showContextMenu(QPoint pos) {
     if (!popup_)
-        popup_ = platform::MenuBuilder::build(editMenu(), this,
-                                              [this](uint16_t id) { emit editCommand(id); });
+        popup_ = platform::MenuBuilder::build(
+            editMenu(), this, [this](uint16_t id) { emit editCommand(id); }, commandActions_);
     if (popup_->isVisible())
         return;
     popup_->popup(viewport()->mapToGlobal(pos));

@@ -5,6 +5,7 @@
 #include "editor/LongPress.h"
 #include "editor/PendingCloser.h"
 #include "editor/TypingAids.h"
+#include "platform/MenuBuilder.h"
 #include "platform/UserText.h"
 
 #include <QBasicTimer>
@@ -88,8 +89,13 @@ public:
 
     // Opens the edit popup (the "Edit" menu of the editor's menu bar) at pos, in viewport
     // coordinates. The right click, the Menu key, Shift+F10 and the long press all come here;
-    // the chosen command comes back as editCommand().
+    // the chosen command comes back as editCommand(), or through the shared action of the
+    // menu bar where useCommandActions gives one.
     void showContextMenu(QPoint pos);
+    // The menu bar's own actions for the popup's commands, before the popup is first shown.
+    void useCommandActions(platform::MenuBuilder::ActionSource actions) {
+        commandActions_ = std::move(actions);
+    }
     // A window timer of the box fired (IDT_LONGPRESS: see whether the press is held long
     // enough).
     void onTimer(int id);
@@ -147,6 +153,7 @@ private:
     QMenu* popup_ = nullptr;
     MarkupHighlighter* highlighter_ = nullptr;
     LinkCompleter* completer_ = nullptr;
+    platform::MenuBuilder::ActionSource commandActions_;
     std::vector<std::pair<QKeySequence, uint16_t>> commandKeys_; // key, Edit menu command
     bool quiet_ = false;     // a note being put in, or an input method's preedit: not an edit
     bool typing_ = false;    // a typed character and its aids: the closer hears of it at the end

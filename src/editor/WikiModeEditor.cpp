@@ -109,6 +109,9 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
         macroText_[i] = macroOf(*macros[i]);
 
     editBox_ = new EditBox(config, window());
+    // In the desktop look the popup shows the menu bar's own actions.
+    if (shell_->commandAction(res::EDITOR_EDIT_UNDO))
+        editBox_->useCommandActions([this](uint16_t id) { return shell_->commandAction(id); });
     place(editBox_, layout_.edit);
     QObject::connect(editBox_, &EditBox::edited, window(), [this] { onEdited(); });
     QObject::connect(editBox_, &EditBox::limitReached, window(), [this] {

@@ -208,5 +208,9 @@ inline constexpr uint16_t IDC_AUTO_SAVE = 1062;
 inline constexpr uint16_t IDC_WRAP_ANYWHERE = 1063;
 inline constexpr uint16_t IDC_STRONG_ENCRYPTION = 1064;
 inline constexpr uint16_t kDesktopNoteOffset = 10;
+// The pickers beside the typed fields: a folder for the memo root, a colour for each colour.
+inline constexpr uint16_t IDC_MEMO_ROOT_BROWSE = 1080;
+inline constexpr uint16_t IDC_FONT_BACKGROUND_PICK = 1081;
+inline constexpr uint16_t IDC_FONT_TEXT_PICK = 1082;
 
 } // namespace res

@@ -13,6 +13,7 @@
 #include "settings/Config.h"
 #include "settings/GlyphCacheTweak.h"
 #include "settings/NumberField.h"
+#include "settings/OptionPickers.h"
 #include "settings/SettingsFailureText.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
@@ -109,6 +111,7 @@ const FlagBinding kFlags[] = {
     {Page::Etc, res::IDC_AUTO_CLOSE_TAG, &Config::AutoCloseTag},
     {Page::Etc, res::IDC_CHANGE_ANIMATION, &Config::ChangeAnimation},
     {Page::Etc, res::IDC_USE_TOP_MENU, &Config::UseTopMenu},
+    {Page::Desktop, res::IDC_HANDHELD_LOOK, &Config::HandheldLook},
     {Page::Desktop, res::IDC_AUTO_SAVE, &Config::AutoSave},
     {Page::Desktop, res::IDC_STRONG_ENCRYPTION, &Config::StrongEncryption},
 };
@@ -176,6 +179,10 @@ template <class Control> Control* OptionsDialog::control(Page page, uint16_t id)
     return pages_[page]->control<Control>(id);
 }
 
+QLineEdit* OptionsDialog::field(Page page, uint16_t id) const {
+    return pages_[page]->textField(id);
+}
+
 bool OptionsDialog::exec(QWidget* owner) {
     std::unique_ptr<platform::TemplateDialog> dialog =
         platform::DialogBuilder::build(res::IDD_OPTIONS, owner);
@@ -204,20 +211,27 @@ void OptionsDialog::onInitDialog() {
     control<QGroupBox>(Page::Macros, res::IDC_MACRO_GROUP)->lower();
     connectControls();
     showPage(Page::General);
-    dialog_->initFullScreen();
+    dialog_->initFrame(look_, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     // Full screen: the dialog and its pages take the owner's size, also where that is smaller
-    // than their templates.
-    area->setMinimumSize(0, 0);
-    for (platform::TemplateDialog* page : pages_)
+    // than their templates. A desktop dialog opens where every page and every tab has room.
+    QSize room(0, 0);
+    for (platform::TemplateDialog* page : pages_) {
+        room = room.expandedTo(page->client()->minimumSize() + QSize(2 * kPageInset, 0));
         page->client()->setMinimumSize(0, 0);
+    }
+    if (look_ == platform::Look::Handheld)
+        area->setMinimumSize(0, 0);
+    else
+        area->setMinimumWidth(
+            std::max({area->minimumWidth(), room.width(), tabs()->sizeHint().width()}));
     new ResizeWatch(area, [this] { placePages(); });
     placePages();
-    control<QLineEdit>(Page::General, res::IDC_MEMO_ROOT)->setFocus();
+    field(Page::General, res::IDC_MEMO_ROOT)->setFocus();
 }
 
 void OptionsDialog::fillControls() {
     for (const TextBinding& b : kTexts) {
-        auto* edit = control<QLineEdit>(b.page, b.id);
+        auto* edit = field(b.page, b.id);
         const std::u16string& value = config_.*b.value;
         // A value that is longer already (a long documents folder as the default memo root) is
         // shown whole rather than cut.
@@ -230,7 +244,7 @@ void OptionsDialog::fillControls() {
         ->setChecked(config_.BrowserMode == kPreviewMode);
     for (const NumberBinding& b : kNumbers) {
         if (b.indent)
-            control<QLineEdit>(b.page, b.id)->setText(toQString(b.field.show(config_.*b.indent)));
+            field(b.page, b.id)->setText(toQString(b.field.show(config_.*b.indent)));
     }
     control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->setChecked(config_.OrgGlyphCache != 0);
     fillLanguages();
@@ -272,12 +286,26 @@ void OptionsDialog::connectControls() {
                      [this](int id) { onEtcCommand(id); });
     QObject::connect(dialog_, &platform::TemplateDialog::command, dialog,
                      [this](int id) { onCommand(id); });
+    connectPickers();
     for (const NumberBinding& b : kNumbers) {
-        auto* edit = control<QLineEdit>(b.page, b.id);
+        auto* edit = field(b.page, b.id);
         const NumberField& field = b.field;
         QObject::connect(edit, &QLineEdit::editingFinished, edit,
                          [edit, &field] { showReadBack(edit, field); });
     }
+}
+
+// The pickers' choosers are titled as their fields are labelled.
+void OptionsDialog::connectPickers() {
+    OptionPickers::attachFolder(*control<QPushButton>(Page::General, res::IDC_MEMO_ROOT_BROWSE),
+                                *field(Page::General, res::IDC_MEMO_ROOT),
+                                QCoreApplication::translate("OptionsDialog", "Memo root folder"));
+    OptionPickers::attachColour(*control<QPushButton>(Page::Fonts, res::IDC_FONT_BACKGROUND_PICK),
+                                *field(Page::Fonts, res::IDC_FONT_BACKGROUND),
+                                QCoreApplication::translate("OptionsDialog", "Background color"));
+    OptionPickers::attachColour(*control<QPushButton>(Page::Fonts, res::IDC_FONT_TEXT_PICK),
+                                *field(Page::Fonts, res::IDC_FONT_TEXT),
+                                QCoreApplication::translate("OptionsDialog", "Text color"));
 }
 
 // The tab row spans the dialog's area; each page fills the area below it. The row is made
@@ -310,9 +338,9 @@ void OptionsDialog::showPage(int page) {
 void OptionsDialog::showStyle(int style) {
     const StyleWorkingCopy::Values& v = styles_[Style(style)];
     const StyleWorkingCopy::Editable can = StyleWorkingCopy::editable(Style(style));
-    auto* size = control<QLineEdit>(Page::Fonts, res::IDC_FONT_SIZE);
-    auto* background = control<QLineEdit>(Page::Fonts, res::IDC_FONT_BACKGROUND);
-    auto* text = control<QLineEdit>(Page::Fonts, res::IDC_FONT_TEXT);
+    auto* size = field(Page::Fonts, res::IDC_FONT_SIZE);
+    auto* background = field(Page::Fonts, res::IDC_FONT_BACKGROUND);
+    auto* text = field(Page::Fonts, res::IDC_FONT_TEXT);
     auto* bold = control<QCheckBox>(Page::Fonts, res::IDC_FONT_BOLD);
     auto* italic = control<QCheckBox>(Page::Fonts, res::IDC_FONT_ITALIC);
     size->setText(toQString(kSizeField.show(v.size)));
@@ -322,16 +350,18 @@ void OptionsDialog::showStyle(int style) {
     italic->setChecked(v.italic);
     size->setEnabled(can.size);
     background->setEnabled(can.background);
+    control<QPushButton>(Page::Fonts, res::IDC_FONT_BACKGROUND_PICK)->setEnabled(can.background);
     text->setEnabled(can.text);
+    control<QPushButton>(Page::Fonts, res::IDC_FONT_TEXT_PICK)->setEnabled(can.text);
     bold->setEnabled(can.bold);
     italic->setEnabled(can.italic);
 }
 
 void OptionsDialog::storeStyle(int style) {
     styles_[Style(style)] = {
-        uint8_t(kSizeField.read(textOf(control<QLineEdit>(Page::Fonts, res::IDC_FONT_SIZE)))),
-        kColourField.read(textOf(control<QLineEdit>(Page::Fonts, res::IDC_FONT_BACKGROUND))),
-        kColourField.read(textOf(control<QLineEdit>(Page::Fonts, res::IDC_FONT_TEXT))),
+        uint8_t(kSizeField.read(textOf(field(Page::Fonts, res::IDC_FONT_SIZE)))),
+        kColourField.read(textOf(field(Page::Fonts, res::IDC_FONT_BACKGROUND))),
+        kColourField.read(textOf(field(Page::Fonts, res::IDC_FONT_TEXT))),
         control<QCheckBox>(Page::Fonts, res::IDC_FONT_BOLD)->isChecked(),
         control<QCheckBox>(Page::Fonts, res::IDC_FONT_ITALIC)->isChecked(),
     };
@@ -353,7 +383,7 @@ void OptionsDialog::onEtcCommand(int id) {
                              platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
-// The ok button of the title strip.
+// The ok button of the title strip, or the desktop's OK.
 void OptionsDialog::onCommand(int id) {
     if (id == res::IDOK)
         onOk();
@@ -387,14 +417,14 @@ void OptionsDialog::onOk() {
 // Every number edit shows what will be stored before the question is asked.
 void OptionsDialog::showReadBackNumbers() {
     for (const NumberBinding& b : kNumbers)
-        showReadBack(control<QLineEdit>(b.page, b.id), b.field);
+        showReadBack(field(b.page, b.id), b.field);
 }
 
 // A text longer than its field would be saved and then read back as the default; such a text
 // is refused, unless it is the value the field already had.
 bool OptionsDialog::refuseOverlongText() {
     for (const TextBinding& b : kTexts) {
-        auto* edit = control<QLineEdit>(b.page, b.id);
+        auto* edit = field(b.page, b.id);
         const std::u16string text = textOf(edit);
         if (int(text.size()) <= b.maxUnits || text == config_.*b.value)
             continue;
@@ -412,7 +442,7 @@ StoreResult OptionsDialog::apply() {
     const int selected = control<QComboBox>(Page::Fonts, res::IDC_FONT_STYLE)->currentIndex();
     storeStyle(std::max(selected, 0));
     for (const TextBinding& b : kTexts)
-        config_.*b.value = textOf(control<QLineEdit>(b.page, b.id));
+        config_.*b.value = textOf(field(b.page, b.id));
     config_.BrowserMode = control<QCheckBox>(Page::General, res::IDC_SHOW_PREVIEW)->isChecked()
                               ? kPreviewMode
                               : kTreeOnlyMode;
@@ -420,7 +450,7 @@ StoreResult OptionsDialog::apply() {
         config_.*b.value = control<QCheckBox>(b.page, b.id)->isChecked() ? 1 : 0;
     for (const NumberBinding& b : kNumbers) {
         if (b.indent)
-            config_.*b.indent = uint8_t(b.field.read(textOf(control<QLineEdit>(b.page, b.id))));
+            config_.*b.indent = uint8_t(b.field.read(textOf(field(b.page, b.id))));
     }
     styles_.writeTo(config_);
     config_.Language =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Look.h"
 #include "platform/UserText.h"
 #include "settings/StyleWorkingCopy.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 class Config;
+class QLineEdit;
 class QTabBar;
 class QWidget;
 class SettingsStore;
@@ -17,10 +19,11 @@ class TemplateDialog;
 }
 
 // The options dialog: template 143 with the pages "General" (153), "Macros" (152), "Fonts" (154),
-// "etc." (155) and "Desktop" (158, the settings a desktop adds) under a row of tabs, full screen
-// over its owner with its own ok button. ok asks whether to save; Yes puts every value into the
-// settings record and saves it, and raises or restores the glyph cache limit as "Optimize font
-// cache" says. Each opening builds the pages anew and fills every control from the record, so
+// "etc." (155) and "Desktop" (158, the settings a desktop adds) under a row of tabs: full screen
+// over its owner with its own ok button in the handheld look, a dialog with OK and Cancel on the
+// desktop. ok asks whether to save; Yes puts every value into the settings record and saves it,
+// and raises or restores the glyph cache limit as "Optimize font cache" says; Cancel stores
+// nothing. Each opening builds the pages anew and fills every control from the record, so
 // nothing of an earlier opening survives.
 class OptionsDialog {
 public:
@@ -52,12 +55,16 @@ public:
 
     // Shows the dialog modally over owner (the main window); true when the settings were saved.
     bool exec(QWidget* owner);
+    // Full screen with an ok button (the handheld look), or a desktop dialog with OK and
+    // Cancel; the look in force since the start, whatever the settings now say.
+    void setLook(platform::Look look) { look_ = look; }
 
 private:
     void onInitDialog();
     void fillControls();
     void fillLanguages();
     void connectControls();
+    void connectPickers();
     void placePages();
     void showPage(int page);
     void showStyle(int style);
@@ -74,9 +81,12 @@ private:
 
     QTabBar* tabs() const;
     template <class Control> Control* control(Page page, uint16_t id) const;
+    // A typed field, whether an edit or the edit of a list one may type into.
+    QLineEdit* field(Page page, uint16_t id) const;
 
     Config& config_;
     SettingsStore& glyphCache_;
+    platform::Look look_ = platform::Look::Desktop;
     StyleWorkingCopy styles_;
     int shownStyle_ = 0; // the style whose values the Fonts controls hold
     bool saved_ = false;

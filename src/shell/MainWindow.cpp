@@ -6,6 +6,7 @@
 #include "notefile/DiskState.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
+#include "platform/DesktopMenuBar.h"
 #include "platform/MenuBar.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
@@ -30,6 +31,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,8 +39,10 @@
 
 namespace {
 
-// A handheld's portrait screen, at desktop size, or as much of it as the screen has room for.
-constexpr QSize kDefaultSize(480, 640);
+// The first start's size, or as much of it as the screen has room for: on the desktop a
+// landscape window, whose panes lie side by side; in the handheld look its portrait screen.
+constexpr QSize kDesktopSize(1100, 700);
+constexpr QSize kHandheldSize(480, 640);
 
 // Un-minimises and raises a shown window; a hidden one stays hidden.
 void raiseShown(QWidget& window) {
@@ -57,18 +61,75 @@ std::vector<QWidget*> ownerChain(QWidget& dialog) {
     return chain;
 }
 
-QSize openingSize() {
+QSize openingSize(platform::Look look) {
+    const QSize size = look == platform::Look::Desktop ? kDesktopSize : kHandheldSize;
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? kDefaultSize.boundedTo(screen->availableSize()) : kDefaultSize;
+    return screen ? size.boundedTo(screen->availableSize()) : size;
 }
 
 } // namespace
 
 MainWindow::MainWindow(Program& program)
-    : program_(program), titleStrip_(new platform::TitleStrip(this)), client_(new QWidget(this)),
-      menuBar_(new platform::MenuBar(this)) {
+    : program_(program),
+      look_(program.config.HandheldLook ? platform::Look::Handheld : platform::Look::Desktop),
+      client_(new QWidget(this)) {
     setWindowTitle(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
     setWindowIcon(res::loadIcon(res::IDI_QUORVANE));
+    program_.options.setLook(look_);
+
+    QPalette white = client_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    client_->setPalette(white);
+    client_->setAutoFillBackground(true);
+    client_->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (look_ == platform::Look::Desktop)
+        buildDesktopBars(*layout);
+    else
+        buildHandheldBars(*layout);
+
+    setMenuBar(res::IDR_MENU_BROWSER);
+    restorePlacement();
+}
+
+// The menu bar above the client area; the window manager's title bar shows the title. The ok
+// button is Save & Close's own action, on a tool button at the menu bar's end.
+void MainWindow::buildDesktopBars(QVBoxLayout& layout) {
+    desktopBar_ = new platform::DesktopMenuBar(this);
+    connect(desktopBar_, &platform::DesktopMenuBar::command, this,
+            [this](int id) { onCommand(uint16_t(id)); });
+    desktopBar_->isChecked = [this](uint16_t command) {
+        return command == res::EDITOR_SMART &&
+               program_.editor.shownView() == WikiModeEditor::WikiView;
+    };
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, desktopBar_,
+            &platform::DesktopMenuBar::activateFromKeyboard);
+
+    // As small as the menus' row, which the bar keeps for it also while it is hidden.
+    doneButton_ = new QToolButton(desktopBar_);
+    QAction* saveClose = desktopBar_->commandAction(res::EDITOR_FILE_SAVECLOSE);
+    saveClose->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
+                                        style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    doneButton_->setDefaultAction(saveClose);
+    doneButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    doneButton_->setAutoRaise(true);
+    doneButton_->setFocusPolicy(Qt::NoFocus);
+    const int side = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    doneButton_->setIconSize(QSize(side, side));
+    desktopBar_->setCornerWidget(doneButton_, Qt::TopRightCorner);
+    doneButton_->hide();
+
+    layout.setMenuBar(desktopBar_);
+    layout.addWidget(client_, 1);
+}
+
+// The title strip along the top with the ok button, the soft keys along the bottom.
+void MainWindow::buildHandheldBars(QVBoxLayout& layout) {
+    titleStrip_ = new platform::TitleStrip(this);
+    menuBar_ = new platform::MenuBar(this);
     titleStrip_->setTitle(windowTitle());
     connect(this, &QWidget::windowTitleChanged, titleStrip_, &platform::TitleStrip::setTitle);
     connect(titleStrip_, &platform::TitleStrip::command, this,
@@ -81,21 +142,9 @@ MainWindow::MainWindow(Program& program)
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, menuBar_,
             &platform::MenuBar::activateFromKeyboard);
 
-    QPalette white = client_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    client_->setPalette(white);
-    client_->setAutoFillBackground(true);
-    client_->installEventFilter(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(titleStrip_);
-    layout->addWidget(client_, 1);
-    layout->addWidget(menuBar_);
-
-    setMenuBar(res::IDR_MENU_BROWSER);
-    restorePlacement();
+    layout.addWidget(titleStrip_);
+    layout.addWidget(client_, 1);
+    layout.addWidget(menuBar_);
 }
 
 // Each step links what the steps before it built. The note open at the last exit, reopened,
@@ -138,7 +187,7 @@ int MainWindow::onCommand(uint16_t command) {
         close();
         return 0;
     case res::IDM_MAIN_ABOUT:
-        AboutDialog::exec(this);
+        AboutDialog::exec(this, look_);
         return 0;
     default:
         return WikiMode::kNotHandled;
@@ -146,7 +195,29 @@ int MainWindow::onCommand(uint16_t command) {
 }
 
 void MainWindow::setMenuBar(uint16_t menuId) {
-    menuBar_->setMenuBar(menuId);
+    if (desktopBar_)
+        desktopBar_->setMenuBar(menuId);
+    else
+        menuBar_->setMenuBar(menuId);
+}
+
+uint16_t MainWindow::menuId() const {
+    return desktopBar_ ? desktopBar_->menuId() : menuBar_->menuId();
+}
+
+void MainWindow::setDoneButtonVisible(bool visible) {
+    if (doneButton_)
+        doneButton_->setVisible(visible);
+    else
+        titleStrip_->setDoneButtonVisible(visible);
+}
+
+bool MainWindow::doneButtonVisible() const {
+    return doneButton_ ? !doneButton_->isHidden() : titleStrip_->isDoneButtonVisible();
+}
+
+QAction* MainWindow::commandAction(uint16_t command) {
+    return desktopBar_ ? desktopBar_->commandAction(command) : nullptr;
 }
 
 // Each mode is created in the client area, linked and hidden until the first mode is chosen.
@@ -233,7 +304,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     editor.refresh(showEditBox);
     editor.setVisible(true);
     setWindowText(noteTitle(node->name(), false));
-    titleStrip_->setDoneButtonVisible(true);
+    setDoneButtonVisible(true);
     setMenuBar(res::IDR_MENU_EDITOR);
     return true;
 }
@@ -253,7 +324,7 @@ void MainWindow::onCloseFile() {
         browser.selectFile(selected->fullPath());
     switchMode(browser);
     setWindowTitle(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
-    titleStrip_->setDoneButtonVisible(false);
+    setDoneButtonVisible(false);
     setMenuBar(res::IDR_MENU_BROWSER);
 }
 
@@ -333,7 +404,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // the editor that start-up showed without a note). A menu bar whose Exit no mode takes lets
 // the window go.
 void MainWindow::exitFromOutside() {
-    const bool editing = menuBar_->menuId() == res::IDR_MENU_EDITOR;
+    const bool editing = menuId() == res::IDR_MENU_EDITOR;
     const uint16_t exit = editing ? res::EDITOR_EXIT : res::BROWSER_EXIT;
     if (onCommand(exit) == WikiMode::kNotHandled && !editing) {
         QScopedValueRollback closing(commandDepth_, commandDepth_ + 1);
@@ -358,7 +429,7 @@ void MainWindow::restorePlacement() {
     std::optional<platform::WindowPlacement> saved =
         platform::WindowPlacement::load(program_.windowStore);
     if (!saved) {
-        resize(openingSize());
+        resize(openingSize(look_));
         return;
     }
     const platform::WindowPlacement placed = saved->onScreens(platform::availableScreenAreas());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 class EditControl;
 class PasswordPrompt;
+class QAction;
 class QWidget;
 struct DocNode;
 struct StoreResult;
@@ -31,6 +33,9 @@ public:
     // A save of settings that runs on its own (Exit's last file name, the window's place) wrote
     // nothing: the user hears of the settings file once a run, whichever save fails first.
     virtual void tellSettingsNotSaved(const StoreResult& result) = 0;
+    // The desktop look's one action of a menu command, for a context menu to show it as the
+    // menu bar does; nullptr in the handheld look, whose menus are each their own.
+    virtual QAction* commandAction(uint16_t /*command*/) { return nullptr; }
 
 protected:
     ~Shell() = default;
