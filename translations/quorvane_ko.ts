@@ -999,6 +999,14 @@ They take effect at the next start.</source>
         <source>The text entered is too long. At most %1 characters can be entered.</source>
         <translation>입력한 내용이 너무 깁니다. %1자까지 입력할 수 있습니다.</translation>
     </message>
+    <message>
+        <source>Break lines at any character</source>
+        <translation>글자 단위로 줄 바꿈</translation>
+    </message>
+    <message>
+        <source>On: a line breaks at the first character that does not fit, inside words too. Off: lines break between words.</source>
+        <translation>켜면: 들어가지 않는 첫 글자에서 줄을 바꾸며, 단어 중간에서도 바꿉니다. 끄면: 단어 사이에서 줄을 바꿉니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>

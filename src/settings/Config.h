@@ -102,6 +102,7 @@ public:
     // The window as the handheld showed it (title strip, soft keys) instead of the desktop's menu
     // bar and title; taken at start.
     uint32_t HandheldLook = 0;
+    uint32_t WrapAnywhere = 0; // lines break at any character, not between words
 
     // Carried through load and save untouched.
     std::u16string Version;    // 10 units

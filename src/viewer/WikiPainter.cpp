@@ -43,11 +43,16 @@ WikiPainter::WikiPainter(const Config& settings, const StyleFonts& fonts,
 void WikiPainter::renderSlot(QPainter& painter, WikiDoc& doc, bool& layoutValid,
                              ScrollState& scroll, const PassView& view, int clientWidth) const {
     LayoutMetrics metrics = LayoutMetrics::fromSettings(settings_, dpiX_);
-    WikiLayout layout(measure_, metrics, view.width);
+    WikiLayout layout(measure_, lineBreaks_, metrics, view.width);
     int scrollY = prepareSlot(layout, doc, layoutValid, scroll, view);
     forEachVisible(doc, scrollY, view.height, [&](const WikiNode& node) {
         drawElement(painter, doc, node, scrollY, metrics, view.width, clientWidth);
     });
+}
+
+int WikiPainter::layoutDocument(WikiDoc& doc, int width) const {
+    LayoutMetrics metrics = LayoutMetrics::fromSettings(settings_, dpiX_);
+    return WikiLayout(measure_, lineBreaks_, metrics, width).layoutDocument(doc);
 }
 
 void WikiPainter::drawElement(QPainter& painter, const WikiDoc& doc, const WikiNode& node,

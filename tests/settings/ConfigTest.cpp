@@ -94,6 +94,7 @@ const char kFirstStartFile[] = R"(# Quorvane registry: HKEY_CURRENT_USER
 "SyncFirstline"=binary:00
 "UseTopMenu"=binary:01
 "Version"=text:""
+"WrapAnywhere"=binary:00
 )";
 
 class ConfigTest : public ::testing::Test {

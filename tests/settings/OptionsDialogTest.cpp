@@ -295,6 +295,8 @@ TEST_F(OptionsDialogTest, StoresEachEditedValueAsItsControlSays) {
          binary({1})},
         {"top menu off", Page::Etc, res::IDC_USE_TOP_MENU, nullptr, u"UseTopMenu", binary({0})},
         {"autosave on", Page::Desktop, res::IDC_AUTO_SAVE, nullptr, u"AutoSave", binary({1})},
+        {"lines break anywhere", Page::Desktop, res::IDC_WRAP_ANYWHERE, nullptr, u"WrapAnywhere",
+         binary({1})},
         {"strong encryption on", Page::Desktop, res::IDC_STRONG_ENCRYPTION, nullptr,
          u"StrongEncryption", binary({1})},
         {"the handheld look", Page::Desktop, res::IDC_HANDHELD_LOOK, nullptr, u"HandheldLook",
