@@ -1106,44 +1106,39 @@ They take effect at the next start.</source>
         <translation>이 글이 들어 있는 노트가 없습니다.</translation>
     </message>
     <message>
-        <source>1 encrypted note was not searched: no password given in this session opens it.</source>
-        <translation>암호화된 노트 1개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</translation>
-    </message>
-    <message>
-        <source>%1 encrypted notes were not searched: no password given in this session opens them.</source>
-        <translation>암호화된 노트 %1개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</translation>
-    </message>
-    <message>
-        <source>1 note is too large to show and was not searched.</source>
-        <translation>노트 1개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</translation>
-    </message>
-    <message>
-        <source>%1 notes are too large to show and were not searched.</source>
-        <translation>노트 %1개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</translation>
-    </message>
-    <message>
-        <source>1 note could not be read.</source>
-        <translation>노트 1개를 읽을 수 없었습니다.</translation>
-    </message>
-    <message>
-        <source>%1 notes could not be read.</source>
-        <translation>노트 %1개를 읽을 수 없었습니다.</translation>
-    </message>
-    <message>
-        <source>%1 matches in %2 notes.</source>
-        <translation>노트 %2개에서 %1건을 찾았습니다.</translation>
-    </message>
-    <message>
-        <source>1 match in 1 note.</source>
-        <translation>노트 1개에서 1건을 찾았습니다.</translation>
-    </message>
-    <message>
-        <source>%1 matches in 1 note.</source>
-        <translation>노트 1개에서 %1건을 찾았습니다.</translation>
-    </message>
-    <message>
         <source>The note is no longer there: it was deleted or renamed since the search.</source>
         <translation>노트가 더 이상 없습니다: 찾은 뒤에 삭제되었거나 이름이 바뀌었습니다.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n encrypted note(s) not searched: no password given in this session opens them.</source>
+        <translation>
+            <numerusform>암호화된 노트 %n개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) too large to show, not searched.</source>
+        <translation>
+            <numerusform>노트 %n개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) could not be read.</source>
+        <translation>
+            <numerusform>노트 %n개를 읽을 수 없었습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es) in %1.</source>
+        <extracomment>%1 is how many notes: &quot;3 notes&quot;</extracomment>
+        <translation>
+            <numerusform>%1에서 %n건을 찾았습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s)</source>
+        <translation>
+            <numerusform>노트 %n개</numerusform>
+        </translation>
     </message>
 </context>
 <context>
