@@ -1,13 +1,16 @@
 // The viewer's engine: parsing a whole slot (side by side with md4c and cmark parsing the same
 // content as Markdown, all counted in the UTF-8 bytes of their note files), a full layout at 480
-// pixels (with warm caches, with a fresh measure, and as the first layout of a process), a
-// 10-pixel scroll step of a 480 x 640 screen at two note lengths, and the pathological notes at
-// three lengths (their times must grow linearly).
+// pixels (with warm caches, with a fresh measure, and as the first layout of a process; the
+// English note with lines breaking between words and anywhere, side by side), a 10-pixel scroll
+// step of a 480 x 640 screen at two note lengths, and the pathological notes at three lengths
+// (their times must grow linearly).
+#include "EnglishNote.h"
 #include "SampleNote.h"
 #include "ViewerSetting.h"
 
 #include "notefile/NoteFile.h"
 #include "viewer/FixedAdvanceMeasure.h"
+#include "viewer/QtLineBreaks.h"
 #include "viewer/QtTextMeasure.h"
 #include "viewer/StyleFonts.h"
 #include "viewer/ViewPass.h"
@@ -29,6 +32,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -47,6 +51,24 @@ const ViewerSetting& setting() {
 const SampleNote& sample() {
     static SampleNote note = SampleNote::make();
     return note;
+}
+
+const std::u16string& english() {
+    static std::u16string note = englishNote();
+    return note;
+}
+
+QtLineBreaks& lineBreaks() {
+    static QtLineBreaks breaks;
+    return breaks;
+}
+
+// The layout's metrics from the default settings, with the rule the benchmark's argument names
+// (1: WrapAnywhere).
+LayoutMetrics metricsFor(int64_t wrapAnywhere) {
+    LayoutMetrics metrics = LayoutMetrics::fromSettings(setting().settings, kDpi);
+    metrics.wrapAnywhere = wrapAnywhere != 0;
+    return metrics;
 }
 
 // The sample as its note file stores it: UTF-8 with LF line ends. Throughputs of all three
@@ -133,16 +155,16 @@ void BM_ParseMarkdownCmark(benchmark::State& state) {
 BENCHMARK(BM_ParseMarkdownCmark)->Unit(benchmark::kMillisecond);
 
 // A full layout pass as after a refresh: the note is parsed afresh (not timed) each round.
-void layoutBench(benchmark::State& state, const TextMeasure& measure) {
+void layoutBench(benchmark::State& state, const TextMeasure& measure, std::u16string_view note,
+                 const LayoutMetrics& metrics) {
     const ViewerSetting& s = setting();
     WikiDoc doc;
-    LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
     int bottom = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        parseDocument(doc, sample().wiki, s.fonts, s.scope);
+        parseDocument(doc, note, s.fonts, s.scope);
         state.ResumeTiming();
-        WikiLayout layout(measure, metrics, kViewerWidth);
+        WikiLayout layout(measure, lineBreaks(), metrics, kViewerWidth);
         bottom = layout.layoutDocument(doc);
     }
     state.counters["height_px"] = bottom;
@@ -150,7 +172,7 @@ void layoutBench(benchmark::State& state, const TextMeasure& measure) {
 
 void BM_LayoutFixedAdvance(benchmark::State& state) {
     FixedAdvanceMeasure measure(6, 14);
-    layoutBench(state, measure);
+    layoutBench(state, measure, sample().wiki, metricsFor(0));
 }
 BENCHMARK(BM_LayoutFixedAdvance)->Unit(benchmark::kMillisecond);
 
@@ -169,31 +191,54 @@ QtFonts& qtFonts() {
 
 // With the measure's advances known from earlier rounds.
 void BM_LayoutQtFonts(benchmark::State& state) {
-    layoutBench(state, qtFonts().measure);
+    layoutBench(state, qtFonts().measure, sample().wiki, metricsFor(0));
 }
 BENCHMARK(BM_LayoutQtFonts)->Unit(benchmark::kMillisecond);
+
+// The English note, whose paragraphs wrap, under either rule.
+void BM_LayoutEnglishQtFonts(benchmark::State& state) {
+    layoutBench(state, qtFonts().measure, english(), metricsFor(state.range(0)));
+}
+BENCHMARK(BM_LayoutEnglishQtFonts)
+    ->ArgName("wrap_anywhere")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // With new fonts and a new measure each round (timed), so the measure knows no advance yet. The
 // toolkit's own font caches stay warm within the process; the first layout of a process below
 // has them cold too.
-void BM_LayoutQtFontsFreshMeasure(benchmark::State& state) {
+void freshMeasureBench(benchmark::State& state, std::u16string_view note,
+                       const LayoutMetrics& metrics) {
     const ViewerSetting& s = setting();
     WikiDoc doc;
-    LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
     for (auto _ : state) {
         state.PauseTiming();
-        parseDocument(doc, sample().wiki, s.fonts, s.scope);
+        parseDocument(doc, note, s.fonts, s.scope);
         state.ResumeTiming();
         StyleFonts fonts(s.fonts);
         QtTextMeasure measure(fonts);
-        WikiLayout layout(measure, metrics, kViewerWidth);
+        WikiLayout layout(measure, lineBreaks(), metrics, kViewerWidth);
         benchmark::DoNotOptimize(layout.layoutDocument(doc));
     }
 }
+
+void BM_LayoutQtFontsFreshMeasure(benchmark::State& state) {
+    freshMeasureBench(state, sample().wiki, metricsFor(0));
+}
 BENCHMARK(BM_LayoutQtFontsFreshMeasure)->Unit(benchmark::kMillisecond);
 
+void BM_LayoutEnglishFreshMeasure(benchmark::State& state) {
+    freshMeasureBench(state, english(), metricsFor(state.range(0)));
+}
+BENCHMARK(BM_LayoutEnglishFreshMeasure)
+    ->ArgName("wrap_anywhere")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
 // The three times the first-layout program prints (nanoseconds), or nothing when it failed.
-std::optional<std::array<long long, 3>> runFirstLayout() {
+std::optional<std::array<long long, 3>> runFirstLayout(std::vector<std::string> options) {
     int out[2];
     if (pipe(out) != 0)
         return std::nullopt;
@@ -202,9 +247,12 @@ std::optional<std::array<long long, 3>> runFirstLayout() {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     char program[] = QV_FIRST_LAYOUT_PROGRAM;
-    char* argv[] = {program, nullptr};
+    std::vector<char*> argv{program};
+    for (std::string& option : options)
+        argv.push_back(option.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    bool started = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0;
+    bool started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::array<long long, 3> times{};
@@ -225,10 +273,10 @@ std::optional<std::array<long long, 3>> runFirstLayout() {
 
 // The first layout in a fresh process (its time is that of making the fonts and the measure
 // and laying the note out), with the first paint of a screen after it as a counter.
-void BM_FirstLayoutInAProcess(benchmark::State& state) {
+void firstLayoutBench(benchmark::State& state, const std::vector<std::string>& options) {
     double fonts = 0, layout = 0, paint = 0;
     for (auto _ : state) {
-        std::optional<std::array<long long, 3>> times = runFirstLayout();
+        std::optional<std::array<long long, 3>> times = runFirstLayout(options);
         if (!times) {
             state.SkipWithError("the first-layout program failed");
             return;
@@ -245,7 +293,25 @@ void BM_FirstLayoutInAProcess(benchmark::State& state) {
     state.counters["layout_ms"] = average(layout);
     state.counters["first_paint_ms"] = average(paint);
 }
+
+void BM_FirstLayoutInAProcess(benchmark::State& state) {
+    firstLayoutBench(state, {});
+}
 BENCHMARK(BM_FirstLayoutInAProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_FirstLayoutEnglishInAProcess(benchmark::State& state) {
+    std::vector<std::string> options{"--english"};
+    if (state.range(0))
+        options.push_back("--wrap-anywhere");
+    firstLayoutBench(state, options);
+}
+BENCHMARK(BM_FirstLayoutEnglishInAProcess)
+    ->ArgName("wrap_anywhere")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // A laid-out note scrolled by 10 pixels a round, as a viewer repaints its whole screen at each
 // step; it walks down the note and starts again at the top past the end.
@@ -292,7 +358,7 @@ void pathological(benchmark::State& state, std::u16string_view piece, std::u16st
     WikiDoc doc;
     for (auto _ : state) {
         parseDocument(doc, text, s.fonts, s.scope);
-        WikiLayout layout(measure, metrics, kViewerWidth);
+        WikiLayout layout(measure, lineBreaks(), metrics, kViewerWidth);
         layout.layoutDocument(doc);
     }
     state.counters["units"] = double(text.size());

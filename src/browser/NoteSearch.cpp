@@ -103,8 +103,8 @@ std::vector<NoteSearch::Found> NoteSearch::takeFound() {
     return taken;
 }
 
-// On a reader thread: only the file and the matcher, never the tree.
-NoteSearch::Reading NoteSearch::read(const std::u16string& path) const {
+// On a reader thread: only the file, the matcher and the passwords handed over, never the tree.
+NoteSearch::Reading NoteSearch::read(const std::u16string& path) {
     using Status = platform::FileContents::Status;
     platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
     if (file.status == Status::TooLarge)
@@ -112,7 +112,7 @@ NoteSearch::Reading NoteSearch::read(const std::u16string& path) const {
     if (file.status != Status::Ok)
         return {Reading::Kind::Unreadable, {}};
     if (isEncryptedNote(file.bytes))
-        return {Reading::Kind::Encrypted, {}};
+        return searchEncrypted(path);
     std::string_view text = file.bytes;
     const bool byteOrderMark = text.starts_with(kByteOrderMark);
     if (byteOrderMark)
@@ -126,24 +126,27 @@ NoteSearch::Reading NoteSearch::read(const std::u16string& path) const {
 
 // The decrypted text goes through the matcher as UTF-8, like a plain note's bytes; every copy
 // of it is wiped.
-NoteMatches NoteSearch::searchEncrypted(const DocNode& note) {
-    const std::u16string_view password = note.rememberedPassword;
-    const std::u16string path = note.fullPath();
+NoteSearch::Reading NoteSearch::searchEncrypted(const std::u16string& path) {
+    PasswordBuffer password;
+    {
+        std::lock_guard lock(passwordsMutex_);
+        auto found = passwords_.find(path);
+        if (found != passwords_.end()) {
+            password.set(found->second.view());
+            passwords_.erase(found);
+        }
+    }
     const size_t header = password.empty() ? 0 : encryptedHeaderLength(path);
-    if (header == 0 || !checkNotePassword(path, password)) {
-        ++encryptedSkipped_;
-        return {};
-    }
-    if (!slot_)
-        slot_ = std::make_unique<NoteSlot>();
-    NoteMatches matches;
-    if (readNote(path, *slot_, password, header) == NOTE_OK) {
-        std::string text = platform::toUtf8(slot_->text());
-        matches = findMatches(text, matcher_, limits_);
-        platform::secureWipe(text);
-    }
-    slot_->clear();
-    return matches;
+    if (header == 0 || !checkNotePassword(path, password.view()))
+        return {Reading::Kind::EncryptedSkipped, {}};
+    NoteSlot slot;
+    if (readNote(path, slot, password.view(), header) != NOTE_OK)
+        return {Reading::Kind::Unreadable, {}};
+    std::string text = platform::toUtf8(slot.text());
+    slot.clear();
+    NoteMatches matches = findMatches(text, matcher_, limits_);
+    platform::secureWipe(text);
+    return {Reading::Kind::Searched, std::move(matches)};
 }
 
 // Tops the notes read ahead up to a full window, in one batch for the readers. A note
@@ -152,8 +155,14 @@ void NoteSearch::queueNotes() {
     if (queued_ == notes_.size() || queued_ - decided_ >= kReadAheadNotes / 2)
         return;
     std::vector<std::u16string> paths;
-    for (; queued_ < notes_.size() && queued_ - decided_ < kReadAheadNotes; ++queued_)
-        paths.push_back(notes_[queued_] ? notes_[queued_]->fullPath() : std::u16string());
+    for (; queued_ < notes_.size() && queued_ - decided_ < kReadAheadNotes; ++queued_) {
+        const DocNode* note = notes_[queued_];
+        paths.push_back(note ? note->fullPath() : std::u16string());
+        if (note && !note->rememberedPassword.empty()) {
+            std::lock_guard lock(passwordsMutex_);
+            passwords_.try_emplace(paths.back()).first->second.set(note->rememberedPassword);
+        }
+    }
     readAhead_->add(std::move(paths));
 }
 
@@ -162,9 +171,9 @@ void NoteSearch::decide(Reading reading) {
     if (!note)
         return;
     switch (reading.kind) {
-    case Reading::Kind::Encrypted:
-        reading.matches = searchEncrypted(*note);
-        break;
+    case Reading::Kind::EncryptedSkipped:
+        ++encryptedSkipped_;
+        return;
     case Reading::Kind::TooLarge:
         found_.push_back({note, Found::Kind::TooLarge, {}});
         return;

@@ -2,6 +2,7 @@
 
 #include "browser/NoteMatches.h"
 #include "browser/TextMatcher.h"
+#include "notefile/PasswordBuffer.h"
 #include "notefile/ReadAhead.h"
 #include "store/DocTreeListener.h"
 
@@ -14,10 +15,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class DocTree;
-class NoteSlot;
 struct DocNode;
 
 // The search that lists every note holding a text, with its matching lines: the window's
@@ -30,7 +31,10 @@ struct DocNode;
 // event loop in slices) or wait for the end (runToEnd). A plain note is searched as the note
 // reader gives its text: a byte order mark skipped; a note too large to be shown is not
 // searched. An encrypted note is searched only when the password it was last opened with (its
-// remembered password) opens it, on the caller's thread; the others are counted as skipped.
+// remembered password) opens it; the others are counted as skipped. Its password is checked
+// and its text decrypted on a reader too, since a strong note's password takes a while to check
+// by design: the remembered passwords of the notes handed to the readers are copied for them,
+// and wiped once the note is read.
 //
 // The tree may change between the steps: notes destroyed meanwhile drop out, also from what is
 // found and not taken yet. Notes made meanwhile are not looked at.
@@ -86,13 +90,13 @@ public:
 private:
     // What a reader made of one note.
     struct Reading {
-        enum class Kind { Searched, Encrypted, TooLarge, Unreadable };
+        enum class Kind { Searched, EncryptedSkipped, TooLarge, Unreadable };
         Kind kind = Kind::Unreadable;
         NoteMatches matches;
     };
 
-    Reading read(const std::u16string& path) const;
-    NoteMatches searchEncrypted(const DocNode& note);
+    Reading read(const std::u16string& path);
+    Reading searchEncrypted(const std::u16string& path);
     void queueNotes();
     void decide(Reading reading);
     void keepLinesWithin(NoteMatches& matches);
@@ -114,7 +118,9 @@ private:
     size_t notesWithMatches_ = 0;
     size_t matchCount_ = 0;
     bool finished_ = false;
-    std::unique_ptr<NoteSlot> slot_; // for encrypted notes, made when one is met
+    // The remembered passwords of the notes handed to the readers, by path, until read.
+    std::mutex passwordsMutex_;
+    std::unordered_map<std::u16string, PasswordBuffer> passwords_;
     std::mutex wakeMutex_;
     std::condition_variable woken_;
     bool wake_ = false;

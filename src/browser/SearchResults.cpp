@@ -83,11 +83,9 @@ QVariant SearchResults::data(const QModelIndex& index, int role) const {
     case Kind::Note:
         if (role == Qt::DisplayRole) {
             const QString path = platform::toQString(note.treePath);
-            return note.count == 1
-                       ? tr("%1 \u2014 1 match", "a note's path, then its matches").arg(path)
-                       : tr("%1 \u2014 %2 matches", "a note's path, then its matches")
-                             .arg(path)
-                             .arg(note.count);
+            // The count goes in first: a path holding "%2" stays as it is.
+            return tr("%1 \u2014 %n match(es)", "a note's path, then its matches", int(note.count))
+                .arg(path);
         }
         break;
     case Kind::Line: {

@@ -17,8 +17,10 @@ int runInfo(const std::vector<std::string>& args);
 
 int runTree(const std::vector<std::string>& args);
 
-// The viewer: draw a note into a PNG picture; print its parsed elements.
+// The viewer: draw a note into a PNG picture; print its laid-out lines; print its parsed
+// elements.
 int runRender(const std::vector<std::string>& args);
+int runLines(const std::vector<std::string>& args);
 int runElements(const std::vector<std::string>& args);
 
 // Links both ways: a note's links with the notes they name; the notes that link to a note.

@@ -86,6 +86,16 @@ protected:
     }
 };
 
+// The count is put in before the path: a name holding "%2" is shown as it is.
+TEST_F(SearchAllTest, ANoteNamedWithAPercentSignKeepsItsName) {
+    dir.write("memo/50%2 off.txt", "plum\nplum\n");
+    program.tree.scanFolder(program.tree.root());
+    SearchAllDialog& d = dialog();
+    search(d, "plum");
+    EXPECT_EQ(rows(d), (std::vector<std::string>{"/50%2 off.txt \u2014 2 matches", "  1: [plum]",
+                                                 "  2: [plum]"}));
+}
+
 TEST_F(SearchAllTest, ListsEveryNoteWithItsMatchingLines) {
     const std::string skipped = "1 encrypted note was not searched: no password given in this "
                                 "session opens it.";
