@@ -922,6 +922,14 @@ A note holds up to 131071 characters, a line break counting as two.</source>
         <translation>켜면: 파일이 복사되어도 암호를 알아내기 어렵고, 바뀐 파일은 바뀌었다고 알려 줍니다. 끄면: 이 메모를 읽는 모든 프로그램이 여는 기존(seed) 형식입니다.</translation>
     </message>
     <message>
+        <source>Save notes automatically</source>
+        <translation>메모 자동 저장</translation>
+    </message>
+    <message>
+        <source>The open note is saved two seconds after the last change, when you switch to another program and before another note opens or the editor closes.</source>
+        <translation>열린 메모를 마지막으로 고친 지 2초 뒤, 다른 프로그램으로 옮겨 갈 때, 다른 메모를 열거나 편집기를 닫기 전에 저장합니다.</translation>
+    </message>
+    <message>
         <source>Browse...</source>
         <translation>찾아보기...</translation>
     </message>
