@@ -217,17 +217,32 @@ void DesktopMenuBar::activateFromKeyboard() {
         selectFirstItem(*first);
 }
 
+// F10 in any menu, and Escape in one of the bar's own (in a submenu it closes only that), close
+// the menus and give the keys back to where they were. Qt would keep the bar in a keyboard mode
+// of its own, which the style does not show, and the next letters typed would go to the bar and
+// open its menus instead of going into the note.
 bool DesktopMenuBar::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu && event->type() == QEvent::KeyPress) {
         auto* press = static_cast<QKeyEvent*>(event);
-        if (press->key() == Qt::Key_F10 && !(press->modifiers() & ~Qt::KeypadModifier)) {
-            for (QWidget* menu = qobject_cast<QMenu*>(watched); qobject_cast<QMenu*>(menu);
-                 menu = menu->parentWidget())
-                menu->hide();
+        const bool plain = !(press->modifiers() & ~Qt::KeypadModifier);
+        const bool barsOwn = actions().contains(menu->menuAction());
+        if (plain && (press->key() == Qt::Key_F10 || (press->key() == Qt::Key_Escape && barsOwn))) {
+            for (QWidget* open = menu; qobject_cast<QMenu*>(open); open = open->parentWidget())
+                open->hide();
+            giveKeysBack();
             return true;
         }
     }
     return QMenuBar::eventFilter(watched, event);
+}
+
+// Escape on the bar ends its keyboard mode, which hands the focus back to the widget that had it.
+void DesktopMenuBar::giveKeysBack() {
+    if (!hasFocus())
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QMenuBar::keyPressEvent(&escape);
 }
 
 } // namespace platform

@@ -26,7 +26,8 @@ namespace platform {
 //
 // A table's menus are made once and put on the bar again when the table is shown again: a
 // command running from one of them can switch the bar without its menu going away under it.
-// Alt and a menu's letter open it, F10 opens the first one, and F10 in an open menu closes it.
+// Alt and a menu's letter open it, F10 opens the first one, and F10 in an open menu (or Escape
+// in one of the bar's own) closes it, giving the keys back to where they were.
 class DesktopMenuBar : public QMenuBar {
     Q_OBJECT
 
@@ -81,6 +82,7 @@ private:
     void watch(QMenu& menu);
     void showBuilt(Built& built);
     void hideBuilt(Built& built);
+    void giveKeysBack();
 
     std::map<uint16_t, Built> built_;
     std::unordered_map<uint16_t, QAction*> actions_;

@@ -119,6 +119,35 @@ TEST(DesktopLook, F10AndAltLettersOpenTheMenus) {
     s.key(QKeyCombination(Qt::Key_Escape));
 }
 
+// A menu looked into from the keyboard and closed gives the keys back to where they were: what
+// is typed next goes into the note, and its letters open no menu.
+TEST(DesktopLook, AMenuClosedFromTheKeyboardGivesTheKeysBack) {
+    const struct {
+        const char* name;
+        QKeyCombination opener;
+        QKeyCombination closer;
+    } kCases[] = {
+        {"F10, Escape", QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_Escape)},
+        {"Alt+E, Escape", QKeyCombination(Qt::AltModifier, Qt::Key_E),
+         QKeyCombination(Qt::Key_Escape)},
+        {"Alt+G, F10", QKeyCombination(Qt::AltModifier, Qt::Key_G), QKeyCombination(Qt::Key_F10)},
+    };
+    Started s(Look::Desktop);
+    ASSERT_TRUE(s.open("a.txt", true));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        s.box().setText(u"");
+        s.key(c.opener);
+        ASSERT_NE(s.openMenu(), nullptr);
+        s.key(c.closer);
+        EXPECT_EQ(s.openMenu(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), &s.box());
+        s.key(QKeyCombination(Qt::Key_F)); // the File menu's letter
+        EXPECT_EQ(s.openMenu(), nullptr);
+        EXPECT_EQ(s.boxText(), "f");
+    }
+}
+
 // The rendered view is ticked while the note is shown rendered, whatever switched it.
 TEST(DesktopLook, RenderedViewIsTickedWhileTheNoteIsShownRendered) {
     Started s(Look::Desktop);
