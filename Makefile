@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 180
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all deps build run demo install uninstall test test-asan bench fuzz format clean
+.PHONY: all deps build run demo install uninstall test test-asan bench fuzz format translations clean
 
 all: build
 
@@ -62,6 +62,10 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_wiki
 	$(FUZZ_BUILD)/fuzz/fuzz_wiki -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
 		$(FUZZ_BUILD)/fuzz-corpus fuzz/corpus
+
+# Brings every catalogue under translations/ up to date with the program's texts (lupdate).
+translations: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target update_translations
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -460,7 +460,7 @@ void WikiModeBrowser::onCommand_BROWSER_OPTION() {
 void WikiModeBrowser::onCommand_BROWSER_EXIT() {
     stopDocumentSearch();
     config_->LastFilename.clear();
-    config_->saveLastFilename();
+    shell_->tellSettingsNotSaved(config_->saveLastFilename());
     window()->window()->close();
 }
 

@@ -771,7 +771,7 @@ void WikiModeEditor::exitProgram() {
     if (!askUnsaved())
         return;
     config_->LastFilename = config_->OpenOnExecute ? std::u16string(document_->path()) : u"";
-    config_->saveLastFilename();
+    shell_->tellSettingsNotSaved(config_->saveLastFilename());
     mainWindow()->close();
 }
 

@@ -30,8 +30,8 @@ bool has(const res::DialogControl& control, uint32_t bits) {
 }
 
 QLabel* createStatic(const res::DialogControl& control, QWidget* parent) {
-    QString text = toQString(has(control, SS_NOPREFIX) ? std::u16string(control.text)
-                                                       : res::shownText(control.text));
+    const std::u16string shown = translated(control.text);
+    QString text = toQString(has(control, SS_NOPREFIX) ? shown : res::shownText(shown));
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -43,7 +43,7 @@ QLabel* createStatic(const res::DialogControl& control, QWidget* parent) {
 }
 
 QLineEdit* createEdit(const res::DialogControl& control, QWidget* parent) {
-    auto* edit = new QLineEdit(toQString(control.text), parent);
+    auto* edit = new QLineEdit(toQString(translated(control.text)), parent);
     if (has(control, ES_PASSWORD))
         edit->setEchoMode(QLineEdit::Password);
     edit->setReadOnly(has(control, ES_READONLY));
@@ -103,7 +103,7 @@ DialogUnits DialogBuilder::unitsOf(const QFont& font) {
 QWidget* DialogBuilder::createControl(const res::DialogControl& control, const PixelRect& place,
                                       TemplateDialog& dialog) {
     QWidget* parent = dialog.client();
-    QString text = toQString(control.text);
+    QString text = toQString(translated(control.text));
     uint16_t id = control.id;
     auto sendClick = [&dialog, id] { emit dialog.command(id); };
     switch (control.kind) {

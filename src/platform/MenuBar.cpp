@@ -51,7 +51,7 @@ bool MenuBar::setMenuBar(uint16_t menuId) {
         const res::MenuItem& item = menu->items[i];
         SoftKey& key = keys_[i];
         key.button = new QToolButton(this);
-        key.button->setText(toQString(item.text));
+        key.button->setText(toQString(translated(item.text)));
         key.button->setAutoRaise(true);
         key.button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         key.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

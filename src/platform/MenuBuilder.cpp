@@ -21,7 +21,7 @@ QMenu* MenuBuilder::build(std::span<const res::MenuItem> items, QWidget* parent,
 
 QAction* MenuBuilder::commandAction(const res::MenuItem& item, QObject* parent,
                                     const CommandHandler& onCommand) {
-    auto* action = new QAction(toQString(item.text), parent);
+    auto* action = new QAction(toQString(translated(item.text)), parent);
     action->setData(item.command);
     action->setEnabled(!item.grayed);
     action->setShortcuts(res::loadShortcuts(item.command));
@@ -40,7 +40,7 @@ void MenuBuilder::addItems(QMenu* menu, std::span<const res::MenuItem> items,
             menu->addSeparator();
             break;
         case Kind::Popup:
-            addItems(menu->addMenu(toQString(item.text)), item.items, onCommand);
+            addItems(menu->addMenu(toQString(translated(item.text))), item.items, onCommand);
             break;
         case Kind::Command:
             menu->addAction(commandAction(item, menu, onCommand));

@@ -32,6 +32,14 @@
 // a read error) reads as holding no keys and is never replaced. A save replaces the whole file
 // atomically (platform/AtomicFile.h), so a crash or a full disk leaves either the old file or the
 // new one, never a mix.
+//
+// Ownership: only a store file is ever written. A file that does not start with the header line
+// and in which not one line reads as a key ("[\..." a path from a root) or a value is something
+// else (another program's file put or linked here, random bytes): it reads as holding no keys and
+// is never replaced, so a save cannot turn it into "unread lines" under a header. An empty file
+// holds nothing a save could lose and is a store file. A symbolic link is followed only to a
+// store file by the same rule: one that leads to no file or loops is never followed, since a save
+// through it would create a file elsewhere.
 #include "platform/Registry.h"
 
 #include "platform/AtomicFile.h"
@@ -41,6 +49,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -48,6 +57,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = SettingsStore::Kind;
 using Value = SettingsStore::Value;
+using Reason = StoreResult::Reason;
 
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 constexpr char16_t kEscape = u'%';
@@ -56,6 +66,8 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr std::u16string_view kNumberTag = u"number:0x";
 constexpr std::u16string_view kBinaryTag = u"binary:";
 constexpr std::u16string_view kTextTag = u"text:\"";
+constexpr std::string_view kHeader = "# Quorvane registry: ";
+constexpr char16_t kKeySeparator = u'\\';
 constexpr size_t kNumberDigits = 8;
 constexpr size_t kEscapeDigits = 4;
 
@@ -205,11 +217,15 @@ public:
     void parseLine(std::u16string_view line) {
         if (line.ends_with(u'\r'))
             line.remove_suffix(1);
+        if (!line.empty())
+            holdsAnything_ = true;
         if (line.empty() || line.front() == u'#')
             return;
         if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
             std::optional<std::u16string> path = unescaped(line.substr(1, line.size() - 2));
             key_ = path ? &contents_.keys[*path] : nullptr;
+            if (path && path->starts_with(kKeySeparator))
+                readsAsStore_ = true;
             if (path)
                 return;
         } else if (key_ && line.front() == kQuote) {
@@ -220,6 +236,8 @@ public:
     }
 
     Registry::Contents take() { return std::move(contents_); }
+    // A key from a root or a value read, or nothing at all in the file (see the top).
+    bool readsAsStore() const { return readsAsStore_ || !holdsAnything_; }
 
 private:
     void addValue(std::u16string_view line) {
@@ -230,6 +248,8 @@ private:
         std::optional<Value> value = name && rest.substr(close + 1, 1) == u"="
                                          ? parseValue(rest.substr(close + 2))
                                          : std::nullopt;
+        if (value)
+            readsAsStore_ = true;
         if (value && key_->values.try_emplace(*name, std::move(*value)).second)
             return;
         key_->unread.push_back({std::move(name), std::u16string(line)});
@@ -237,6 +257,8 @@ private:
 
     Registry::Contents contents_;
     Registry::Key* key_ = nullptr; // none before the first key and after a path that is unreadable
+    bool readsAsStore_ = false;
+    bool holdsAnything_ = false;
 };
 
 // A file that is not there yet is simply empty; one that is there but unreadable must stay.
@@ -245,20 +267,60 @@ bool isMissing(const FileContents& contents) {
            (contents.error == ENOENT || contents.error == ENOTDIR);
 }
 
+StoreResult found(Reason reason, int error = 0) {
+    StoreResult result;
+    result.reason = reason;
+    result.error = error;
+    return result;
+}
+
+Registry::Contents refused(Reason problem, int error = 0) {
+    Registry::Contents none;
+    none.problem = problem;
+    none.error = error;
+    return none;
+}
+
+// What a symbolic link leads to, when it leads to no file or loops; None for anything else.
+Registry::Contents brokenLink(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) ||
+        ::stat(file.c_str(), &info) == 0)
+        return {};
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR || error == ELOOP)
+        return refused(Reason::BrokenLink);
+    return refused(Reason::ReadFailed, error);
+}
+
 Registry::Contents readStore(const fs::path& file) {
+    if (Registry::Contents link = brokenLink(file); link.problem != Reason::None)
+        return link;
     FileContents contents = readSmallFile(fromUtf8(file.native()), kMaxFileBytes);
-    if (contents.status != FileContents::Status::Ok) {
-        Registry::Contents none;
-        none.replaceable = isMissing(contents);
-        return none;
+    switch (contents.status) {
+    case FileContents::Status::Ok:
+        break;
+    case FileContents::Status::TooLarge:
+        return refused(Reason::TooLarge);
+    case FileContents::Status::IsFolder:
+        return refused(Reason::Folder);
+    case FileContents::Status::NotRegular:
+        return refused(Reason::SpecialFile);
+    case FileContents::Status::Failed:
+        return isMissing(contents) ? Registry::Contents{}
+                                   : refused(Reason::ReadFailed, contents.error);
     }
     std::u16string text = fromUtf8(contents.bytes);
+    const size_t first = text.starts_with(kByteOrderMark) ? 1 : 0;
+    const bool headed = std::u16string_view(text).substr(first).starts_with(fromUtf8(kHeader));
     StoreParser parser;
-    for (size_t start = text.starts_with(kByteOrderMark) ? 1 : 0; start < text.size();) {
+    for (size_t start = first; start < text.size();) {
         size_t end = std::min(text.find(u'\n', start), text.size());
         parser.parseLine(std::u16string_view(text).substr(start, end - start));
         start = end + 1;
     }
+    if (!headed && !parser.readsAsStore())
+        return refused(Reason::NotSettings);
     return parser.take();
 }
 
@@ -283,7 +345,7 @@ std::string formatValue(const Value& value) {
 // Unread lines go back as the bytes they were read from (fromUtf8 and toUtf8 are lossless).
 std::string formatStore(const Registry::Contents& contents, const char* rootName) {
     std::ostringstream out;
-    out << "# Quorvane registry: " << rootName << "\n";
+    out << kHeader << rootName << "\n";
     for (const std::u16string& line : contents.unkeyed)
         out << toUtf8(line) << "\n";
     for (const auto& [path, key] : contents.keys) {
@@ -298,10 +360,10 @@ std::string formatStore(const Registry::Contents& contents, const char* rootName
 
 // Creates the config folder first; the replacement itself is writeFileAtomically's, so a
 // failure leaves the old file as it was and no temporary file behind.
-bool replaceFile(const fs::path& file, const std::string& bytes) {
+FileWriteResult replaceFile(const fs::path& file, const std::string& bytes) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    return writeFileAtomically(fromUtf8(file.native()), bytes).ok();
+    return writeFileAtomically(fromUtf8(file.native()), bytes);
 }
 
 const char* rootName(Registry::Root root) {
@@ -331,6 +393,7 @@ fs::path Registry::storeFile(const fs::path& configFolder, Root root) {
 
 bool Registry::openKey() {
     contents_ = readStore(file_);
+    result_ = found(contents_.problem, contents_.error);
     auto it = contents_.keys.find(keyPath_);
     key_ = it == contents_.keys.end() ? nullptr : &it->second;
     writable_ = false;
@@ -340,8 +403,9 @@ bool Registry::openKey() {
 
 bool Registry::createKey() {
     contents_ = readStore(file_);
-    if (!contents_.replaceable) {
-        closeKey();
+    result_ = found(contents_.problem, contents_.error);
+    if (contents_.problem != Reason::None) {
+        contents_ = {};
         return false;
     }
     changed_ = !contents_.keys.contains(keyPath_);
@@ -350,16 +414,27 @@ bool Registry::createKey() {
     return true;
 }
 
-void Registry::closeKey() {
+bool Registry::closeKey() {
     if (writable_ && changed_) {
         std::string bytes = formatStore(contents_, rootName(root_));
-        if (bytes.size() <= kMaxFileBytes) // a larger file would not be read back
-            replaceFile(file_, bytes);
+        if (bytes.size() > kMaxFileBytes) { // a larger file would not be read back
+            result_ = found(Reason::TooLarge);
+        } else if (FileWriteResult written = replaceFile(file_, bytes); !written.ok()) {
+            result_ = found(Reason::WriteFailed);
+            result_.write = written;
+        }
     }
     contents_ = {};
     key_ = nullptr;
     writable_ = false;
     changed_ = false;
+    return result_.ok();
+}
+
+StoreResult Registry::lastResult() const {
+    StoreResult result = result_;
+    result.file = fromUtf8(file_.native());
+    return result;
 }
 
 std::optional<SettingsStore::Value> Registry::readValue(const std::u16string& name,

@@ -18,7 +18,8 @@ inline constexpr char16_t kGlyphCacheLimit[] = u"limit";
 // (UTF-16LE units without terminator). openKey and createKey read the file afresh; closeKey after
 // createKey writes the whole file back when anything changed, atomically, creating the folder.
 // A line of the file that cannot be read costs only that line's value and is written back as it
-// was; a file that is there but cannot be read at all is never replaced (createKey fails).
+// was; a file that is not a store file, or cannot be read at all, is never replaced (createKey
+// fails, and lastResult says why).
 class Registry : public SettingsStore {
 public:
     enum class Root { CurrentUser, LocalMachine };
@@ -34,7 +35,8 @@ public:
 
     bool openKey() override;
     bool createKey() override;
-    void closeKey() override;
+    bool closeKey() override;
+    StoreResult lastResult() const override;
 
     std::optional<Value> readValue(const std::u16string& name, size_t maxBytes) override;
     // False when the key is not open for writing or the data does not suit the kind (a number
@@ -59,7 +61,9 @@ public:
     struct Contents {
         std::map<std::u16string, Key> keys;
         std::vector<std::u16string> unkeyed; // unread lines that belong to no readable key
-        bool replaceable = true;             // false for a file that is there but unreadable
+        // Why the file must stay as it is (then it reads as holding no keys).
+        StoreResult::Reason problem = StoreResult::Reason::None;
+        int error = 0; // errno, for ReadFailed
     };
 
 private:
@@ -70,6 +74,7 @@ private:
     Key* key_ = nullptr;    // the open key, inside contents_
     bool writable_ = false; // opened by createKey
     bool changed_ = false;  // something to write at closeKey
+    StoreResult result_;    // what the last open, create or close found
 };
 
 } // namespace platform

@@ -19,7 +19,7 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialog, const DialogUn
     if (dialog.style & res::style::WS_CHILD)
         setWindowFlags(Qt::Widget);
     setObjectName(QString::number(dialog.id)); // named by its template, for finding it
-    setWindowTitle(toQString(dialog.caption));
+    setWindowTitle(toQString(translated(dialog.caption)));
     PixelRect size = units.toPixels(0, 0, dialog.width, dialog.height);
     client_->setMinimumSize(size.width, size.height);
 

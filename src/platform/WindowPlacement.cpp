@@ -102,8 +102,7 @@ bool WindowPlacement::save(SettingsStore& store) const {
                    writeNumber(store, kWidth, normal.width) &&
                    writeNumber(store, kHeight, normal.height) &&
                    store.writeValue(kMaximized, Value{Kind::Binary, {uint8_t(maximized)}});
-    store.closeKey();
-    return written;
+    return store.closeKey() && written;
 }
 
 WindowPlacement WindowPlacement::onScreens(std::span<const PixelRect> screens) const {

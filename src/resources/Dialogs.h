@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/UserText.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 // The program's numbered dialog templates as data. Positions and sizes are dialog units: a
 // quarter of the dialog font's average character width across, an eighth of its height down.
+// Captions and control texts are marked English (platform/UserText.h), translated where the
+// dialog is built.
 namespace res {
 
 // Style bits as the templates carry them (the device's values). The builder honours these.
@@ -44,7 +48,7 @@ struct DialogRect {
 struct DialogControl {
     uint16_t id = 0;
     ControlKind kind = ControlKind::Static;
-    std::u16string_view text = {};
+    platform::UserText text = {};
     DialogRect rect = {};
     uint32_t style = style::WS_VISIBLE;
     uint16_t image = 0; // Icon: the icon's resource number
@@ -52,7 +56,7 @@ struct DialogControl {
 
 struct DialogTemplate {
     uint16_t id = 0;
-    std::u16string_view caption = {};
+    platform::UserText caption = {};
     uint16_t width = 0; // dialog units
     uint16_t height = 0;
     std::u16string_view fontFace = {};

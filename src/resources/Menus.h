@@ -1,18 +1,21 @@
 #pragma once
 
+#include "platform/UserText.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-// The program's numbered menus as data. Texts are stored as the device stores them: "&" marks
-// the next character as the mnemonic and "&&" stands for one shown ampersand.
+// The program's numbered menus as data. Texts are marked English (platform/UserText.h, context
+// "Menus"), translated where the menus are built, and stored as the device stores them: "&"
+// marks the next character as the mnemonic and "&&" stands for one shown ampersand.
 namespace res {
 
 struct MenuItem {
     enum class Kind : uint8_t { Command, Popup, Separator };
 
     Kind kind = Kind::Command;
-    std::u16string_view text;
+    platform::UserText text;
     uint16_t command = 0; // Command only
     bool grayed = false;
     std::span<const MenuItem> items = {}; // Popup only

@@ -22,6 +22,7 @@ inline constexpr uint16_t IDD_OPTIONS_GENERAL = 153;
 inline constexpr uint16_t IDD_OPTIONS_FONTS = 154;
 inline constexpr uint16_t IDD_OPTIONS_ETC = 155;
 inline constexpr uint16_t IDD_EDITOR_TOOLBAR = 156;
+inline constexpr uint16_t IDD_OPTIONS_DESKTOP = 158;
 
 // Pictures: the program icon, and the folder and note pictures of the folder tree.
 inline constexpr uint16_t IDI_QUORVANE = 149;
@@ -192,5 +193,13 @@ inline constexpr uint16_t IDC_AUTO_CLOSE_TAG = 1052;
 inline constexpr uint16_t IDC_CHANGE_ANIMATION = 1053;
 inline constexpr uint16_t IDC_GLYPH_CACHE = 1008;
 inline constexpr uint16_t IDC_USE_TOP_MENU = 1009;
+// Desktop: the settings a desktop adds, 1060 to 1079, each with a line saying what it does
+// (the line's id is its control's plus 10). No other page uses these ids.
+inline constexpr uint16_t IDC_LANGUAGE = 1060;
+inline constexpr uint16_t IDC_HANDHELD_LOOK = 1061;
+inline constexpr uint16_t IDC_AUTO_SAVE = 1062;
+inline constexpr uint16_t IDC_WRAP_ANYWHERE = 1063;
+inline constexpr uint16_t IDC_STRONG_ENCRYPTION = 1064;
+inline constexpr uint16_t kDesktopNoteOffset = 10;
 
 } // namespace res

@@ -151,6 +151,7 @@ const Setting kSettings[] = {
     flag(u"ChangeAnimation", &Config::ChangeAnimation, 0),
     number(u"OrgGlyphCache", &Config::OrgGlyphCache, 0),
     flag(u"UseTopMenu", &Config::UseTopMenu, 1),
+    text(u"Language", &Config::Language, 16, u""),
     // Kept for other tools: carried through load and save unchanged.
     text(u"Version", &Config::Version, 10, u""),
     text(u"EditorMode", &Config::EditorMode, 16, u"dual"),
@@ -249,15 +250,17 @@ Value valueOf(const Config& config, const Setting& s) {
     return textValue(config.*s.text);
 }
 
-// Write failures leave the stored value as it was; there is nobody to tell.
-void writeSettings(const Config& config, SettingsStore* store, WrittenBy which) {
-    if (!store || !store->createKey())
-        return;
+// A failure leaves the stored values as they were and says why.
+StoreResult writeSettings(const Config& config, SettingsStore* store, WrittenBy which) {
+    if (!store)
+        return {};
+    if (!store->createKey())
+        return store->lastResult();
     for (const Setting& s : kSettings) {
         if (s.writtenBy == which)
             store->writeValue(s.name, valueOf(config, s));
     }
-    store->closeKey();
+    return store->closeKey() ? StoreResult{} : store->lastResult();
 }
 
 } // namespace
@@ -275,12 +278,10 @@ int Config::load() {
     return 1;
 }
 
-int Config::save() {
-    writeSettings(*this, store_, WrittenBy::Save);
-    return 1;
+StoreResult Config::save() {
+    return writeSettings(*this, store_, WrittenBy::Save);
 }
 
-int Config::saveLastFilename() {
-    writeSettings(*this, store_, WrittenBy::SaveLastFilename);
-    return 1;
+StoreResult Config::saveLastFilename() {
+    return writeSettings(*this, store_, WrittenBy::SaveLastFilename);
 }

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "settings/SettingsStore.h"
+
 #include <cstdint>
 #include <string>
 
-class SettingsStore;
-
 // The three operations other subsystems reach the settings through (the document tree saves the
-// reset memo root, the Exit commands save the last file name).
+// reset memo root, the Exit commands save the last file name). A save that wrote nothing says
+// why, for the caller to tell the user.
 class ConfigInterface {
 public:
     virtual int load() = 0;
-    virtual int save() = 0;
-    virtual int saveLastFilename() = 0;
+    virtual StoreResult save() = 0;
+    virtual StoreResult saveLastFilename() = 0;
 
 protected:
     ~ConfigInterface() = default;
@@ -32,8 +33,8 @@ public:
     static std::u16string defaultDir();
 
     int load() override;
-    int save() override;
-    int saveLastFilename() override;
+    StoreResult save() override;
+    StoreResult saveLastFilename() override;
 
     uint16_t ViewerBorderTop = 0;
     uint16_t ViewerBorderLeft = 0;
@@ -90,6 +91,8 @@ public:
     uint32_t ChangeAnimation = 0;
     uint16_t OrgGlyphCache = 0;
     uint32_t UseTopMenu = 0;
+    // The language of the texts, read at start: empty for the desktop's, else "en", "ko", ...
+    std::u16string Language; // 16 units
 
     // Carried through load and save untouched.
     std::u16string Version;    // 10 units

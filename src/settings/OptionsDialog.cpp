@@ -1,23 +1,28 @@
 #include "settings/OptionsDialog.h"
 
 #include "platform/DialogBuilder.h"
+#include "platform/LanguageChoice.h"
 #include "platform/MessageBox.h"
 #include "platform/MulDiv.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "platform/TemplateDialog.h"
+#include "platform/Translations.h"
 #include "resources/Captions.h"
 #include "resources/ResourceIds.h"
 #include "settings/Config.h"
 #include "settings/GlyphCacheTweak.h"
 #include "settings/NumberField.h"
+#include "settings/SettingsFailureText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabBar>
 
 #include <algorithm>
@@ -47,10 +52,12 @@ constexpr char16_t kTreeOnlyMode[] = u"treeOnly";
 
 // In the order of the tabs, which is the order the pages are built in.
 constexpr uint16_t kPageTemplates[OptionsDialog::kPageCount] = {
-    res::IDD_OPTIONS_GENERAL, res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS,
-    res::IDD_OPTIONS_ETC};
-constexpr const char16_t* kTabNames[OptionsDialog::kPageCount] = {u"General", u"Macros", u"Fonts",
-                                                                  u"etc."};
+    res::IDD_OPTIONS_GENERAL, res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC,
+    res::IDD_OPTIONS_DESKTOP};
+constexpr platform::UserText kTabNames[OptionsDialog::kPageCount] = {
+    QV_TRANSLATE_NOOP("OptionsDialog", "General"), QV_TRANSLATE_NOOP("OptionsDialog", "Macros"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Fonts"), QV_TRANSLATE_NOOP("OptionsDialog", "etc."),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Desktop")};
 constexpr const char16_t* kStyleNames[StyleWorkingCopy::kStyleCount] = {
     u"Heading 1", u"Heading 2", u"Heading 3", u"Heading 4", u"Heading 5", u"Normal", u"Editor"};
 
@@ -187,8 +194,8 @@ void OptionsDialog::onInitDialog() {
         // over the dialog itself, instead of hiding the page.
         QObject::connect(pages_[i], &QDialog::rejected, dialog_, &QDialog::reject);
     }
-    for (const char16_t* name : kTabNames)
-        tabs()->addTab(toQString(name));
+    for (const platform::UserText& name : kTabNames)
+        tabs()->addTab(toQString(platform::translated(name)));
     tabs()->lower();
     fillControls();
     control<QGroupBox>(Page::Macros, res::IDC_MACRO_GROUP)->lower();
@@ -223,6 +230,7 @@ void OptionsDialog::fillControls() {
             control<QLineEdit>(b.page, b.id)->setText(toQString(b.field.show(config_.*b.indent)));
     }
     control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->setChecked(config_.OrgGlyphCache != 0);
+    fillLanguages();
 
     auto* styleList = control<QComboBox>(Page::Fonts, res::IDC_FONT_STYLE);
     for (const char16_t* name : kStyleNames)
@@ -231,6 +239,23 @@ void OptionsDialog::fillControls() {
     styleList->setCurrentIndex(Style::Heading1);
     shownStyle_ = Style::Heading1;
     showStyle(shownStyle_);
+}
+
+// The desktop's choice first, then English and every language with a catalogue, each named in
+// itself. A setting naming a language the program does not have is kept as it is.
+void OptionsDialog::fillLanguages() {
+    auto* list = control<QComboBox>(Page::Desktop, res::IDC_LANGUAGE);
+    list->addItem(QCoreApplication::translate("OptionsDialog", "As the desktop"), QString());
+    list->addItem(QLocale::languageToString(QLocale::English),
+                  QString::fromLatin1(platform::kSourceLanguage));
+    for (const std::string& language : platform::Translations::available()) {
+        const QString code = QString::fromStdString(language);
+        list->addItem(QLocale(code).nativeLanguageName(), code);
+    }
+    const QString chosen = toQString(config_.Language);
+    if (list->findData(chosen) < 0)
+        list->addItem(chosen, chosen);
+    list->setCurrentIndex(list->findData(chosen));
 }
 
 // After filling, so that filling sends nothing.
@@ -342,7 +367,13 @@ void OptionsDialog::onOk() {
     }
     if (answer != platform::IDYES || refuseOverlongText())
         return;
-    apply();
+    // A save that wrote nothing keeps the dialog, so that the user can mend the cause and
+    // press ok again.
+    if (StoreResult saved = apply(); !saved.ok()) {
+        platform::messageBox(dialog_, settingsNotSavedText(saved), res::kCaptionError,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
     platform::messageBox(dialog_, kSaved, res::kCaptionConfiguration,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
     saved_ = true;
@@ -373,7 +404,7 @@ bool OptionsDialog::refuseOverlongText() {
     return false;
 }
 
-void OptionsDialog::apply() {
+StoreResult OptionsDialog::apply() {
     const int selected = control<QComboBox>(Page::Fonts, res::IDC_FONT_STYLE)->currentIndex();
     storeStyle(std::max(selected, 0));
     for (const TextBinding& b : kTexts)
@@ -388,11 +419,13 @@ void OptionsDialog::apply() {
             config_.*b.indent = uint8_t(b.field.read(textOf(control<QLineEdit>(b.page, b.id))));
     }
     styles_.writeTo(config_);
+    config_.Language =
+        toU16String(control<QComboBox>(Page::Desktop, res::IDC_LANGUAGE)->currentData().toString());
 
     const bool optimize = control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->isChecked();
     if (GlyphCacheTweak(glyphCache_).apply(optimize, config_.OrgGlyphCache) ==
         GlyphCacheTweak::Result::LimitUnknown)
         platform::messageBox(dialog_, kLimitUnknown, res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
-    config_.save();
+    return config_.save();
 }

@@ -9,20 +9,22 @@ class Config;
 class QTabBar;
 class QWidget;
 class SettingsStore;
+struct StoreResult;
 
 namespace platform {
 class TemplateDialog;
 }
 
-// The options dialog: template 143 with the pages "General" (153), "Macros" (152), "Fonts" (154)
-// and "etc." (155) under a row of tabs, full screen over its owner with its own ok button. ok
-// asks whether to save; Yes puts every value into the settings record and saves it, and raises
-// or restores the glyph cache limit as "Optimize font cache" says. Each opening builds the pages
-// anew and fills every control from the record, so nothing of an earlier opening survives.
+// The options dialog: template 143 with the pages "General" (153), "Macros" (152), "Fonts" (154),
+// "etc." (155) and "Desktop" (158, the settings a desktop adds) under a row of tabs, full screen
+// over its owner with its own ok button. ok asks whether to save; Yes puts every value into the
+// settings record and saves it, and raises or restores the glyph cache limit as "Optimize font
+// cache" says. Each opening builds the pages anew and fills every control from the record, so
+// nothing of an earlier opening survives.
 class OptionsDialog {
 public:
-    enum Page : uint8_t { General, Macros, Fonts, Etc };
-    static constexpr int kPageCount = 4;
+    enum Page : uint8_t { General, Macros, Fonts, Etc, Desktop };
+    static constexpr int kPageCount = 5;
 
     // glyphCache is the machine store's key platform::kGlyphCacheKey. Building it makes no
     // widget, so the program can hold one from the start; only exec needs the Qt side.
@@ -37,6 +39,7 @@ public:
 private:
     void onInitDialog();
     void fillControls();
+    void fillLanguages();
     void connectControls();
     void placePages();
     void showPage(int page);
@@ -48,7 +51,9 @@ private:
     void onOk();
     void showReadBackNumbers();
     bool refuseOverlongText();
-    void apply();
+    // Puts every control's value into the record and saves it; says why when nothing was
+    // written.
+    StoreResult apply();
 
     QTabBar* tabs() const;
     template <class Control> Control* control(Page page, uint16_t id) const;

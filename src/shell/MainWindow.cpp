@@ -15,6 +15,7 @@
 #include "resources/Icons.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
+#include "settings/SettingsFailureText.h"
 #include "shell/AboutDialog.h"
 #include "shell/Program.h"
 #include "shell/WikiMode.h"
@@ -115,6 +116,11 @@ MainWindow::MainWindow(Program& program)
 void MainWindow::onInit() {
     Program& p = program_;
     p.tree.init(this, p.config); // scans the memo root
+    // After the scan, which saves the settings when it resets a missing memo root.
+    if (const StoreResult stored = p.settingsStore.lastResult(); !stored.ok())
+        tellSettingsFile(stored.reason == StoreResult::Reason::WriteFailed
+                             ? settingsNotSavedText(stored)
+                             : settingsRefusedText(stored));
     p.document.config = &p.config;
     p.document.tree = &p.tree;
     p.tree.addListener(&p.document.history); // removed by ~Program
@@ -371,7 +377,22 @@ void MainWindow::savePlacement() {
         normal || normalGeometry().isEmpty() ? QRect(pos(), size()) : normalGeometry();
     platform::WindowPlacement now{{place.x(), place.y(), place.width(), place.height()},
                                   isMaximized()};
-    now.save(program_.windowStore);
+    if (!now.save(program_.windowStore))
+        tellSettingsNotSaved(program_.windowStore.lastResult());
+}
+
+void MainWindow::tellSettingsNotSaved(const StoreResult& result) {
+    if (!result.ok())
+        tellSettingsFile(settingsNotSavedText(result));
+}
+
+// Every save afterwards meets the same file, so one message a run is enough.
+void MainWindow::tellSettingsFile(const std::u16string& text) {
+    if (settingsFileTold_)
+        return;
+    settingsFileTold_ = true;
+    platform::messageBox(messageOwner(), text, res::kCaptionWarning,
+                         platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 // "editor" shows the editor; "browser", and any value that names no mode, the browser.

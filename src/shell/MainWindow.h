@@ -28,7 +28,8 @@ class MainWindow : public QWidget, public Shell {
 public:
     explicit MainWindow(Program& program);
 
-    // Builds and links everything after the settings are loaded, then shows the first mode.
+    // Builds and links everything after the settings are loaded, then shows the first mode. A
+    // settings file that will not be written is told first.
     void onInit();
     // Gives both mode windows the client area's size.
     void onSize();
@@ -48,6 +49,7 @@ public:
     void onCloseFile() override;
     void setWindowText(std::u16string_view title) override;
     PasswordPrompt& passwordPrompt() override { return *passwordPrompt_; }
+    void tellSettingsNotSaved(const StoreResult& result) override;
     // Test seam: who answers the password prompts instead of the password dialog.
     void usePasswordPrompt(PasswordPrompt& prompt) { passwordPrompt_ = &prompt; }
 
@@ -85,6 +87,7 @@ private:
     void exitFromOutside();
     void restorePlacement();
     void savePlacement();
+    void tellSettingsFile(const std::u16string& text);
 
     Program& program_;
     DialogPasswordPrompt dialogPrompt_{this};
@@ -96,4 +99,5 @@ private:
     WikiMode* editor_ = nullptr;
     WikiMode* activeMode_ = nullptr; // none until start-up has chosen one
     int commandDepth_ = 0;           // commands being routed: a close inside one is theirs
+    bool settingsFileTold_ = false;  // the settings file's trouble was told this run
 };

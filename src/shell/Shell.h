@@ -5,6 +5,7 @@
 class PasswordPrompt;
 class QWidget;
 struct DocNode;
+struct StoreResult;
 
 // The main window as the modes and their panes reach it: where the mode windows go, the
 // open-note and close-note messages (direct calls, finished when they return), its title and
@@ -23,6 +24,9 @@ public:
     // The main window's title.
     virtual void setWindowText(std::u16string_view title) = 0;
     virtual PasswordPrompt& passwordPrompt() = 0;
+    // A save of settings that runs on its own (Exit's last file name, the window's place) wrote
+    // nothing: the user hears of the settings file once a run, whichever save fails first.
+    virtual void tellSettingsNotSaved(const StoreResult& result) = 0;
 
 protected:
     ~Shell() = default;

@@ -1,10 +1,12 @@
 // quorvane: the note keeper's window. One program runs per user and settings folder; a second
 // start brings the first to the front and ends.
 #include "platform/ConfigLocation.h"
+#include "platform/LanguageChoice.h"
 #include "platform/MessageBox.h"
 #include "platform/QtMessageBoxHandler.h"
 #include "platform/QtText.h"
 #include "platform/SingleInstance.h"
+#include "platform/Translations.h"
 #include "resources/Icons.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
@@ -47,11 +49,16 @@ int main(int argc, char** argv) {
     platform::QtMessageBoxHandler messageBoxes;
     platform::setMessageBoxHandler(&messageBoxes);
 
+    // The settings come first: they may name the language, which every window's texts use.
     Program program(configFolder);
+    program.config.load();
+    platform::Translations translations;
+    translations.use(platform::chooseLanguage(program.config.Language,
+                                              platform::Translations::desktopLanguages(),
+                                              platform::Translations::available()));
     MainWindow window(program);
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window,
                      &MainWindow::raiseAndActivate);
-    program.config.load();
     window.onInit();
     window.show();
     int exitCode = app.exec();

@@ -19,35 +19,42 @@ namespace {
 
 using namespace res::style;
 using res::ControlKind;
+constexpr auto asWritten = platform::UserText::asWritten;
 
 // One control of every kind, with the style bits the builder honours.
 constexpr res::DialogControl kControls[] = {
-    {.id = 10, .kind = ControlKind::Static, .text = u"&Name && more", .rect = {4, 6, 40, 8}},
+    {.id = 10,
+     .kind = ControlKind::Static,
+     .text = asWritten(u"&Name && more"),
+     .rect = {4, 6, 40, 8}},
     {.id = 11,
      .kind = ControlKind::Edit,
-     .text = u"x",
+     .text = asWritten(u"x"),
      .rect = {48, 4, 60, 12},
      .style = WS_VISIBLE | ES_PASSWORD | ES_AUTOHSCROLL},
     {.id = 12,
      .kind = ControlKind::PushButton,
-     .text = u"OK",
+     .text = asWritten(u"OK"),
      .rect = {4, 20, 50, 14},
      .style = WS_VISIBLE | BS_DEFPUSHBUTTON},
     {.id = 13,
      .kind = ControlKind::CheckBox,
-     .text = u"Case sensitive",
+     .text = asWritten(u"Case sensitive"),
      .rect = {4, 38, 80, 10},
      .style = 0},
     {.id = 14,
      .kind = ControlKind::ComboBox,
      .rect = {4, 52, 80, 60},
      .style = WS_VISIBLE | WS_DISABLED},
-    {.id = 15, .kind = ControlKind::GroupBox, .text = u"Macro", .rect = {90, 20, 60, 40}},
+    {.id = 15,
+     .kind = ControlKind::GroupBox,
+     .text = asWritten(u"Macro"),
+     .rect = {90, 20, 60, 40}},
     {.id = 16, .kind = ControlKind::Icon, .rect = {90, 64, 20, 20}, .image = res::IDI_QUORVANE},
     {.id = 17, .kind = ControlKind::TabControl, .rect = {0, 90, 160, 14}},
     {.id = 18,
      .kind = ControlKind::Static,
-     .text = u"a&b",
+     .text = asWritten(u"a&b"),
      .rect = {4, 110, 40, 8},
      .style = WS_VISIBLE | SS_NOPREFIX | SS_RIGHT},
     {.id = 19,
@@ -57,7 +64,7 @@ constexpr res::DialogControl kControls[] = {
 };
 
 constexpr res::DialogTemplate kDialog = {.id = 900,
-                                         .caption = u"Test 대화",
+                                         .caption = asWritten(u"Test 대화"),
                                          .width = 160,
                                          .height = 124,
                                          .fontFace = u"Tahoma",
@@ -178,7 +185,8 @@ TEST(DialogBuilder, ChildTemplateIsAWidgetInsideItsParent) {
 TEST(DialogBuilder, BuildsTheAboutBoxFromItsNumber) {
     auto about = platform::DialogBuilder::build(res::IDD_ABOUTBOX, nullptr);
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->windowTitle(), QString::fromUtf8("Quorvane 정보"));
+    EXPECT_EQ(about->windowTitle().toStdU16String(),
+              platform::translated(res::findDialog(res::IDD_ABOUTBOX)->caption));
     auto* version = about->control<QLabel>(res::IDC_ABOUT_VERSION);
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(), "Quorvane v0.13.0");

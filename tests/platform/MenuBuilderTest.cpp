@@ -22,12 +22,13 @@ void expectSame(std::span<const res::MenuItem> items, const QMenu& menu, const Q
     for (size_t i = 0; i < items.size(); ++i) {
         const res::MenuItem& item = items[i];
         QAction* action = actions[qsizetype(i)];
-        QString where = path + " > " + QString::fromStdU16String(std::u16string(item.text));
+        const std::u16string text = platform::translated(item.text);
+        QString where = path + " > " + QString::fromStdU16String(text);
         SCOPED_TRACE(where.toStdString());
         EXPECT_EQ(action->isSeparator(), item.kind == Kind::Separator);
         if (item.kind == Kind::Separator)
             continue;
-        EXPECT_EQ(action->text().toStdU16String(), item.text);
+        EXPECT_EQ(action->text().toStdU16String(), text);
         EXPECT_EQ(action->isEnabled(), !item.grayed);
         ASSERT_EQ(action->menu() != nullptr, item.kind == Kind::Popup);
         if (item.kind == Kind::Popup) {

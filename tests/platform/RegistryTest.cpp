@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -214,36 +215,135 @@ TEST_F(RegistryTest, DamagedLinesGoBackWhereTheyStayUnreadUntilTheirValueIsWritt
 
 // Such a file reads as holding no keys, cannot be opened for writing and is never replaced: a
 // save would lose whatever it holds.
+// What a path shows without following it, and what a link there leads to: a save that wrote
+// through it, or replaced it, changes this.
+std::string snapshot(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(path, ec);
+    std::string shown = std::to_string(int(own.type()));
+    if (fs::is_symlink(own))
+        shown += " -> " + fs::read_symlink(path, ec).string();
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) < 1024) {
+        std::ifstream in(path, std::ios::binary);
+        shown += ": " + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return shown;
+}
+
+// A file that is not a store file, or that cannot be read, reads as no keys and is never
+// written: not replaced, not written through when it is a link, nothing made beside it.
 TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverReplaced) {
+    using Reason = StoreResult::Reason;
     const std::string good = "[\\Software\\Test\\configs]\n\"n\"=number:0x00000001\n";
+    TempDir elsewhere;
+    const fs::path user = dir / "user.reg";
+    std::string randomBytes;
+    for (uint32_t x = 12345; randomBytes.size() < 4096;) {
+        x = x * 1103515245 + 12345;
+        randomBytes += char(x >> 16);
+    }
     const struct {
         const char* name;
         std::function<void()> make;
+        Reason reason;
     } rows[] = {
-        {"FIFO", [&] { ASSERT_EQ(::mkfifo((dir / "user.reg").c_str(), 0600), 0); }},
-        {"folder", [&] { dir.mkdir("user.reg"); }},
-        {"over 16 MiB", [&] { dir.write("user.reg", good + std::string(16 << 20, '#')); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(user.c_str(), 0600), 0); }, Reason::SpecialFile},
+        {"folder", [&] { dir.mkdir("user.reg"); }, Reason::Folder},
+        {"over 16 MiB", [&] { dir.write("user.reg", good + std::string(16 << 20, '#')); },
+         Reason::TooLarge},
+        {"a link to nothing", [&] { fs::create_symlink(elsewhere / "none.reg", user); },
+         Reason::BrokenLink},
+        {"links that loop",
+         [&] {
+             fs::create_symlink(elsewhere / "loop.reg", user);
+             fs::create_symlink(user, elsewhere / "loop.reg");
+         },
+         Reason::BrokenLink},
+        {"a link to another program's file",
+         [&] {
+             elsewhere.write("passwd", "root:x:0:0:root:/root:/bin/bash\n"
+                                       "tester:x:1000:1000::/home/tester:/bin/sh\n");
+             fs::create_symlink(elsewhere / "passwd", user);
+         },
+         Reason::NotSettings},
+        {"random bytes", [&] { dir.write("user.reg", randomBytes); }, Reason::NotSettings},
+        {"another program's sections",
+         [&] { dir.write("user.reg", "[core]\n\tbare = false\n[user]\n\tname = tester\n"); },
+         Reason::NotSettings},
+        {"comments alone", [&] { dir.write("user.reg", "# my own notes\n"); }, Reason::NotSettings},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        fs::remove_all(dir / "user.reg");
+        fs::remove_all(user);
+        fs::remove_all(elsewhere / "loop.reg");
         row.make();
-        const fs::file_type type = fs::status(dir / "user.reg").type();
-        const std::uintmax_t size =
-            type == fs::file_type::regular ? fs::file_size(dir / "user.reg") : 0;
+        const std::string before = snapshot(user);
+        std::error_code ec;
+        const std::uintmax_t size = fs::is_regular_file(user, ec) ? fs::file_size(user) : 0;
 
         Registry r = registry();
         EXPECT_FALSE(r.openKey());
+        EXPECT_EQ(r.lastResult().reason, row.reason);
         EXPECT_FALSE(r.readValue(u"n", kLarge));
         EXPECT_FALSE(r.createKey());
+        EXPECT_EQ(r.lastResult().reason, row.reason);
+        EXPECT_EQ(r.lastResult().file, user.u16string());
         EXPECT_FALSE(r.writeValue(u"n", number(2)));
-        r.closeKey();
+        EXPECT_FALSE(r.closeKey());
 
-        EXPECT_EQ(fs::status(dir / "user.reg").type(), type);
-        if (type == fs::file_type::regular) {
-            EXPECT_EQ(fs::file_size(dir / "user.reg"), size);
+        EXPECT_EQ(snapshot(user), before);
+        if (fs::is_regular_file(user, ec)) {
+            EXPECT_EQ(fs::file_size(user), size);
         }
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"user.reg"});
+    }
+    EXPECT_EQ(elsewhere.read("passwd").substr(0, 5), "root:");
+    EXPECT_FALSE(fs::exists(elsewhere / "none.reg"));
+}
+
+// Whatever holds nothing a save could lose, or reads as a store file, is written: through a
+// link too, which stays a link.
+TEST_F(RegistryTest, AStoreFileIsWrittenThroughALinkAsWell) {
+    TempDir elsewhere;
+    const fs::path user = dir / "user.reg";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        fs::path written; // where the values land
+    } rows[] = {
+        {"an empty file", [&] { dir.write("user.reg", ""); }, user},
+        {"the header alone",
+         [&] { dir.write("user.reg", "# Quorvane registry: HKEY_CURRENT_USER\n"); }, user},
+        {"a key without its header", [&] { dir.write("user.reg", "[\\Software\\Other]\n"); }, user},
+        {"a link to a store file",
+         [&] {
+             elsewhere.write("kept.reg",
+                             "[\\Software\\Test\\configs]\n\"old\"=number:0x00000001\n");
+             fs::create_symlink(elsewhere / "kept.reg", user);
+         },
+         elsewhere / "kept.reg"},
+        {"a link to an empty file",
+         [&] {
+             elsewhere.write("kept.reg", "");
+             fs::create_symlink(elsewhere / "kept.reg", user);
+         },
+         elsewhere / "kept.reg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(user);
+        row.make();
+        const bool link = fs::is_symlink(user);
+        Registry r = registry();
+        ASSERT_TRUE(r.createKey());
+        EXPECT_TRUE(r.writeValue(u"n", number(2)));
+        EXPECT_TRUE(r.closeKey());
+        EXPECT_TRUE(r.lastResult().ok());
+        EXPECT_EQ(fs::is_symlink(user), link);
+        EXPECT_EQ(read(u"n"), number(2));
+        std::ifstream in(row.written);
+        const std::string held(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(held.find("\"n\"=number:0x00000002"), std::string::npos) << held;
     }
 }
 
@@ -301,7 +401,8 @@ TEST_F(RegistryTest, UnwritableFolderLeavesNothingBehind) {
     Registry r(dir / "not a folder", Registry::Root::CurrentUser, kKey);
     ASSERT_TRUE(r.createKey());
     EXPECT_TRUE(r.writeValue(u"n", number(1)));
-    r.closeKey();
+    EXPECT_FALSE(r.closeKey());
+    EXPECT_EQ(r.lastResult().reason, StoreResult::Reason::WriteFailed);
 
     EXPECT_EQ(dir.read("not a folder"), "x");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"not a folder"});

@@ -12,7 +12,7 @@ namespace {
 void dump(std::span<const res::MenuItem> items, int depth, std::string& out) {
     for (const res::MenuItem& item : items) {
         out += std::string(size_t(depth) * 2, ' ');
-        std::string text(item.text.begin(), item.text.end()); // every menu text is ASCII
+        std::string text(item.text.source.begin(), item.text.source.end()); // all ASCII
         switch (item.kind) {
         case res::MenuItem::Kind::Separator:
             out += "----\n";

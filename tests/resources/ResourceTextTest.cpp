@@ -37,7 +37,7 @@ TEST(Strings, TitleAndClassName) {
 TEST(Dialogs, AboutBoxTemplate) {
     const res::DialogTemplate* about = res::findDialog(res::IDD_ABOUTBOX);
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->caption, u"Quorvane 정보");
+    EXPECT_EQ(about->caption.source, u"About Quorvane");
     EXPECT_EQ(about->fontFace, u"Tahoma");
     EXPECT_EQ(about->fontPoints, 9);
     EXPECT_EQ(about->width, 156);
@@ -52,7 +52,7 @@ TEST(Dialogs, AboutBoxTemplate) {
 
     const res::DialogControl& version = about->controls[1];
     EXPECT_EQ(version.kind, res::ControlKind::Static);
-    EXPECT_EQ(version.text, u"Quorvane v0.13.0");
+    EXPECT_EQ(version.text.source, u"Quorvane v0.13.0");
     EXPECT_EQ((std::array{version.rect.x, version.rect.y, version.rect.cx, version.rect.cy}),
               (std::array<int16_t, 4>{12, 36, 70, 8}));
 
@@ -63,7 +63,7 @@ TEST(Dialogs, PasswordTemplate) {
     using namespace res::style;
     const res::DialogTemplate* password = res::findDialog(res::IDD_PASSWORD);
     ASSERT_NE(password, nullptr);
-    EXPECT_EQ(password->caption, u"Password");
+    EXPECT_EQ(password->caption.source, u"Password");
     EXPECT_EQ(password->fontFace, u"MS Shell Dlg");
     EXPECT_EQ(password->fontPoints, 8);
     std::vector<std::pair<uint16_t, uint32_t>> controls;
@@ -81,7 +81,7 @@ TEST(Dialogs, FindBarTemplate) {
     using namespace res::style;
     const res::DialogTemplate* bar = res::findDialog(res::IDD_FINDBAR);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->caption, u"");
+    EXPECT_TRUE(bar->caption.empty());
     EXPECT_EQ(bar->fontFace, u"Tahoma");
     EXPECT_EQ(bar->fontPoints, 8);
     EXPECT_EQ((std::array{bar->width, bar->height}), (std::array<uint16_t, 2>{158, 43}));
@@ -96,7 +96,7 @@ TEST(Dialogs, FindBarTemplate) {
     std::vector<Control> controls;
     for (const res::DialogControl& c : bar->controls)
         controls.push_back({c.id,
-                            c.text,
+                            c.text.source,
                             {c.rect.x, c.rect.y, c.rect.cx, c.rect.cy},
                             (c.style & WS_VISIBLE) != 0});
     EXPECT_EQ(controls, (std::vector<Control>{
@@ -116,9 +116,10 @@ bool contains(const res::DialogRect& outer, const res::DialogRect& inner) {
 // The rectangles are typed by hand: each control lies inside its dialog, and none shown covers
 // another unless it is a group box holding it.
 TEST(Dialogs, ControlsLieInsideTheirDialogAndApart) {
-    for (uint16_t id : {res::IDD_ABOUTBOX, res::IDD_PASSWORD, res::IDD_OPTIONS,
-                        res::IDD_OPTIONS_GENERAL, res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS,
-                        res::IDD_OPTIONS_ETC, res::IDD_EDITOR_TOOLBAR, res::IDD_FINDBAR}) {
+    for (uint16_t id :
+         {res::IDD_ABOUTBOX, res::IDD_PASSWORD, res::IDD_OPTIONS, res::IDD_OPTIONS_GENERAL,
+          res::IDD_OPTIONS_MACROS, res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC,
+          res::IDD_OPTIONS_DESKTOP, res::IDD_EDITOR_TOOLBAR, res::IDD_FINDBAR}) {
         SCOPED_TRACE(id);
         const res::DialogTemplate* dialog = res::findDialog(id);
         ASSERT_NE(dialog, nullptr);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,6 +69,7 @@ const char kFirstStartFile[] = R"(# Quorvane registry: HKEY_CURRENT_USER
 "IndentHead"=number:0x0000000d
 "IndentNumbreGap"=number:0x0000000d
 "InitMode"=text:"browser"
+"Language"=text:""
 "Macro1"=text:""
 "Macro2"=text:""
 "Macro3"=text:""
@@ -164,6 +168,46 @@ TEST_F(ConfigTest, UnusableStoresGiveEveryDefault) {
     Config withoutStore;
     withoutStore.load();
     EXPECT_EQ(savedFile(withoutStore), kFirstStartFile);
+}
+
+// Both saves say why they wrote nothing, rather than report a success.
+TEST_F(ConfigTest, ASaveThatWritesNothingSaysWhy) {
+    using Reason = StoreResult::Reason;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        Reason reason;
+    } rows[] = {
+        {"a store file", [&] { dir.write("user.reg", "[\\Software\\Other]\n"); }, Reason::None},
+        {"another program's file", [&] { dir.write("user.reg", "PATH=/usr/bin\n"); },
+         Reason::NotSettings},
+        {"a folder", [&] { dir.mkdir("user.reg"); }, Reason::Folder},
+        {"a folder that takes no file",
+         [&] { fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec); },
+         Reason::WriteFailed},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        fs::remove_all(dir / "user.reg");
+        row.make();
+        if (row.reason == Reason::WriteFailed && ::access(dir.path().c_str(), W_OK) == 0)
+            continue; // a privileged user writes anyway
+        const bool file = fs::is_regular_file(dir / "user.reg");
+        const std::string before = file ? dir.read("user.reg") : "";
+        Config config = loaded();
+        config.LastFilename = u"/memo/last.txt";
+        EXPECT_EQ(config.save().reason, row.reason);
+        const StoreResult last = config.saveLastFilename();
+        EXPECT_EQ(last.reason, row.reason);
+        if (row.reason == Reason::None)
+            continue;
+        EXPECT_EQ(last.file, (dir / "user.reg").u16string());
+        if (file) {
+            EXPECT_EQ(dir.read("user.reg"), before);
+        }
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
 }
 
 TEST_F(ConfigTest, StoredNumbersAndFlagsAreCutToTheirFieldOrDefaulted) {

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,7 +41,8 @@ constexpr char16_t kNotice[] =
 constexpr char16_t kLimitUnknown[] = u"글꼴 캐시의 현재 값을 기억할 수 없어 변경하지 않았습니다.";
 
 constexpr uint16_t kPageTemplates[] = {res::IDD_OPTIONS_GENERAL, res::IDD_OPTIONS_MACROS,
-                                       res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC};
+                                       res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC,
+                                       res::IDD_OPTIONS_DESKTOP};
 
 // The open dialog as a user meets it: pages by tab, controls on their page.
 struct Shown {
@@ -233,8 +235,8 @@ TEST_F(OptionsDialogTest, CoversEvenASmallOwnerWithEachTabsPageBelowTheTabRow) {
     run([this](Shown& d) {
         EXPECT_EQ(d.dialog.geometry(), owner.geometry());
         const QWidget* area = d.dialog.client();
-        EXPECT_EQ(d.tabs()->count(), 4);
-        for (Page p : {Page::Macros, Page::Fonts, Page::Etc, Page::General}) {
+        EXPECT_EQ(d.tabs()->count(), 5);
+        for (Page p : {Page::Macros, Page::Fonts, Page::Etc, Page::Desktop, Page::General}) {
             SCOPED_TRACE(d.tabs()->tabText(p).toStdString());
             d.clickTab(p);
             for (int other = 0; other < OptionsDialog::kPageCount; ++other)
@@ -245,8 +247,8 @@ TEST_F(OptionsDialogTest, CoversEvenASmallOwnerWithEachTabsPageBelowTheTabRow) {
                       QRect(2, row, area->width() - 4, area->height() - row - 2));
         }
         EXPECT_EQ(QStringList({d.tabs()->tabText(0), d.tabs()->tabText(1), d.tabs()->tabText(2),
-                               d.tabs()->tabText(3)}),
-                  QStringList({"General", "Macros", "Fonts", "etc."}));
+                               d.tabs()->tabText(3), d.tabs()->tabText(4)}),
+                  QStringList({"General", "Macros", "Fonts", "etc.", "Desktop"}));
     });
 }
 
@@ -303,6 +305,43 @@ TEST_F(OptionsDialogTest, StoresEachEditedValueAsItsControlSays) {
     ASSERT_TRUE(outcome.saved);
     for (const Row& row : rows)
         EXPECT_EQ(stored(row.setting), row.stored) << row.name;
+}
+
+// The list offers the desktop's choice, English and each catalogue's language; a stored value the
+// list does not know is shown and kept, never turned into another language.
+TEST_F(OptionsDialogTest, LanguageStoresTheChosenCatalogueOrTheDesktopsChoice) {
+    struct Row {
+        const char* name;
+        const char16_t* before; // nullptr: not stored yet
+        const char* chosen;     // the item's language; nullptr leaves the list alone
+        Value stored;
+    } rows[] = {
+        {"from the desktop by default", nullptr, nullptr, text(u"")},
+        {"Korean chosen", nullptr, "ko", text(u"ko")},
+        {"English chosen over Korean", u"ko", "en", text(u"en")},
+        {"back to the desktop's", u"ko", "", text(u"")},
+        {"unknown kept", u"fr", nullptr, text(u"fr")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.before)
+            user.store({{u"Language", text(row.before)}});
+        boxes.answer(platform::IDYES);
+        run([&row](Shown& d) {
+            d.clickTab(Page::Desktop);
+            auto* list = d.page(Page::Desktop)->control<QComboBox>(res::IDC_LANGUAGE);
+            ASSERT_NE(list, nullptr);
+            EXPECT_GE(list->findData(QString("en")), 0);
+            EXPECT_GE(list->findData(QString("ko")), 0);
+            if (row.chosen) {
+                const int item = list->findData(QString(row.chosen));
+                ASSERT_GE(item, 0);
+                list->setCurrentIndex(item);
+            }
+            d.ok();
+        });
+        EXPECT_EQ(stored(u"Language"), row.stored);
+    }
 }
 
 TEST_F(OptionsDialogTest, ShowPreviewStoresTreePreviewOrTreeOnly) {
@@ -528,6 +567,50 @@ TEST_F(OptionsDialogTest, CancelAtTheQuestionKeepsTheDialogAsItWas) {
     EXPECT_TRUE(outcome.leftOpen);
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(storeFile(Registry::Root::CurrentUser), "(none)");
+}
+
+// A settings file that must not be written, or cannot be: the save says why as an error, the
+// dialog stays with the values typed, and once the cause is gone ok saves them.
+TEST_F(OptionsDialogTest, ASaveThatWritesNothingSaysWhyAndKeepsTheDialog) {
+    TempDir elsewhere;
+    elsewhere.write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+    const fs::path file = Registry::storeFile(folder.path(), Registry::Root::CurrentUser);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } rows[] = {
+        {"a link to another program's file",
+         [&] { fs::create_symlink(elsewhere / "passwd", file); }},
+        {"random bytes", [&] { folder.write("user.reg", "\x8f\x03\xffq\x1b\xe4\n\x07\x9a"); }},
+        {"a folder", [&] { folder.mkdir("user.reg"); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to nothing", [&] { fs::create_symlink(elsewhere / "none.reg", file); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(file);
+        row.make();
+        const size_t earlier = boxes.shown().size();
+        Outcome outcome = run([&](Shown& d) {
+            d.type(Page::General, res::IDC_MEMO_ROOT, "/elsewhere");
+            const QStringList before = d.state();
+            d.ok();
+            ASSERT_EQ(boxes.shown().size(), earlier + 2);
+            const MessageBoxRecorder::Shown& told = boxes.shown()[earlier + 1];
+            EXPECT_EQ(told.caption, u"Error");
+            EXPECT_NE(told.text.find(file.u16string()), std::u16string::npos);
+            EXPECT_TRUE(d.dialog.isVisible());
+            EXPECT_EQ(d.state(), before);
+
+            fs::remove_all(file);
+            d.ok();
+            EXPECT_EQ(texts().back(), kSaved);
+        });
+        EXPECT_TRUE(outcome.saved);
+        EXPECT_EQ(stored(u"DefaultDir"), text(u"/elsewhere"));
+        EXPECT_EQ(elsewhere.read("passwd"), "root:x:0:0:root:/root:/bin/bash\n");
+        EXPECT_FALSE(fs::exists(elsewhere / "none.reg"));
+    }
 }
 
 TEST_F(OptionsDialogTest, NumberEditsTurnToTheValueTheyStore) {

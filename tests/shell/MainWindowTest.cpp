@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TemplateDialog.h"
 #include "platform/TitleStrip.h"
+#include "resources/Dialogs.h"
 #include "resources/ResourceIds.h"
 #include "shell/Program.h"
 #include "shell/WikiMode.h"
@@ -161,7 +162,8 @@ TEST_F(MainWindowTest, AboutCommandShowsTheAboutBoxOverTheWindow) {
     });
     EXPECT_EQ(window.onCommand(res::IDM_MAIN_ABOUT), 0);
     ASSERT_TRUE(watch.sawDialog());
-    EXPECT_EQ(caption, QString::fromUtf8("Quorvane 정보"));
+    EXPECT_EQ(caption.toStdU16String(),
+              platform::translated(res::findDialog(res::IDD_ABOUTBOX)->caption));
     EXPECT_EQ(version, "Quorvane v0.13.0");
     EXPECT_TRUE(hasIcon);
     EXPECT_EQ(covered, window.geometry());

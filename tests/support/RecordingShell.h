@@ -2,6 +2,7 @@
 
 #include "notefile/PasswordBuffer.h"
 #include "notefile/PasswordPrompt.h"
+#include "settings/SettingsStore.h"
 #include "shell/Shell.h"
 
 #include <QWidget>
@@ -52,6 +53,9 @@ public:
     void onCloseFile() override { ++closed; }
     void setWindowText(std::u16string_view text) override { title = text; }
     PasswordPrompt& passwordPrompt() override { return prompt; }
+    void tellSettingsNotSaved(const StoreResult& result) override {
+        settingsNotSaved.push_back(result);
+    }
 
     QWidget client;
     std::vector<Opened> opened;
@@ -59,4 +63,5 @@ public:
     int closed = 0;
     std::u16string title;
     ScriptedPasswordPrompt prompt;
+    std::vector<StoreResult> settingsNotSaved;
 };
