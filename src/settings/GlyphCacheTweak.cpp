@@ -51,6 +51,7 @@ bool GlyphCacheTweak::writeLimit(uint32_t limit) {
     if (!key_.createKey())
         return false;
     const bool written = key_.writeValue(platform::kGlyphCacheLimit, numberValue(limit));
-    key_.closeKey();
-    return written;
+    // The value reaches the file only as the key closes; a file that could not be replaced
+    // still holds the old limit.
+    return key_.closeKey() && written;
 }
