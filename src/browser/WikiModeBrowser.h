@@ -17,6 +17,7 @@ class FindBar;
 class FolderBrowser;
 class FontSet;
 class MemoViewer;
+class NoteBytes;
 class OptionsDialog;
 class PasswordPrompt;
 class QTreeWidgetItem;
@@ -125,7 +126,8 @@ private:
     void searchFrom(QTreeWidgetItem* from, bool forward);
     void onSearchFinished(QTreeWidgetItem* hit, bool forward);
     void layOut();
-    void readIntoPreview(std::u16string_view fullPath, PasswordPrompt& prompt);
+    void readIntoPreview(std::u16string_view fullPath, const NoteBytes& note,
+                         PasswordPrompt& prompt);
     void checkPreview();
     DocNode* showMade(DocNode* made);
 

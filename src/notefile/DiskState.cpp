@@ -44,10 +44,6 @@ DiskState DiskState::of(const platform::FileContents& file) {
     return state;
 }
 
-DiskState DiskState::read(std::u16string_view path) {
-    return of(platform::readSmallFile(path, kNoteMaxBytes));
-}
-
 DiskState DiskState::look(std::u16string_view path) {
     using Stamp = platform::FileStamp::Status;
     const platform::FileStamp stamp = platform::stampOf(path);

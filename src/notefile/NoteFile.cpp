@@ -35,10 +35,10 @@
 #include "notefile/NoteFile.h"
 
 #include "notefile/DiskState.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteCipher.h"
 #include "notefile/NoteSlot.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileRead.h"
 #include "platform/SecureWipe.h"
 #include "platform/Text.h"
 
@@ -55,30 +55,6 @@ constexpr size_t kMaxCheckBlockBytes = 64;
 constexpr size_t kHeaderFixedBytes = 5; // the marker and the zero byte that ends the header
 constexpr char16_t kCR = u'\r';
 constexpr char16_t kLF = u'\n';
-
-struct NoteBytes {
-    int code = NOTE_UNREADABLE;
-    std::string bytes;
-    DiskState state;
-};
-
-NoteBytes loadNote(std::u16string_view path) {
-    using Status = platform::FileContents::Status;
-    platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
-    const DiskState state = DiskState::of(file);
-    switch (file.status) {
-    case Status::Ok:
-        return {NOTE_OK, std::move(file.bytes), state};
-    case Status::TooLarge:
-        return {NOTE_TOO_LARGE, {}, state};
-    case Status::IsFolder:
-        return {NOTE_IS_FOLDER, {}, state};
-    case Status::NotRegular:
-    case Status::Failed:
-        break;
-    }
-    return {NOTE_UNREADABLE, {}, state};
-}
 
 size_t checkBlockBytes(size_t passwordUnits) {
     return NoteCipher::paddedLength(2 * passwordUnits);
@@ -238,52 +214,63 @@ bool isEncryptedNote(std::string_view bytes) {
     return firstHeaderZero(bytes) != 0;
 }
 
-int checkNoteFile(std::u16string_view path) {
-    NoteBytes note = loadNote(path);
-    if (note.code != NOTE_OK)
-        return note.code;
-    if (isDamagedNote(note.bytes))
+int checkNoteFile(const NoteBytes& note) {
+    if (int code = note.readResult(); code != NOTE_OK)
+        return code;
+    if (isDamagedNote(note.bytes()))
         return NOTE_DAMAGED;
-    if (firstHeaderZero(note.bytes) == 0 && !plainNoteText(note.bytes))
+    if (firstHeaderZero(note.bytes()) == 0 && !plainNoteText(note.bytes()))
         return NOTE_TOO_LARGE;
     return NOTE_OK;
 }
 
+int checkNoteFile(std::u16string_view path) {
+    return checkNoteFile(NoteBytes::read(path));
+}
+
+size_t encryptedHeaderLength(const NoteBytes& note) {
+    return note.readResult() == NOTE_OK ? firstHeaderZero(note.bytes()) : 0;
+}
+
 size_t encryptedHeaderLength(std::u16string_view path) {
-    NoteBytes note = loadNote(path);
-    return note.code == NOTE_OK ? firstHeaderZero(note.bytes) : 0;
+    return encryptedHeaderLength(NoteBytes::read(path));
+}
+
+bool checkNotePassword(const NoteBytes& note, std::u16string_view password) {
+    return usablePassword(password) && note.readResult() == NOTE_OK &&
+           passwordOpens(note.bytes(), password);
 }
 
 bool checkNotePassword(std::u16string_view path, std::u16string_view password) {
-    if (!usablePassword(password))
-        return false;
-    NoteBytes note = loadNote(path);
-    return note.code == NOTE_OK && passwordOpens(note.bytes, password);
+    return usablePassword(password) && checkNotePassword(NoteBytes::read(path), password);
 }
 
-int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
-             size_t headerLength, DiskState* read) {
-    NoteBytes note = loadNote(path);
-    if (read)
-        *read = note.state;
-    if (note.code != NOTE_OK)
-        return note.code;
-    if (isDamagedNote(note.bytes))
+int readNote(const NoteBytes& note, NoteSlot& output, std::u16string_view password,
+             size_t headerLength) {
+    if (int code = note.readResult(); code != NOTE_OK)
+        return code;
+    const std::string_view bytes = note.bytes();
+    if (isDamagedNote(bytes))
         return NOTE_DAMAGED;
     const bool encrypted =
-        headerLength != 0 && usablePassword(password) && firstHeaderZero(note.bytes) != 0;
+        headerLength != 0 && usablePassword(password) && firstHeaderZero(bytes) != 0;
     if (encrypted) {
         // A note file's ciphertext holds at most half a slot of text.
-        std::u16string text = decryptText(note.bytes, password);
+        std::u16string text = decryptText(bytes, password);
         output.assign(text);
         platform::secureWipe(text);
         return NOTE_OK;
     }
-    std::optional<std::u16string> text = plainNoteText(note.bytes);
+    std::optional<std::u16string> text = plainNoteText(bytes);
     if (!text)
         return NOTE_TOO_LARGE;
     output.assign(*text);
     return NOTE_OK;
+}
+
+int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
+             size_t headerLength) {
+    return readNote(NoteBytes::read(path), output, password, headerLength);
 }
 
 size_t savedNoteBytes(std::u16string_view text, std::u16string_view password) {

@@ -25,6 +25,7 @@ enum NoteFileResult : int {
                           // save made it, and decrypting it would give garbage
 };
 
+class NoteBytes;
 class NoteSlot;
 struct DiskState;
 
@@ -39,26 +40,34 @@ std::string plainNoteBytes(std::u16string_view text);
 // Whether a note file's bytes are an encrypted note (else they are read as plain text).
 bool isEncryptedNote(std::string_view bytes);
 
+// The checks and the read of a note decide from the bytes of one read of its file (NoteBytes),
+// so that a note is read once however many of them it needs. Each form that takes a path reads
+// the file for that one answer.
+
 // Whether a note can be read: NOTE_OK, NOTE_TOO_LARGE (over kNoteMaxBytes bytes, or a plain
 // note whose text with CR LF line ends exceeds kNoteMaxTextUnits units), NOTE_IS_FOLDER,
 // NOTE_DAMAGED or NOTE_UNREADABLE.
+int checkNoteFile(const NoteBytes& note);
 int checkNoteFile(std::u16string_view path);
 
 // 0 for a plain note, else the offset of the first zero byte after the marker, which ends the
 // header unless the check block itself holds a zero byte. Only zero versus not zero is reliable;
 // readNote locates the text from the password.
+size_t encryptedHeaderLength(const NoteBytes& note);
 size_t encryptedHeaderLength(std::u16string_view path);
 
 // True when the note is encrypted and the password opens it. An empty password opens nothing.
+bool checkNotePassword(const NoteBytes& note, std::u16string_view password);
 bool checkNotePassword(std::u16string_view path, std::u16string_view password);
 
 // Reads the note into output: decrypted with the password when headerLength is not 0 and a
 // password is given, otherwise as plain text with CR LF line ends. Returns NOTE_OK or a code of
 // checkNoteFile (NOTE_DAMAGED whatever the password); on failure output is left as it was. The
-// password is not checked here: a wrong one gives meaningless text. *read, when given, receives the
-// file as it was read.
+// password is not checked here: a wrong one gives meaningless text.
+int readNote(const NoteBytes& note, NoteSlot& output, std::u16string_view password,
+             size_t headerLength);
 int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
-             size_t headerLength, DiskState* read = nullptr);
+             size_t headerLength);
 
 // The size of the file writeNote would make of the text: encrypted with the password, or plain
 // without one.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+class NoteBytes;
 class PasswordBuffer;
 class PasswordPrompt;
 struct DocNode;
@@ -20,8 +21,9 @@ PasswordBuffer& currentPassword();
 // Keeps the password that opened the note in its node; an empty password changes nothing.
 void rememberPassword(DocNode& node, std::u16string_view password);
 
-// Settles the password of the node's note before it is read. headerLength becomes 0 for a plain
-// note and non-zero for an encrypted one; on PASSWORD_GO_ON with a non-zero headerLength the
-// node's rememberedPassword opens the note. The prompt is shown only when the remembered
-// password does not open it.
-int resolveNotePassword(DocNode& node, size_t& headerLength, PasswordPrompt& prompt);
+// Settles the password of the node's note, as its file was read, before its text is read from
+// the same bytes. headerLength becomes 0 for a plain note and non-zero for an encrypted one; on
+// PASSWORD_GO_ON with a non-zero headerLength the node's rememberedPassword opens the note. The
+// prompt is shown only when the remembered password does not open it.
+int resolveNotePassword(DocNode& node, const NoteBytes& note, size_t& headerLength,
+                        PasswordPrompt& prompt);

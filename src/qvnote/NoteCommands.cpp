@@ -10,6 +10,7 @@
 // written, 2 a wrong or missing password (nothing is written to standard output then).
 #include "qvnote/Commands.h"
 
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NoteSlot.h"
 #include "platform/AtomicFile.h"
@@ -84,7 +85,8 @@ int runWrite(const std::vector<std::string>& args) {
                   "password prompt does");
     // Replacing an encrypted note takes its password: neither a forgotten option nor a typo
     // may store the text in the clear or under a password nobody knows.
-    if (encryptedHeaderLength(note.path()) != 0 && !checkNotePassword(note.path(), note.password()))
+    const NoteBytes existing = NoteBytes::read(note.path());
+    if (encryptedHeaderLength(existing) != 0 && !checkNotePassword(existing, note.password()))
         return note.fail(kExitPassword, "is encrypted; give the password that opens it");
 
     std::optional<std::string> input = readStandardInput();
@@ -114,9 +116,10 @@ int runInfo(const std::vector<std::string>& args) {
     if (!parse(args, false, note))
         return usage("info FILE");
     const char* kind = nullptr;
-    switch (checkNoteFile(note.path())) {
+    const NoteBytes read = NoteBytes::read(note.path());
+    switch (checkNoteFile(read)) {
     case NOTE_OK:
-        kind = encryptedHeaderLength(note.path()) != 0 ? "encrypted" : "plain";
+        kind = encryptedHeaderLength(read) != 0 ? "encrypted" : "plain";
         break;
     case NOTE_TOO_LARGE:
         kind = "too large";

@@ -2,7 +2,7 @@
 
 #include "browser/FolderBrowser.h"
 #include "editor/NoteTitle.h"
-#include "notefile/DiskState.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
 #include "platform/MenuBar.h"
@@ -177,7 +177,9 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
         return false;
     };
     const std::u16string path = node->fullPath();
-    switch (checkNoteFile(path)) {
+    // Read once: the checks, the password and the text all come from these bytes.
+    const NoteBytes note = NoteBytes::read(path);
+    switch (checkNoteFile(note)) {
     case NOTE_OK:
         break;
     case NOTE_TOO_LARGE:
@@ -193,7 +195,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
 
     DocBuffer& document = program_.document;
     size_t headerLength = 0;
-    switch (resolveNotePassword(*node, headerLength, passwordPrompt())) {
+    switch (resolveNotePassword(*node, note, headerLength, passwordPrompt())) {
     case PASSWORD_WRONG:
         return refuse(kWrongPassword, res::kCaptionWarning, platform::MB_ICONWARNING);
     case PASSWORD_CANCELLED:
@@ -211,8 +213,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     // The note is read into the other slot, so the one shown stays whole until the new one is
     // in.
     document.switchSlot();
-    DiskState read;
-    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength, &read)) {
+    switch (readNote(note, document.clearText(), node->rememberedPassword, headerLength)) {
     case NOTE_OK:
         break;
     case NOTE_TOO_LARGE:
@@ -233,7 +234,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     parseDocument(document, program_.fonts);
 
     WikiModeEditor& editor = program_.editor;
-    editor.rememberDisk(read);
+    editor.rememberDisk(note.disk());
     if (activeMode_ && activeMode_ != &editor)
         activeMode_->setVisible(false);
     activeMode_ = &editor;

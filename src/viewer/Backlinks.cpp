@@ -2,7 +2,6 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/NoteSlot.h"
-#include "platform/FileRead.h"
 #include "platform/Text.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
@@ -135,12 +134,12 @@ std::vector<DocNode*> Backlinks::linking() const {
 
 // On a reader thread: only the file and the parse, never the tree.
 Backlinks::NoteLinks Backlinks::read(const std::u16string& path) const {
-    platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
-    if (file.status != platform::FileContents::Status::Ok)
+    NoteBytes note = NoteBytes::read(path);
+    if (note.readResult() != NOTE_OK)
         return {};
-    if (isEncryptedNote(file.bytes))
-        return {true, {}};
-    return {false, linkTargetsHolding(file.bytes, nameInBytes_, fonts_)};
+    if (isEncryptedNote(note.bytes()))
+        return {std::move(note), {}};
+    return {std::nullopt, linkTargetsHolding(note.bytes(), nameInBytes_, fonts_)};
 }
 
 std::vector<std::u16string> Backlinks::linkTargetsHolding(std::string_view fileBytes,
@@ -170,18 +169,18 @@ std::vector<std::u16string> Backlinks::linkTargetsHolding(std::string_view fileB
     return targets;
 }
 
-std::vector<std::u16string> Backlinks::targetsInEncrypted(const DocNode& note) {
+std::vector<std::u16string> Backlinks::targetsInEncrypted(const DocNode& note,
+                                                          const NoteBytes& bytes) {
     const std::u16string_view password = note.rememberedPassword;
     if (password.empty())
         return {};
-    const std::u16string path = note.fullPath();
-    const size_t header = encryptedHeaderLength(path);
-    if (header == 0 || !checkNotePassword(path, password))
+    const size_t header = encryptedHeaderLength(bytes);
+    if (header == 0 || !checkNotePassword(bytes, password))
         return {};
     if (!slot_)
         slot_ = std::make_unique<NoteSlot>();
     std::vector<std::u16string> targets;
-    if (readNote(path, *slot_, password, header) == NOTE_OK) {
+    if (readNote(bytes, *slot_, password, header) == NOTE_OK) {
         WikiDoc doc;
         parseDocument(doc, slot_->text(), fonts_, LinkScope{});
         appendTargetsHolding(doc, name_, targets);
@@ -227,7 +226,7 @@ void Backlinks::decide(NoteLinks links) {
     if (!note)
         return;
     if (links.encrypted)
-        links.targets = targetsInEncrypted(*note);
+        links.targets = targetsInEncrypted(*note, *links.encrypted);
     if (!links.targets.empty() && linksToTarget(*note, links.targets))
         found_.push_back(place);
 }

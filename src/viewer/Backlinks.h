@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notefile/NoteBytes.h"
 #include "notefile/ReadAhead.h"
 #include "notefile/SearchText.h"
 #include "store/DocTreeListener.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,12 +78,13 @@ public:
 private:
     // What a reader made of one note.
     struct NoteLinks {
-        bool encrypted = false;              // left to the caller's thread, which has the password
+        // An encrypted note's file as read, left to the caller's thread, which has the password.
+        std::optional<NoteBytes> encrypted;
         std::vector<std::u16string> targets; // the link targets that hold the name
     };
 
     NoteLinks read(const std::u16string& path) const;
-    std::vector<std::u16string> targetsInEncrypted(const DocNode& note);
+    std::vector<std::u16string> targetsInEncrypted(const DocNode& note, const NoteBytes& bytes);
     bool linksToTarget(const DocNode& note, const std::vector<std::u16string>& targets);
     void queueNotes();
     void decide(NoteLinks links);
