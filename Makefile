@@ -32,10 +32,11 @@ run: build
 demo: build
 	scripts/demo $(BUILD)/src/shell/quorvane
 
-# CMake's own install manifest is not used (uninstall has its list); removed so that a sudo
-# install leaves no file in the build folder that the user cannot write again.
+# The programs go in stripped: the debug information stays in the build folder. CMake's own
+# install manifest is not used (uninstall has its list); removed so that a sudo install leaves
+# no file in the build folder that the user cannot write again.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 	rm -f $(BUILD)/install_manifest.txt
 
 # Exactly the files that install puts under $(DESTDIR)$(PREFIX).

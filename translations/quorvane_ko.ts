@@ -449,6 +449,14 @@
         <source>As the desktop</source>
         <translation>데스크톱 설정에 따름</translation>
     </message>
+    <message>
+        <source>Encrypt in the strong format</source>
+        <translation>강력한 형식으로 암호화</translation>
+    </message>
+    <message>
+        <source>On: a copied note withstands password guessing and a changed one is told. Off: the seed format, which every reader of these notes opens.</source>
+        <translation>켜면: 파일이 복사되어도 암호를 알아내기 어렵고, 바뀐 파일은 바뀌었다고 알려 줍니다. 끄면: 이 메모를 읽는 모든 프로그램이 여는 기존(seed) 형식입니다.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>

@@ -35,6 +35,14 @@ struct BrowserLayout {
     // negative size: borders or ratios too large for the window leave a pane empty.
     static BrowserLayout compute(Mode mode, int width, int height, const Config& settings);
 
+    // Whether a window of this size with these ratios puts two parts side by side.
+    static bool arrangedSideBySide(int width, int height, uint8_t verRatio, uint8_t horRatio);
+    // The divider between the two parts dragged to position (an x when they lie side by side,
+    // a y when stacked): the ratio of that split (BrowserVerRatio or BrowserHorRatio) that puts
+    // it nearest there, from 1 to 99, but never one that would turn the arrangement over; the
+    // drag stops at the last ratio that keeps it.
+    static uint8_t dragRatio(int width, int height, const Config& settings, int position);
+
     // The modes whose tree lists notes (and so take the commands on notes).
     static bool treeListsNotes(Mode mode) { return mode == TreeOnly || mode == TreePreview; }
     static bool hasPreview(Mode mode);

@@ -422,9 +422,12 @@ void FolderBrowser::onRename(const LabelEdit& edit) {
     std::u16string name = edit.text;
     if (node->isDocument() && !endsWithIgnoringCase(name, u".txt"))
         name += u".txt";
-    if (tree_->renameNode(node, name))
+    const std::u16string oldPath = node->fullPath();
+    if (tree_->renameNode(node, name)) {
         updateItem(edit.item, node);
-    else
+        if (owner_)
+            owner_->onNodeRenamed(oldPath, *node);
+    } else
         platform::messageBox(this, kRenameFailed, res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
 }

@@ -5,6 +5,7 @@
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
 #include "browser/LinkWarning.h"
+#include "browser/PaneDivider.h"
 #include "browser/TreeWatch.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteBytes.h"
@@ -43,6 +44,8 @@ constexpr char16_t kCannotMakeFolder[] = u"Can not create folder";
 constexpr char16_t kCannotMakeFile[] = u"Can not create file";
 // A read-only folder of thousands of notes names the first few.
 constexpr size_t kKeptNamed = 10;
+// The thinnest divider the mouse takes hold of comfortably, in pixels.
+constexpr int kDividerThickness = 6;
 
 // What the preview shows instead of a note it cannot show.
 constexpr char16_t kTooLargeText[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
@@ -136,6 +139,13 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
             findBar_->hideProgress();
     };
 
+    if (!config.HandheldLook) {
+        divider_ = new PaneDivider(window());
+        divider_->dragged = [this](int position) { onDividerDragged(position); };
+        divider_->released = [this] { config_->saveBrowserRatios(); };
+        placeDivider(window()->width(), paneHeight(window()->height()));
+    }
+
     treeWatch_ = new TreeWatch(tree, window());
     treeWatch_->folderChanged = [this](DocNode* folder, const std::vector<DocNode*>& added) {
         folderTree_->takeInChanges(folder, added);
@@ -162,16 +172,48 @@ void WikiModeBrowser::setVisible(bool visible) {
 void WikiModeBrowser::onSize(int width, int height) {
     if (!config_)
         return;
-    int paneHeight = height;
-    if (findBarShown_) {
+    if (findBarShown_)
         findBar_->place(width, height);
-        paneHeight = height - findBar_->height() - 1;
-    }
-    setModeSize(width, paneHeight);
+    setModeSize(width, paneHeight(height));
     if (folderTree_)
         folderTree_->moveTo(layout_.tree);
     if (preview_)
         preview_->moveTo(layout_.preview);
+    placeDivider(width, paneHeight(height));
+}
+
+// The panes end above a shown find bar.
+int WikiModeBrowser::paneHeight(int height) const {
+    return findBarShown_ ? height - findBar_->height() - 1 : height;
+}
+
+// Over the gap between the panes, centred on the split and never too thin to take hold of.
+void WikiModeBrowser::placeDivider(int width, int height) {
+    if (!divider_)
+        return;
+    const bool twoPanes = !layout_.tree.isEmpty() && !layout_.preview.isEmpty();
+    divider_->setVisible(twoPanes);
+    if (!twoPanes)
+        return;
+    const bool across = layout_.sideBySide;
+    divider_->setSideBySide(across);
+    const int gap = across ? config_->TreeBorderRight + config_->PreviewBorderLeft
+                           : config_->TreeBorderBottom + config_->PreviewBorderTop;
+    const int thickness = std::max(gap, kDividerThickness);
+    const int split = across ? layout_.splitX : layout_.splitY;
+    if (across)
+        divider_->setGeometry(split - thickness / 2, 0, thickness, height);
+    else
+        divider_->setGeometry(0, split - thickness / 2, width, thickness);
+    divider_->raise();
+}
+
+// The panes follow the divider while it moves; the ratio is stored when the drag ends.
+void WikiModeBrowser::onDividerDragged(int position) {
+    const int height = paneHeight(window()->height());
+    const uint8_t ratio = BrowserLayout::dragRatio(window()->width(), height, *config_, position);
+    (layout_.sideBySide ? config_->BrowserVerRatio : config_->BrowserHorRatio) = ratio;
+    layOut();
 }
 
 void WikiModeBrowser::layOut() {
@@ -501,6 +543,18 @@ void WikiModeBrowser::onWindowActivated() {
         treeWatch_->onActivation();
 }
 
+// The watch then tells of the old path too; the preview, under its new path, sees its file as it
+// was and reads nothing.
+void WikiModeBrowser::onNodeRenamed(std::u16string_view oldPath, const DocNode& renamed) {
+    const TreeWatch::NoteChange moved{{std::u16string(oldPath)}};
+    if (previewPath_.empty() || !moved.includes(previewPath_))
+        return;
+    std::u16string newPath = renamed.fullPath() + previewPath_.substr(oldPath.size());
+    if (document_->path() == previewPath_)
+        document_->setPath(newPath);
+    previewPath_ = std::move(newPath);
+}
+
 // Only while the browser is shown: under the editor the document buffer is the editor's, and
 // closing the editor reads the preview anew anyway. A look at the file's size and time comes
 // first; only a file that looks changed is read.
@@ -596,6 +650,17 @@ QTreeWidgetItem* WikiModeBrowser::createFileInTree(QTreeWidgetItem* parentItem,
                                                    std::optional<std::u16string_view> name) {
     DocNode* made = tree_->createDocument(parentFolder, name);
     return made ? folderTree_->insertItem(parentItem, made) : nullptr;
+}
+
+DocNode* WikiModeBrowser::createNoteInRoot(QWidget* owner) {
+    stopDocumentSearch();
+    QTreeWidgetItem* made = createFileInTree(folderTree_->rootItem(), tree_->root());
+    if (!made) {
+        platform::messageBox(owner, kCannotMakeFile, res::kCaptionError,
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return nullptr;
+    }
+    return folderTree_->nodeOf(made);
 }
 
 // The walk follows the tree's nodes, which hold every note whether the tree pane lists notes

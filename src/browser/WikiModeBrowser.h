@@ -19,8 +19,10 @@ class FontSet;
 class MemoViewer;
 class NoteBytes;
 class OptionsDialog;
+class PaneDivider;
 class PasswordPrompt;
 class QTreeWidgetItem;
+class QWidget;
 class TreeWatch;
 struct DocNode;
 
@@ -47,6 +49,7 @@ public:
     void createWindow(Shell& shell) override;
     // Lays the panes out, creates the tree pane (filled, its root expanded and selected) and the
     // preview.
+    // In the desktop look, a divider the mouse drags lies between the two panes.
     void init(Config& config, DocTree& tree, DocBuffer& document) override;
     // When shown, the tree pane has the keyboard focus.
     void setVisible(bool visible) override;
@@ -71,6 +74,9 @@ public:
     // The window came to the front: the tree watch looks at what it cannot watch, and the
     // notes on show are checked.
     void onWindowActivated();
+    // A folder or note was renamed here: the preview's note, when it is the one renamed or lies
+    // below it, goes on showing under its new path.
+    void onNodeRenamed(std::u16string_view oldPath, const DocNode& renamed);
 
     // Make a folder or a note in the tree and show it as the last child of the parent's item;
     // nullptr when it cannot be made.
@@ -78,6 +84,9 @@ public:
                                         std::optional<std::u16string_view> pattern = {});
     QTreeWidgetItem* createFileInTree(QTreeWidgetItem* parentItem, DocNode* parentFolder,
                                       std::optional<std::u16string_view> name = {});
+    // A new note in the memo root, named by FilePattern and shown in the tree; nullptr, after
+    // an error box owned by owner, when the disk refuses it.
+    DocNode* createNoteInRoot(QWidget* owner);
     // The note at a tree path such as «/Ideas/Monday», made with its missing folders when it
     // does not exist. An existing note counts whether the last component names it with or
     // without its ".txt". nullptr for a path without its leading "/", a component that names no
@@ -102,6 +111,8 @@ public:
     bool findBarShown() const { return findBarShown_; }
     DocumentSearch* documentSearch() const { return search_.get(); }
     TreeWatch* treeWatch() const { return treeWatch_; }
+    // None in the handheld look; hidden while there are not two panes.
+    PaneDivider* divider() const { return divider_; }
 
 private:
     void onCommand_BROWSER_NEWFOLDER();
@@ -126,6 +137,9 @@ private:
     void searchFrom(QTreeWidgetItem* from, bool forward);
     void onSearchFinished(QTreeWidgetItem* hit, bool forward);
     void layOut();
+    int paneHeight(int height) const;
+    void placeDivider(int width, int height);
+    void onDividerDragged(int position);
     void readIntoPreview(std::u16string_view fullPath, const NoteBytes& note,
                          PasswordPrompt& prompt);
     void checkPreview();
@@ -141,6 +155,7 @@ private:
     bool findBarShown_ = false;
     std::unique_ptr<DocumentSearch> search_;
     TreeWatch* treeWatch_ = nullptr; // a child of the mode window, which goes before the tree
+    PaneDivider* divider_ = nullptr; // a child of the mode window
     // The note the preview last read, and its file as read.
     std::u16string previewPath_;
     DiskState previewDisk_;

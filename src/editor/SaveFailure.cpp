@@ -8,8 +8,9 @@
 
 namespace {
 
-std::u16string tooLargeText(std::u16string_view text, std::u16string_view password) {
-    const size_t bytes = savedNoteBytes(text, password);
+std::u16string tooLargeText(std::u16string_view text, std::u16string_view password,
+                            NoteFormat format) {
+    const size_t bytes = savedNoteBytes(text, password, format);
     const size_t over = bytes > kNoteMaxBytes ? bytes - kNoteMaxBytes : 0;
     std::string s = "The note was not saved: ";
     s += password.empty() ? "its file" : "its encrypted file";
@@ -22,12 +23,13 @@ std::u16string tooLargeText(std::u16string_view text, std::u16string_view passwo
 } // namespace
 
 std::u16string saveFailureText(int writeResult, const platform::FileWriteResult& failure,
-                               std::u16string_view text, std::u16string_view password) {
+                               std::u16string_view text, std::u16string_view password,
+                               NoteFormat format) {
     switch (writeResult) {
     case NOTE_TOO_LARGE:
-        return tooLargeText(text, password);
+        return tooLargeText(text, password, format);
     case NOTE_ENCRYPT_FAILED:
-        if (text.ends_with(u'\0'))
+        if (format == NoteFormat::Seed && text.ends_with(u'\0'))
             return u"The note was not saved: an encrypted note cannot end in a zero character "
                    u"(U+0000). Delete the last character and save again.";
         return u"The note was not saved: it could not be encrypted with its password.";

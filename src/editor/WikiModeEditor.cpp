@@ -219,9 +219,10 @@ void WikiModeEditor::showWikiViewer() {
     smartTarget_ = EditView;
 }
 
-void WikiModeEditor::setPassword(std::u16string_view password) {
+void WikiModeEditor::setPassword(std::u16string_view password, NoteFormat format) {
     currentPassword().set(password);
     encrypted_ = !currentPassword().empty();
+    format_ = format;
 }
 
 void WikiModeEditor::onEditCommand(uint16_t command) {
@@ -407,8 +408,10 @@ int WikiModeEditor::onCommand(uint16_t command) {
         exitProgram();
         break;
     case res::BROWSER_OPTION:
-    case res::BROWSER_EXIT:
         return browser_.onCommand(command);
+    case res::BROWSER_EXIT:
+        // Cancel keeps the window: the command is taken, so nothing else closes it.
+        return keepTextWithoutNote() ? browser_.onCommand(command) : 0;
     default:
         if (macro >= 0 && macro < kMacroSlots) {
             if (macroText_[macro])
@@ -454,9 +457,9 @@ bool WikiModeEditor::save() {
     const std::u16string_view password = encrypted_ ? currentPassword().view() : u"";
     platform::FileWriteResult failure;
     DiskState written;
-    int result = writeNote(path, text, password, &failure, &written);
+    int result = writeNote(path, text, password, format_, &failure, &written);
     if (result != NOTE_OK) {
-        platform::messageBox(window(), saveFailureText(result, failure, text, password),
+        platform::messageBox(window(), saveFailureText(result, failure, text, password, format_),
                              res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
@@ -540,6 +543,7 @@ void WikiModeEditor::checkNoteOnDisk() {
 // the caret stay.
 bool WikiModeEditor::reloadFromDisk(const NoteBytes& note) {
     const size_t headerLength = encryptedHeaderLength(note);
+    const NoteFormat format = encryptedFormat(note.bytes()).value_or(format_);
     DocNode* node = tree_->selected;
     std::u16string_view password;
     if (headerLength != 0) {
@@ -556,7 +560,9 @@ bool WikiModeEditor::reloadFromDisk(const NoteBytes& note) {
         return false;
     }
     if (password.data() != currentPassword().view().data())
-        setPassword(password);
+        setPassword(password, format);
+    else
+        format_ = format;
     disk_.remember(note.disk());
     parseDocument(*document_, fonts_);
     const EditControl::Selection selection = editBox_->selection();
@@ -681,6 +687,7 @@ void WikiModeEditor::encrypt() {
         return;
     currentPassword().set(entered.view());
     encrypted_ = true;
+    format_ = config_->StrongEncryption ? NoteFormat::Strong : NoteFormat::Seed;
     markModified();
 }
 
@@ -774,6 +781,41 @@ void WikiModeEditor::exitProgram() {
     config_->LastFilename = config_->OpenOnExecute ? std::u16string(document_->path()) : u"";
     shell_->tellSettingsNotSaved(config_->saveLastFilename());
     mainWindow()->close();
+}
+
+// The editor shown at start holds no note: typed text has no file to go to until the user
+// says where. Yes keeps it as a new note in the memo root.
+bool WikiModeEditor::keepTextWithoutNote() {
+    if (!modified_ || editBox_->text().empty())
+        return true;
+    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
+                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    case platform::IDYES:
+        return saveAsNewNote();
+    case platform::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Named as Quick new file names a note. A note that cannot be made or written keeps the text
+// here, after saying why.
+bool WikiModeEditor::saveAsNewNote() {
+    DocNode* note = browser_.createNoteInRoot(window());
+    if (!note)
+        return false;
+    const std::u16string text = editBox_->text();
+    platform::FileWriteResult failure;
+    const int result = writeNote(note->fullPath(), text, u"", NoteFormat::Seed, &failure);
+    if (result != NOTE_OK) {
+        platform::messageBox(window(),
+                             saveFailureText(result, failure, text, u"", NoteFormat::Seed),
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    clearModified();
+    return true;
 }
 
 void WikiModeEditor::onEdited() {

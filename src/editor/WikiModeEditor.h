@@ -2,6 +2,7 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/NoteOnDisk.h"
+#include "notefile/NoteFile.h"
 #include "shell/WikiMode.h"
 #include "viewer/MemoViewerOwner.h"
 
@@ -99,8 +100,9 @@ public:
     // Renders the edit box's text: stored in the current slot, parsed, shown from the edit box's
     // first visible line.
     void showWikiViewer();
-    // The password the opened note is saved with; an empty one means the note is plain.
-    void setPassword(std::u16string_view password);
+    // The password the opened note is saved with, and the format it was opened in, which it
+    // keeps until Encrypt; an empty password means the note is plain.
+    void setPassword(std::u16string_view password, NoteFormat format = NoteFormat::Seed);
 
     // Save: writes the edit box's text to the note's file. False, with the reason shown and the
     // note still modified, when nothing was written. When another program changed or removed
@@ -130,6 +132,8 @@ public:
     View smartTarget() const { return smartTarget_; }
     bool modified() const { return modified_; }
     bool encrypted() const { return encrypted_; }
+    // The format an encrypted note is saved in.
+    NoteFormat format() const { return format_; }
     const std::optional<std::u16string>& macroText(int slot) const { return macroText_[slot]; }
 
 private:
@@ -146,6 +150,8 @@ private:
     void insertPattern(std::u16string_view pattern);
     void saveMacro(int slot);
     void exitProgram();
+    bool keepTextWithoutNote();
+    bool saveAsNewNote();
     bool editBoxShown() const { return shownView_ == EditView; }
     void runTagsCommand(uint16_t command);
     void layOutChildren(int width, int height);
@@ -174,6 +180,7 @@ private:
     View shownView_ = NoView;
     bool modified_ = false;
     bool encrypted_ = false;
+    NoteFormat format_ = NoteFormat::Seed;
     // The find bar is shown, and the edit box and the viewer end above it.
     bool findBarShown_ = false;
     NoteOnDisk disk_;

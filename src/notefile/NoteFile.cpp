@@ -28,16 +28,22 @@
 // is refused with NOTE_TOO_LARGE rather than cut, so a later save cannot drop its end. A file
 // that is missing or cannot be read is NOTE_UNREADABLE, never an empty note.
 //
-// Damage. K and T are whole 8-byte blocks, so every encrypted note is 5 bytes (marker and zero
+// Damage. K and T are whole 8-byte blocks, so every seed note is 5 bytes (marker and zero
 // byte) plus a multiple of 8, whatever its password. One that is not was cut short or changed
 // elsewhere: it is NOTE_DAMAGED, never decrypted (that would give garbage without a word, and a
 // save would encrypt the garbage over what is left of the note).
+//
+// A strong note begins with a magic of its own (its layout is at the top of StrongNoteCodec's
+// source), so that plain, seed and strong notes are told apart by their first bytes. One that
+// fails the checks the codec makes without a password is NOTE_DAMAGED, never read as text.
 #include "notefile/NoteFile.h"
 
 #include "notefile/DiskState.h"
 #include "notefile/NoteBytes.h"
 #include "notefile/NoteCipher.h"
 #include "notefile/NoteSlot.h"
+#include "notefile/PasswordBuffer.h"
+#include "notefile/StrongNoteCodec.h"
 #include "platform/AtomicFile.h"
 #include "platform/SecureWipe.h"
 #include "platform/Text.h"
@@ -77,6 +83,8 @@ size_t firstHeaderZero(std::string_view bytes) {
 }
 
 bool isDamagedNote(std::string_view bytes) {
+    if (StrongNoteCodec::hasMagic(bytes))
+        return !StrongNoteCodec::limitsOf(bytes);
     return firstHeaderZero(bytes) != 0 &&
            (bytes.size() - kHeaderFixedBytes) % NoteCipher::kBlockBytes != 0;
 }
@@ -117,7 +125,7 @@ std::u16string decryptUnits(std::string_view bytes, size_t offset, size_t length
     return units;
 }
 
-bool passwordOpens(std::string_view bytes, std::u16string_view password) {
+bool seedPasswordOpens(std::string_view bytes, std::u16string_view password) {
     if (!usablePassword(password) || firstHeaderZero(bytes) == 0)
         return false;
     const size_t blockBytes = checkBlockBytes(password.size());
@@ -155,7 +163,7 @@ std::string encodeEncrypted(std::u16string_view text, std::u16string_view passwo
 }
 
 bool decryptsTo(std::string_view file, std::u16string_view text, std::u16string_view password) {
-    if (!passwordOpens(file, password))
+    if (!seedPasswordOpens(file, password))
         return false;
     std::u16string decrypted = decryptText(file, password);
     const bool same = decrypted == text;
@@ -166,6 +174,76 @@ bool decryptsTo(std::string_view file, std::u16string_view text, std::u16string_
 size_t encryptedFileBytes(size_t textUnits, size_t passwordUnits) {
     return kMarker.size() + checkBlockBytes(passwordUnits) + 1 +
            NoteCipher::paddedLength(2 * textUnits);
+}
+
+// The text of the strong note that the last password check on this thread opened, kept for the
+// read that follows, so that opening a strong note stretches its password once. It belongs to
+// the exact bytes and password it came from: the read of those takes it, and any other check,
+// read or save wipes it.
+class OpenedStrongNote {
+public:
+    ~OpenedStrongNote() { forget(); }
+
+    void keep(std::string_view bytes, std::u16string_view password, std::u16string&& text) {
+        forget();
+        bytes_ = bytes;
+        password_.set(password);
+        text_ = std::move(text);
+    }
+
+    // Moves the kept text into text when it came from these bytes and this password.
+    bool take(std::string_view bytes, std::u16string_view password, std::u16string& text) {
+        const bool same = !password_.empty() && password_.view() == password && bytes_ == bytes;
+        if (same)
+            text = std::move(text_);
+        forget();
+        return same;
+    }
+
+    void forget() {
+        bytes_.clear();
+        password_.clear();
+        platform::secureWipe(text_);
+    }
+
+private:
+    std::string bytes_;
+    PasswordBuffer password_;
+    std::u16string text_;
+};
+
+thread_local OpenedStrongNote openedStrongNote;
+
+bool strongPasswordOpens(std::string_view bytes, std::u16string_view password) {
+    std::u16string text;
+    if (!usablePassword(password) ||
+        StrongNoteCodec::open(bytes, password, text) != StrongNoteCodec::Opened::Text)
+        return false;
+    openedStrongNote.keep(bytes, password, std::move(text));
+    return true;
+}
+
+// The strong note's text into output: the one the password check kept, or opened afresh.
+int readStrong(std::string_view bytes, NoteSlot& output, std::u16string_view password) {
+    std::u16string text;
+    int code = NOTE_OK;
+    if (!openedStrongNote.take(bytes, password, text)) {
+        switch (StrongNoteCodec::open(bytes, password, text)) {
+        case StrongNoteCodec::Opened::Text:
+            break;
+        case StrongNoteCodec::Opened::Damaged:
+            code = NOTE_DAMAGED;
+            break;
+        case StrongNoteCodec::Opened::WrongPassword:
+        case StrongNoteCodec::Opened::NoMemory:
+            code = NOTE_UNREADABLE;
+            break;
+        }
+    }
+    if (code == NOTE_OK)
+        output.assign(text);
+    platform::secureWipe(text);
+    return code;
 }
 
 int replaceFile(std::u16string_view path, std::string_view bytes,
@@ -211,7 +289,20 @@ std::string plainNoteBytes(std::u16string_view text) {
 }
 
 bool isEncryptedNote(std::string_view bytes) {
-    return firstHeaderZero(bytes) != 0;
+    return encryptedFormat(bytes).has_value();
+}
+
+std::optional<NoteFormat> encryptedFormat(std::string_view bytes) {
+    if (StrongNoteCodec::hasMagic(bytes))
+        return NoteFormat::Strong;
+    if (firstHeaderZero(bytes) != 0)
+        return NoteFormat::Seed;
+    return std::nullopt;
+}
+
+std::optional<NoteFormat> encryptedFormatOf(std::u16string_view path) {
+    const NoteBytes note = NoteBytes::read(path);
+    return note.readResult() == NOTE_OK ? encryptedFormat(note.bytes()) : std::nullopt;
 }
 
 int checkNoteFile(const NoteBytes& note) {
@@ -219,7 +310,7 @@ int checkNoteFile(const NoteBytes& note) {
         return code;
     if (isDamagedNote(note.bytes()))
         return NOTE_DAMAGED;
-    if (firstHeaderZero(note.bytes()) == 0 && !plainNoteText(note.bytes()))
+    if (!isEncryptedNote(note.bytes()) && !plainNoteText(note.bytes()))
         return NOTE_TOO_LARGE;
     return NOTE_OK;
 }
@@ -229,7 +320,10 @@ int checkNoteFile(std::u16string_view path) {
 }
 
 size_t encryptedHeaderLength(const NoteBytes& note) {
-    return note.readResult() == NOTE_OK ? firstHeaderZero(note.bytes()) : 0;
+    if (note.readResult() != NOTE_OK)
+        return 0;
+    return StrongNoteCodec::hasMagic(note.bytes()) ? StrongNoteCodec::kHeaderBytes
+                                                   : firstHeaderZero(note.bytes());
 }
 
 size_t encryptedHeaderLength(std::u16string_view path) {
@@ -237,23 +331,37 @@ size_t encryptedHeaderLength(std::u16string_view path) {
 }
 
 bool checkNotePassword(const NoteBytes& note, std::u16string_view password) {
-    return usablePassword(password) && note.readResult() == NOTE_OK &&
-           passwordOpens(note.bytes(), password);
+    openedStrongNote.forget();
+    if (!usablePassword(password) || note.readResult() != NOTE_OK)
+        return false;
+    return StrongNoteCodec::hasMagic(note.bytes()) ? strongPasswordOpens(note.bytes(), password)
+                                                   : seedPasswordOpens(note.bytes(), password);
 }
 
 bool checkNotePassword(std::u16string_view path, std::u16string_view password) {
-    return usablePassword(password) && checkNotePassword(NoteBytes::read(path), password);
+    if (!usablePassword(password)) {
+        openedStrongNote.forget();
+        return false;
+    }
+    return checkNotePassword(NoteBytes::read(path), password);
 }
 
 int readNote(const NoteBytes& note, NoteSlot& output, std::u16string_view password,
              size_t headerLength) {
-    if (int code = note.readResult(); code != NOTE_OK)
+    if (int code = note.readResult(); code != NOTE_OK) {
+        openedStrongNote.forget();
         return code;
+    }
     const std::string_view bytes = note.bytes();
-    if (isDamagedNote(bytes))
+    if (isDamagedNote(bytes)) {
+        openedStrongNote.forget();
         return NOTE_DAMAGED;
-    const bool encrypted =
-        headerLength != 0 && usablePassword(password) && firstHeaderZero(bytes) != 0;
+    }
+    const std::optional<NoteFormat> format = encryptedFormat(bytes);
+    const bool encrypted = headerLength != 0 && usablePassword(password) && format;
+    if (encrypted && *format == NoteFormat::Strong)
+        return readStrong(bytes, output, password);
+    openedStrongNote.forget();
     if (encrypted) {
         // A note file's ciphertext holds at most half a slot of text.
         std::u16string text = decryptText(bytes, password);
@@ -273,13 +381,16 @@ int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view pas
     return readNote(NoteBytes::read(path), output, password, headerLength);
 }
 
-size_t savedNoteBytes(std::u16string_view text, std::u16string_view password) {
-    return password.empty() ? plainNoteBytes(text).size()
-                            : encryptedFileBytes(text.size(), password.size());
+size_t savedNoteBytes(std::u16string_view text, std::u16string_view password, NoteFormat format) {
+    if (password.empty())
+        return plainNoteBytes(text).size();
+    return format == NoteFormat::Strong ? StrongNoteCodec::noteBytes(text.size())
+                                        : encryptedFileBytes(text.size(), password.size());
 }
 
 int writeNote(std::u16string_view path, std::u16string_view text, std::u16string_view password,
-              platform::FileWriteResult* failure, DiskState* written) {
+              NoteFormat format, platform::FileWriteResult* failure, DiskState* written) {
+    openedStrongNote.forget();
     if (password.empty()) {
         const std::string bytes = plainNoteBytes(text);
         if (bytes.size() > kNoteMaxBytes)
@@ -288,8 +399,12 @@ int writeNote(std::u16string_view path, std::u16string_view text, std::u16string
     }
     if (password.size() > kMaxPasswordUnits)
         return NOTE_ENCRYPT_FAILED;
-    if (encryptedFileBytes(text.size(), password.size()) > kNoteMaxBytes)
+    if (savedNoteBytes(text, password, format) > kNoteMaxBytes)
         return NOTE_TOO_LARGE;
+    if (format == NoteFormat::Strong) {
+        std::optional<std::string> sealed = StrongNoteCodec().seal(text, password);
+        return sealed ? replaceFile(path, *sealed, failure, written) : NOTE_ENCRYPT_FAILED;
+    }
     std::string file = encodeEncrypted(text, password);
     if (!decryptsTo(file, text, password))
         return NOTE_ENCRYPT_FAILED;

@@ -45,12 +45,12 @@ constexpr size_t kPassesAt = kVersionAt + 1;
 constexpr size_t kMemoryAt = kPassesAt + 4;
 constexpr size_t kSaltAt = kMemoryAt + 4;
 constexpr size_t kNonceAt = kSaltAt + crypto_pwhash_SALTBYTES;
-constexpr size_t kHeaderBytes = kNonceAt + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr size_t kHeaderBytes = StrongNoteCodec::kHeaderBytes;
 constexpr size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 constexpr size_t kChecksumBytes = 16;
 constexpr size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 
-static_assert(kHeaderBytes == 57);
+static_assert(kHeaderBytes == kNonceAt + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
 static_assert(crypto_pwhash_SALTBYTES == 16 && kTagBytes == 16);
 
 constexpr uint32_t kMinMemoryKiB = crypto_pwhash_argon2id_MEMLIMIT_MIN / 1024;

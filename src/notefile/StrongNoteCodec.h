@@ -31,6 +31,8 @@ public:
     // damaged rather than let a crafted header claim gigabytes or minutes.
     static constexpr uint32_t kMaxPasses = 16;
     static constexpr uint32_t kMaxMemoryKiB = 1024 * 1024;
+    // Magic, version, limits, salt and nonce: what the sealed text is bound to.
+    static constexpr size_t kHeaderBytes = 57;
 
     explicit StrongNoteCodec(Limits limits = kDefaultLimits) : limits_(limits) {}
 

@@ -1,9 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileWrite.h"
 #include "platform/Text.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -67,29 +67,6 @@ mode_t newFileMode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return kNewFileMode & ~mask;
-}
-
-int writeAll(int fd, std::string_view bytes) {
-    // Past a file size limit the kernel would end the process with SIGXFSZ; ignored, the write
-    // fails with EFBIG instead and the save reports it.
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
-    int error = 0;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    ::sigaction(SIGXFSZ, &previous, nullptr);
-    return error;
 }
 
 bool isTempName(std::string_view name) {

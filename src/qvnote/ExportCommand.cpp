@@ -11,23 +11,32 @@
 // password does not open (that is no failure), and notes that cannot be read (exit code 1 at the
 // end). Exit codes: 0 done, 1 bad arguments or a file that cannot be read or written, 2 a
 // single note's wrong or missing password.
+//
+// Nothing is written where it does not belong: the output is never a note (nor named as one),
+// never inside the memo tree (the configured one, and a folder export's own, linked folders
+// included), and never reached through a symbolic link; pages are written only as pages, over
+// nothing but earlier pages (platform/OutputFolder.h). Anything else stops the export with a
+// message and exit code 1.
 #include "qvnote/Commands.h"
 
 #include "notefile/NoteBytes.h"
 #include "notefile/NoteSlot.h"
 #include "platform/FileSystem.h"
+#include "platform/OutputFolder.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "qvnote/NoteArguments.h"
 #include "qvnote/Output.h"
 #include "qvnote/ShownNote.h"
 #include "store/DocNode.h"
+#include "store/FolderScan.h"
 #include "viewer/ExportPages.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/LinkScope.h"
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiParser.h"
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,13 +69,63 @@ std::optional<std::string> noPage(const DocNode&) {
     return std::nullopt;
 }
 
+// The configured memo root and every folder of the tree (a linked one as the folder it names):
+// no page goes into any of them or below.
+std::vector<platform::FolderId> memoFolders(const Config& settings, const DocNode* root) {
+    std::vector<platform::FolderId> folders;
+    auto add = [&](const std::u16string& path) {
+        platform::FolderId id;
+        if (platform::OpenFolder(path).identify(id))
+            folders.push_back(id);
+    };
+    if (!settings.DefaultDir.empty())
+        add(settings.DefaultDir);
+    for (const DocNode* n = root; n;) {
+        if (!n->isDocument())
+            add(n->fullPath());
+        if (n->firstChild) {
+            n = n->firstChild;
+            continue;
+        }
+        while (n && n != root && !n->next)
+            n = n->parent;
+        n = n && n != root ? n->next : nullptr;
+    }
+    return folders;
+}
+
+std::string whyNotWritten(const platform::OutputFolder::Result& result) {
+    using Problem = platform::OutputFolder::Result::Problem;
+    switch (result.problem) {
+    case Problem::None:
+        break;
+    case Problem::Link:
+        return "it is a symbolic link, which export never follows";
+    case Problem::Occupied:
+        return "something other than a page export made is there";
+    case Problem::Forbidden:
+        return "it lies inside the memo tree";
+    case Problem::Failed:
+        return std::strerror(result.error);
+    }
+    return {};
+}
+
 int exportNote(ExportArguments& args) {
+    const fs::path output(args.output);
+    if (FolderScan::isNoteFileName(output.filename().string()))
+        return cannotWrite("export", args.output, "it is named as a note");
     ShownNote note;
     if (int code = note.load(args.note, args.configDir, platform::kDefaultDpi); code != kExitOk)
         return code;
     std::u16string title = platform::fromUtf8(fs::path(args.file).filename().string());
     std::string page = HtmlExport(note.fonts).notePage(title, note.buffer.wikiDoc(), noPage);
-    return saveOutput("export", args.output, page);
+    platform::OutputFolder folder(memoFolders(note.settings, note.memo.tree.root()));
+    const fs::path parent = output.has_parent_path() ? output.parent_path() : fs::path(".");
+    platform::OutputFolder::Result written = folder.open(parent.string(), false);
+    if (written.ok())
+        written = folder.writePage(output.filename().string(), page);
+    return written.ok() ? kExitOk : cannotWrite("export", args.output, whyNotWritten(written));
 }
 
 // A folder's export: the tree, its pages, and the notes that get one.
@@ -78,12 +137,13 @@ public:
         const std::u16string root = platform::fromUtf8(args_.file);
         if (!platform::canListFolder(root))
             return fail(kExitError, args_.file, "cannot read folder");
-        if (int code = makeFolder(args_.output); code != kExitOk)
-            return code;
         loadSettings(args_.configDir, settings_);
         treeSettings_ = settings_;
         treeSettings_.DefaultDir = root;
         tree_.init(nullptr, treeSettings_);
+        output_.emplace(memoFolders(settings_, tree_.root()));
+        if (platform::OutputFolder::Result made = output_->open(args_.output, true); !made.ok())
+            return fail(kExitError, made.where, "cannot make the folder: " + whyNotWritten(made));
         fonts_.build(settings_, platform::kDefaultDpi);
         pages_.emplace(*tree_.root());
 
@@ -174,18 +234,9 @@ private:
     }
 
     int writePage(const std::string& pagePath, const std::string& page) {
-        const fs::path file = fs::path(args_.output) / pagePath;
-        if (int code = makeFolder(file.parent_path()); code != kExitOk)
-            return code;
-        return saveOutput("export", file.string(), page);
-    }
-
-    static int makeFolder(const fs::path& folder) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        if (error)
-            return fail(kExitError, folder.string(), "cannot make the folder: " + error.message());
-        return kExitOk;
+        platform::OutputFolder::Result written = output_->writePage(pagePath, page);
+        return written.ok() ? kExitOk
+                            : cannotWrite("export", written.where, whyNotWritten(written));
     }
 
     ExportArguments& args_;
@@ -193,6 +244,7 @@ private:
     Config treeSettings_; // without a store: nothing here writes the settings
     DocTree tree_;
     FontSet fonts_;
+    std::optional<platform::OutputFolder> output_;
     std::optional<ExportPages> pages_;
     std::unordered_map<const DocNode*, bool> withPage_; // decided so far
     std::unordered_map<const DocNode*, NoteBytes> readAhead_;

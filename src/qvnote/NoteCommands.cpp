@@ -1,8 +1,11 @@
 // qvnote cat, write and info: note files from scripts and backups.
 //
 //   qvnote cat [--password P] FILE     the text as a plain note stores it (UTF-8, LF line ends)
-//   qvnote write [--password P] FILE   standard input saved as the note, encrypted with P
-//   qvnote info FILE                   plain, encrypted, damaged, too large or folder
+//   qvnote write [--password P] [--format seed|strong] FILE
+//                                      standard input saved as the note, encrypted with P in
+//                                      the format: by default the one the note has, else seed
+//   qvnote info FILE                   plain, encrypted (and in which format), damaged, too
+//                                      large or folder
 //
 // P may come from QVNOTE_PASSWORD instead, so that it need not appear in a process list; of a
 // longer P only the first 31 UTF-16 units count, as in the password prompt. Zero bytes in a
@@ -29,13 +32,27 @@ namespace {
 // A text that fits a slot takes at most three bytes per unit, plus a byte order mark.
 constexpr size_t kMaxInputBytes = 3 * kNoteMaxTextUnits + 3;
 
-// [--password P] FILE; the password falls back to the environment. False on bad arguments.
-bool parse(const std::vector<std::string>& args, bool takesPassword, NoteAccess& note) {
+std::optional<NoteFormat> formatNamed(std::string_view name) {
+    if (name == "seed")
+        return NoteFormat::Seed;
+    if (name == "strong")
+        return NoteFormat::Strong;
+    return std::nullopt;
+}
+
+// [--password P] [--format F] FILE, --format only where format is given; the password falls
+// back to the environment. False on bad arguments.
+bool parse(const std::vector<std::string>& args, bool takesPassword, NoteAccess& note,
+           std::optional<NoteFormat>* format = nullptr) {
     std::optional<std::string> file;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (takesPassword && args[i] == "--password" && i + 1 < args.size())
+        if (takesPassword && args[i] == "--password" && i + 1 < args.size()) {
             note.givePassword(args[++i]);
-        else if (!file && !(args[i].starts_with("--") && args[i].size() > 2))
+        } else if (format && !*format && args[i] == "--format" && i + 1 < args.size()) {
+            *format = formatNamed(args[++i]);
+            if (!*format)
+                return false;
+        } else if (!file && !(args[i].starts_with("--") && args[i].size() > 2))
             file = args[i];
         else
             return false;
@@ -76,30 +93,39 @@ int runCat(const std::vector<std::string>& args) {
 
 int runWrite(const std::vector<std::string>& args) {
     NoteAccess note;
-    if (!parse(args, true, note))
-        return usage("write [--password P] FILE");
+    std::optional<NoteFormat> format;
+    if (!parse(args, true, note, &format))
+        return usage("write [--password P] [--format seed|strong] FILE");
     if (note.emptyPasswordGiven())
         return note.fail(kExitError, "the password is empty");
+    if (format && note.password().empty())
+        return note.fail(kExitError, "--format needs a password: a note without one is plain");
     if (note.passwordCut())
         note.tell("the password is longer than 31 UTF-16 units; its first 31 are used, as the "
                   "password prompt does");
     // Replacing an encrypted note takes its password: neither a forgotten option nor a typo
     // may store the text in the clear or under a password nobody knows.
     const NoteBytes existing = NoteBytes::read(note.path());
+    if (checkNoteFile(existing) == NOTE_DAMAGED)
+        return note.fail(kExitError, "is damaged; it is left as it is");
     if (encryptedHeaderLength(existing) != 0 && !checkNotePassword(existing, note.password()))
         return note.fail(kExitPassword, "is encrypted; give the password that opens it");
+    // An encrypted note keeps its format unless told otherwise, as in the program.
+    if (!format)
+        format = encryptedFormat(existing.bytes()).value_or(NoteFormat::Seed);
 
     std::optional<std::string> input = readStandardInput();
     std::optional<std::u16string> text = input ? plainNoteText(*input) : std::nullopt;
     if (!text)
         return note.fail(kExitError, "the text is too large for a note");
-    // Zero bytes are kept like any other, except last in an encrypted note, where the zero
-    // padding of the format would swallow them.
-    if (!note.password().empty() && text->ends_with(u'\0'))
-        return note.fail(kExitError, "an encrypted note cannot end in a zero byte");
+    // Zero bytes are kept like any other, except last in a note in the seed's format, where its
+    // zero padding would swallow them.
+    if (!note.password().empty() && *format == NoteFormat::Seed && text->ends_with(u'\0'))
+        return note.fail(kExitError,
+                         "an encrypted note in the seed format cannot end in a zero byte");
 
     platform::FileWriteResult failure;
-    switch (writeNote(note.path(), *text, note.password(), &failure)) {
+    switch (writeNote(note.path(), *text, note.password(), *format, &failure)) {
     case NOTE_OK:
         return kExitOk;
     case NOTE_TOO_LARGE:
@@ -119,16 +145,21 @@ int runInfo(const std::vector<std::string>& args) {
     const NoteBytes read = NoteBytes::read(note.path());
     switch (checkNoteFile(read)) {
     case NOTE_OK:
-        kind = encryptedHeaderLength(read) != 0 ? "encrypted" : "plain";
+        if (const std::optional<NoteFormat> format = encryptedFormat(read.bytes()); !format)
+            kind = "plain";
+        else if (*format == NoteFormat::Strong)
+            kind = "encrypted, strong format";
+        else
+            kind = "encrypted, seed format";
+        break;
+    case NOTE_DAMAGED:
+        kind = "damaged";
         break;
     case NOTE_TOO_LARGE:
         kind = "too large";
         break;
     case NOTE_IS_FOLDER:
         kind = "folder";
-        break;
-    case NOTE_DAMAGED:
-        kind = "damaged";
         break;
     default:
         return note.fail(kExitError, "cannot be read");

@@ -18,30 +18,31 @@ bool writeWhole(std::FILE* stream, std::string_view bytes, int& error) {
     return ok;
 }
 
-int cannotWrite(const char* command, const std::string& where, int error) {
-    std::fprintf(stderr, "qvnote %s: cannot write %s: %s\n", command, where.c_str(),
-                 std::strerror(error));
+} // namespace
+
+int cannotWrite(const char* command, const std::string& where, const std::string& why) {
+    std::fprintf(stderr, "qvnote %s: cannot write %s: %s\n", command, where.c_str(), why.c_str());
     return kExitError;
 }
 
-} // namespace
-
 int printOutput(const char* command, std::string_view bytes) {
     int error = 0;
-    return writeWhole(stdout, bytes, error) ? kExitOk : cannotWrite(command, "the output", error);
+    return writeWhole(stdout, bytes, error)
+               ? kExitOk
+               : cannotWrite(command, "the output", std::strerror(error));
 }
 
 int saveOutput(const char* command, const std::string& path, std::string_view bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
-        return cannotWrite(command, path, errno);
+        return cannotWrite(command, path, std::strerror(errno));
     int error = 0;
     bool ok = writeWhole(file, bytes, error);
     if (std::fclose(file) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    return ok ? kExitOk : cannotWrite(command, path, error);
+    return ok ? kExitOk : cannotWrite(command, path, std::strerror(error));
 }
 
 } // namespace qvnote

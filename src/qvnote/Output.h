@@ -12,5 +12,7 @@ namespace qvnote {
 int printOutput(const char* command, std::string_view bytes);
 // Writes the bytes into the file, created or truncated; returns kExitOk or kExitError.
 int saveOutput(const char* command, const std::string& path, std::string_view bytes);
+// Says "qvnote COMMAND: cannot write WHERE: WHY"; returns kExitError.
+int cannotWrite(const char* command, const std::string& where, const std::string& why);
 
 } // namespace qvnote

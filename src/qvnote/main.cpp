@@ -2,6 +2,7 @@
 // non-zero on bad input.
 #include "qvnote/Commands.h"
 #include "qvnote/Output.h"
+#include "resources/Version.h"
 
 #include <csignal>
 #include <cstdio>
@@ -20,7 +21,7 @@ struct Command {
 // Each command adds its row here.
 const std::vector<Command> kCommands = {
     {"cat", "cat [--password P] FILE", qvnote::runCat},
-    {"write", "write [--password P] FILE", qvnote::runWrite},
+    {"write", "write [--password P] [--format seed|strong] FILE", qvnote::runWrite},
     {"info", "info FILE", qvnote::runInfo},
     {"tree", "tree [--config-dir DIR] [FOLDER]", qvnote::runTree},
     {"render",
@@ -50,8 +51,10 @@ int main(int argc, char** argv) {
         std::fputs(usage().c_str(), stderr);
         return qvnote::kExitError;
     }
-    if (std::strcmp(argv[1], "--help") == 0)
-        return qvnote::printOutput("--help", usage());
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
+        return qvnote::printOutput(argv[1], usage());
+    if (std::strcmp(argv[1], "--version") == 0)
+        return qvnote::printOutput("--version", std::string("qvnote ") + res::kVersion + "\n");
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) == 0)

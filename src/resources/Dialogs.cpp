@@ -15,7 +15,7 @@ constexpr DialogControl kAboutControls[] = {
      .image = IDI_QUORVANE},
     {.id = IDC_ABOUT_VERSION,
      .kind = ControlKind::Static,
-     .text = platform::UserText::asWritten(u"Quorvane v0.13.0"),
+     .text = platform::UserText::asWritten(u"Quorvane v" QV_VERSION),
      .rect = {12, 36, 70, 8},
      .style = WS_VISIBLE | SS_NOPREFIX},
 };
@@ -207,6 +207,14 @@ constexpr DialogControl kDesktopControls[] = {
                 QV_TRANSLATE_NOOP("OptionsDialog",
                                   "The language of menus and messages, from the next start on."),
                 0),
+    desktopCheckBox(IDC_STRONG_ENCRYPTION,
+                    QV_TRANSLATE_NOOP("OptionsDialog", "Encrypt in the strong format"), 4),
+    desktopNote(IDC_STRONG_ENCRYPTION,
+                QV_TRANSLATE_NOOP("OptionsDialog",
+                                  "On: a copied note withstands password guessing and a changed "
+                                  "one is told. Off: the seed format, which every reader of "
+                                  "these notes opens."),
+                4),
 };
 
 // An options page: a child of the options dialog, placed by the dialog's code.

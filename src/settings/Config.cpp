@@ -4,6 +4,7 @@
 #include "platform/UserFolders.h"
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <variant>
 
 // One row per stored value drives load and save. How a value meets its field:
@@ -152,6 +153,8 @@ const Setting kSettings[] = {
     number(u"OrgGlyphCache", &Config::OrgGlyphCache, 0),
     flag(u"UseTopMenu", &Config::UseTopMenu, 1),
     text(u"Language", &Config::Language, 16, u""),
+    flag(u"StrongEncryption", &Config::StrongEncryption, 0),
+    flag(u"HandheldLook", &Config::HandheldLook, 0),
     // Kept for other tools: carried through load and save unchanged.
     text(u"Version", &Config::Version, 10, u""),
     text(u"EditorMode", &Config::EditorMode, 16, u"dual"),
@@ -251,16 +254,21 @@ Value valueOf(const Config& config, const Setting& s) {
 }
 
 // A failure leaves the stored values as they were and says why.
-StoreResult writeSettings(const Config& config, SettingsStore* store, WrittenBy which) {
+template <class Which>
+StoreResult writeSettings(const Config& config, SettingsStore* store, Which which) {
     if (!store)
         return {};
     if (!store->createKey())
         return store->lastResult();
     for (const Setting& s : kSettings) {
-        if (s.writtenBy == which)
+        if (which(s))
             store->writeValue(s.name, valueOf(config, s));
     }
     return store->closeKey() ? StoreResult{} : store->lastResult();
+}
+
+auto writtenBy(WrittenBy by) {
+    return [by](const Setting& s) { return s.writtenBy == by; };
 }
 
 } // namespace
@@ -279,9 +287,17 @@ int Config::load() {
 }
 
 StoreResult Config::save() {
-    return writeSettings(*this, store_, WrittenBy::Save);
+    return writeSettings(*this, store_, writtenBy(WrittenBy::Save));
 }
 
 StoreResult Config::saveLastFilename() {
-    return writeSettings(*this, store_, WrittenBy::SaveLastFilename);
+    return writeSettings(*this, store_, writtenBy(WrittenBy::SaveLastFilename));
+}
+
+StoreResult Config::saveBrowserRatios() {
+    const IntegerField ratios[] = {&Config::BrowserVerRatio, &Config::BrowserHorRatio};
+    return writeSettings(*this, store_, [&ratios](const Setting& s) {
+        return s.kind == SettingKind::Number &&
+               std::ranges::find(ratios, s.integer) != std::end(ratios);
+    });
 }

@@ -35,6 +35,8 @@ public:
     int load() override;
     StoreResult save() override;
     StoreResult saveLastFilename() override;
+    // Writes BrowserVerRatio and BrowserHorRatio alone: where the browser's divider was left.
+    StoreResult saveBrowserRatios();
 
     uint16_t ViewerBorderTop = 0;
     uint16_t ViewerBorderLeft = 0;
@@ -93,6 +95,10 @@ public:
     uint32_t UseTopMenu = 0;
     // The language of the texts, read at start: empty for the desktop's, else "en", "ko", ...
     std::u16string Language; // 16 units
+    uint32_t StrongEncryption = 0; // Encrypt writes the strong format instead of the seed's
+    // The window as the handheld showed it (title strip, soft keys) instead of the desktop's menu
+    // bar and title; taken at start.
+    uint32_t HandheldLook = 0;
 
     // Carried through load and save untouched.
     std::u16string Version;    // 10 units

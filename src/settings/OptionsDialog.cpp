@@ -108,6 +108,7 @@ const FlagBinding kFlags[] = {
     {Page::Etc, res::IDC_AUTO_CLOSE_TAG, &Config::AutoCloseTag},
     {Page::Etc, res::IDC_CHANGE_ANIMATION, &Config::ChangeAnimation},
     {Page::Etc, res::IDC_USE_TOP_MENU, &Config::UseTopMenu},
+    {Page::Desktop, res::IDC_STRONG_ENCRYPTION, &Config::StrongEncryption},
 };
 
 // Every edit that holds a number. The indents are settings of their own; the Fonts edits hold

@@ -13,6 +13,8 @@ CommandLine CommandLine::parse(std::vector<std::string> args) {
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
         } else {
             line.error =
                 (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + arg + "'";
@@ -23,9 +25,10 @@ CommandLine CommandLine::parse(std::vector<std::string> args) {
 }
 
 const char* CommandLine::usage() {
-    return "usage: quorvane [--config-dir DIR] [--help]\n"
+    return "usage: quorvane [--config-dir DIR] [--help] [--version]\n"
            "\n"
            "  --config-dir DIR  keep the settings in DIR (default: $QUORVANE_CONFIG_DIR,\n"
            "                    else ~/.config/Quorvane)\n"
-           "  --help            show this help and exit\n";
+           "  --help            show this help and exit\n"
+           "  --version         show the version and exit\n";
 }

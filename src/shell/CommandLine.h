@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-// The program's command line: "--config-dir DIR" (or "--config-dir=DIR") and "--help"; nothing
-// else is taken.
+// The program's command line: "--config-dir DIR" (or "--config-dir=DIR"), "--help" and
+// "--version"; nothing else is taken.
 struct CommandLine {
     std::optional<std::filesystem::path> configDir;
     bool help = false;
+    bool version = false;
     std::string error; // what was wrong, empty when the line is good
 
     // The arguments after the program name.

@@ -228,9 +228,13 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     }
     document.setPath(path);
     program_.tree.selected = node;
-    // A plain note is saved plain, whatever password its node remembers.
-    program_.editor.setPassword(headerLength != 0 ? std::u16string_view(node->rememberedPassword)
-                                                  : std::u16string_view());
+    // A plain note is saved plain, whatever password its node remembers; an encrypted one in
+    // the format it was read in.
+    if (headerLength != 0)
+        program_.editor.setPassword(node->rememberedPassword,
+                                    encryptedFormat(note.bytes()).value_or(NoteFormat::Seed));
+    else
+        program_.editor.setPassword({});
     parseDocument(document, program_.fonts);
 
     WikiModeEditor& editor = program_.editor;

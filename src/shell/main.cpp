@@ -10,6 +10,7 @@
 #include "resources/Icons.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
+#include "resources/Version.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
+    if (line.version) {
+        std::printf("quorvane %s\n", res::kVersion);
+        return 0;
+    }
     std::filesystem::path configFolder = platform::configFolder(line.configDir);
 
     // Our own options are taken; Qt sees only the program name.
@@ -41,6 +46,8 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     app.setApplicationName(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
     app.setWindowIcon(res::loadIcon(res::IDI_QUORVANE));
+    // The desktop entry, by which the desktop knows the window and ends its start-up feedback.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
 
     platform::SingleInstance instance(platform::SingleInstance::baseFor(configFolder));
     if (instance.start() == platform::SingleInstance::Start::AlreadyRunning)

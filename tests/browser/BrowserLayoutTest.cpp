@@ -167,4 +167,39 @@ TEST(BrowserLayoutTest, ModeNamesAndWhatTheyOffer) {
     }
 }
 
+// The divider follows the pointer in whole percents, but stops where one percent more would
+// turn the panes from side by side to stacked or back.
+TEST(BrowserLayoutTest, ADraggedDividerGivesTheRatioOfItsSplitUpToWhereTheArrangementTurns) {
+    struct Row {
+        const char* name;
+        int width, height;
+        int position;
+        bool sideBySide; // the arrangement, before and after
+        int ratio;
+    } rows[] = {
+        {"side by side, to the right", 1100, 700, 700, true, 64},
+        {"side by side, stops before stacking", 1100, 700, 300, true, 48},
+        {"side by side, past the right edge", 1100, 700, 5000, true, 99},
+        {"stacked, down", 480, 586, 500, false, 85},
+        {"stacked, stops before going side by side", 480, 586, 100, false, 28},
+        {"stacked, above the top", 480, 586, -40, false, 28},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Config settings = defaults();
+        ASSERT_EQ(
+            BrowserLayout::compute(BrowserLayout::TreePreview, row.width, row.height, settings)
+                .sideBySide,
+            row.sideBySide);
+        const uint8_t ratio =
+            BrowserLayout::dragRatio(row.width, row.height, settings, row.position);
+        EXPECT_EQ(ratio, row.ratio);
+        (row.sideBySide ? settings.BrowserVerRatio : settings.BrowserHorRatio) = ratio;
+        EXPECT_EQ(
+            BrowserLayout::compute(BrowserLayout::TreePreview, row.width, row.height, settings)
+                .sideBySide,
+            row.sideBySide);
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "store/TreeDump.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -301,6 +302,49 @@ TEST(TreeWatchTest, ASelectedNoteThatGoesLeavesItsFolderSelectedAndThePreviewSay
     EXPECT_EQ(s.browser.preview()->currentNote(), nullptr);
     EXPECT_EQ(s.document.history.size(), 0);
     s.tree.removeListener(&s.document.history);
+}
+
+// A rename here, of the previewed note or of a folder above it, is no change from outside: once
+// the watch has told of it, the preview still shows the note, under its new path, and a tap
+// opens it.
+TEST(TreeWatchTest, ARenameHereKeepsThePreviewOnItsNote) {
+    struct Row {
+        const char* name;
+        const char* renamed; // the item whose label is edited
+        const char* typed;
+        const char* nowAt; // the previewed note's new place
+    } rows[] = {
+        {"the note itself", "Diary/Today.txt", "Tomorrow", "Diary/Tomorrow.txt"},
+        {"the folder above it", "Diary", "Journal", "Journal/Today.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BrowserSetup s;
+        s.pane().expandItem(s.item("Diary"));
+        DocNode* note = s.node("Diary/Today.txt");
+        s.pane().selectItem(s.item("Diary/Today.txt"));
+        ASSERT_EQ(s.previewText(), "= Diary/Today.txt =\r\n");
+
+        s.pane().selectItem(s.item(row.renamed));
+        s.pane().beginRename();
+        auto* editor = s.pane().findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(row.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s.node(row.nowAt) == note; }, kWaitMs));
+        // The watch has told of the rename once a change made after it has come in.
+        s.dir.write("memo/marker.txt", "");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s.item("marker.txt") != nullptr; }, kWaitMs));
+        QApplication::processEvents();
+
+        EXPECT_EQ(s.previewText(), "= Diary/Today.txt =\r\n");
+        EXPECT_EQ(s.document.path(), BrowserSetup::u16(s.memo / row.nowAt));
+        EXPECT_EQ(s.browser.preview()->currentNote(), note);
+        MemoViewer* preview = s.browser.preview();
+        QTest::mouseClick(preview, Qt::LeftButton, {}, preview->textArea().center());
+        ASSERT_EQ(s.shell.opened.size(), 1u);
+        EXPECT_EQ(s.shell.opened[0].node, note);
+    }
 }
 
 // The preview's note read again, never asking for a password to do it.

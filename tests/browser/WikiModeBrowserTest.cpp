@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 
+#include "browser/PaneDivider.h"
 #include "notefile/NoteFile.h"
 #include "resources/ResourceIds.h"
 #include "viewer/WikiLink.h"
@@ -171,6 +172,64 @@ TEST(WikiModeBrowserTest, TheModeWindowsSizeLaysThePanesOut) {
     EXPECT_EQ(s.browser.preview()->geometry(), QRect(5, 139, 230, 124));
     s.browser.window()->resize(8, 8);
     EXPECT_TRUE(s.browser.preview()->isHidden()) << "no room: an empty pane, not a negative one";
+}
+
+// The divider between the panes sets the ratio of its split as it moves, the panes following at
+// once, and stops where the arrangement would turn over; the ratio is stored when it is let go.
+TEST(WikiModeBrowserTest, TheDividerSetsTheSplitRatioAsItIsDragged) {
+    struct Row {
+        const char* name;
+        QSize window;
+        int to; // where the divider is dragged, along the way it moves
+        int ratio;
+        QRect tree, preview;
+    } rows[] = {
+        {"stacked, down", {480, 586}, 400, 68, {5, 5, 470, 388}, {5, 403, 470, 178}},
+        {"stacked, up until it would go side by side",
+         {480, 586},
+         60,
+         28,
+         {5, 5, 470, 154},
+         {5, 169, 470, 412}},
+        {"side by side, right", {1100, 700}, 800, 73, {5, 5, 793, 690}, {808, 5, 287, 690}},
+        {"side by side, left until it would stack",
+         {1100, 700},
+         100,
+         48,
+         {5, 5, 518, 690},
+         {533, 5, 562, 690}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BrowserSetup s;
+        platform::Registry store(s.dir / "settings", platform::Registry::Root::CurrentUser,
+                                 Config::kKeyPath);
+        s.settings.setStore(&store);
+        s.browser.window()->resize(row.window);
+        PaneDivider* divider = s.browser.divider();
+        ASSERT_NE(divider, nullptr);
+        ASSERT_TRUE(divider->isVisible());
+        const bool across = divider->sideBySide();
+        const QPoint grip = divider->rect().center();
+        const QPoint target = divider->mapFromParent(
+            across ? QPoint(row.to, grip.y()) : QPoint(divider->x() + grip.x(), row.to));
+        QTest::mousePress(divider, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(divider, target);
+        EXPECT_EQ(across ? s.settings.BrowserVerRatio : s.settings.BrowserHorRatio, row.ratio);
+        EXPECT_EQ(s.pane().geometry(), row.tree);
+        EXPECT_EQ(s.browser.preview()->geometry(), row.preview);
+        EXPECT_EQ(across ? divider->x() : divider->y(),
+                  (across ? s.browser.layout().splitX : s.browser.layout().splitY) - 5)
+            << "the divider fills the gap at the split";
+        Config stored(&store);
+        stored.load();
+        EXPECT_EQ(stored.BrowserVerRatio + stored.BrowserHorRatio, 100) << "not stored yet";
+
+        QTest::mouseRelease(divider, Qt::LeftButton, {}, divider->mapFromParent(target));
+        stored.load();
+        EXPECT_EQ(across ? stored.BrowserVerRatio : stored.BrowserHorRatio, row.ratio);
+        EXPECT_EQ(divider->sideBySide(), across);
+    }
 }
 
 TEST(WikiModeBrowserTest, LinkTargetsMakeTheirNotesInsideTheTree) {

@@ -29,7 +29,7 @@ got=$("$qvnote" tree --config-dir "$config") || fail "qvnote tree cannot read th
     fail "the demo's settings show another memo folder:"$'\n'"$got"
 
 secret=$memo/Private/Secret.txt
-[ "$("$qvnote" info "$secret")" = encrypted ] || fail "Private/Secret.txt is not encrypted"
+[ "$("$qvnote" info "$secret")" = "encrypted, seed format" ] || fail "Private/Secret.txt is not encrypted"
 "$qvnote" cat --password "$password" "$secret" >/dev/null || fail "the password does not open Private/Secret.txt"
 for file in "$source_dir/README.md" "$source_dir/examples/memo/Welcome.txt" "$source_dir/scripts/demo"; do
     grep -Eq "password.*\b$password\b" "$file" || fail "$file does not give the password $password"

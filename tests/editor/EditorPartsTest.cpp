@@ -112,6 +112,7 @@ TEST(SaveFailure, SaysWhyAndWhatToDo) {
         std::u16string text;
         std::u16string password;
         const char* expected;
+        NoteFormat format = NoteFormat::Seed;
     } rows[] = {
         {"write failed", NOTE_WRITE_FAILED, u"x", u"",
          "The note was not saved.\nNo temporary file can be made in the folder: Permission "
@@ -127,10 +128,17 @@ TEST(SaveFailure, SaysWhyAndWhatToDo) {
          "Delete the last character and save again."},
         {"encryption did not check out", NOTE_ENCRYPT_FAILED, u"text", u"pw",
          "The note was not saved: it could not be encrypted with its password."},
+        {"too large in the strong format", NOTE_TOO_LARGE, std::u16string(65492, u'a'), u"pw",
+         "The note was not saved: its encrypted file would take 131073 bytes, 1 more than the "
+         "131072 bytes a note file can hold. Shorten the note by that much and save again.",
+         NoteFormat::Strong},
+        {"the strong format holds a last U+0000", NOTE_ENCRYPT_FAILED, std::u16string(u"end\0", 4),
+         u"pw", "The note was not saved: it could not be encrypted with its password.",
+         NoteFormat::Strong},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(utf8(saveFailureText(row.result, readOnly, row.text, row.password)),
+        EXPECT_EQ(utf8(saveFailureText(row.result, readOnly, row.text, row.password, row.format)),
                   row.expected);
     }
 }

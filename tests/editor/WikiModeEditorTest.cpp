@@ -731,10 +731,55 @@ TEST_F(WikiModeEditorTest, TheEditorShownAtStartHasNoFileToSaveTo) {
     EXPECT_FALSE(editor().save());
     EXPECT_EQ(utf8(lastBox()).rfind("The text was not saved: it belongs to no note file.", 0), 0u);
     EXPECT_TRUE(editor().modified());
-    // The window can always be left: its close runs the browser's Exit.
-    window.close();
-    QApplication::processEvents();
-    EXPECT_FALSE(window.isVisible());
+}
+
+// Text typed into the editor shown at start is never dropped unasked: the window's close, the
+// key of Exit and the menu's Exit all ask. Yes keeps the text as a new note in the memo root,
+// named as Quick new file names notes; No drops it; Cancel keeps the window and the text.
+TEST(EditorWithoutNote, LeavingAsksWhatBecomesOfTheTypedText) {
+    struct Row {
+        const char* name;
+        std::function<void(ProgramSetup&)> leave;
+        const char* typed;
+        int answer;
+        bool asked;
+        bool closes;
+        const char* kept; // the new note's text, nullptr for none
+    } rows[] = {
+        {"the window's close, Yes", [](ProgramSetup& s) { s.window.close(); }, "scratch",
+         platform::IDYES, true, true, "scratch"},
+        {"Ctrl+Q, No",
+         [](ProgramSetup& s) { QTest::keyClick(&s.box(), Qt::Key_Q, Qt::ControlModifier); },
+         "scratch", platform::IDNO, true, true, nullptr},
+        {"the menu's Exit, Cancel", [](ProgramSetup& s) { s.window.onCommand(res::BROWSER_EXIT); },
+         "scratch", platform::IDCANCEL, true, false, nullptr},
+        {"the window's close with nothing typed", [](ProgramSetup& s) { s.window.close(); }, "", 0,
+         false, true, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProgramSetup s;
+        s.program.config.InitMode = u"editor";
+        s.start();
+        s.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window));
+        s.type(row.typed);
+        s.boxes.answer(row.answer);
+        row.leave(s);
+        QApplication::processEvents();
+        ASSERT_EQ(s.boxes.shown().size(), row.asked ? 1u : 0u);
+        if (row.asked) {
+            EXPECT_EQ(s.boxes.shown()[0].text, kUnsaved);
+        }
+        EXPECT_EQ(s.window.isVisible(), !row.closes);
+        EXPECT_EQ(fs::exists(s.memo / "New file.txt"), row.kept != nullptr);
+        if (row.kept) {
+            EXPECT_EQ(s.dir.read("memo/New file.txt"), row.kept);
+        }
+        if (!row.closes) {
+            EXPECT_EQ(s.boxText(), row.typed);
+        }
+    }
 }
 
 TEST_F(WikiModeEditorTest, OptionOpensTheOptionsDialogOverTheMainWindow) {

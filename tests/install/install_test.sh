@@ -49,12 +49,16 @@ png_size() {
     echo "$((b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]))x$((b[4] << 24 | b[5] << 16 | b[6] << 8 | b[7]))"
 }
 
-# What the installed files must be: programs that run, pictures of their sizes, an entry that
-# validates and names the installed program and icon.
+# What the installed files must be: programs that run, stripped of their symbols and debug
+# information, pictures of their sizes, an entry that validates and names the installed program
+# and icon.
 check_installed() {
     local root=$1
     for program in quorvane qvnote; do
         "$root/bin/$program" --help >/dev/null || fail "installed $program does not run"
+        if readelf --section-headers "$root/bin/$program" | grep -qE '\.(symtab|debug_info)'; then
+            fail "installed $program is not stripped"
+        fi
     done
     for size in 48 64 128 256; do
         local got

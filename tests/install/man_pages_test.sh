@@ -31,6 +31,7 @@ got=$(synopsis "$pages/quorvane.1")
 want=$({
     "$qvnote" --help | sed -n 's/^  /qvnote /p'
     echo "qvnote --help"
+    echo "qvnote --version"
 })
 got=$(synopsis "$pages/qvnote.1")
 [ "$got" = "$want" ] || fail "qvnote.1 synopsis is"$'\n'"$got"$'\n'"but the program says"$'\n'"$want"

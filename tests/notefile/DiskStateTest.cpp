@@ -93,7 +93,8 @@ TEST(DiskStateTest, ReadingAndSavingTellTheStateTheyLeft) {
 
     for (std::u16string_view password : {u"", u"secret"}) {
         DiskState written;
-        ASSERT_EQ(writeNote(path, u"two\r\n", password, nullptr, &written), NOTE_OK);
+        ASSERT_EQ(writeNote(path, u"two\r\n", password, NoteFormat::Seed, nullptr, &written),
+                  NOTE_OK);
         EXPECT_FALSE(written.sameContent(read));
         EXPECT_TRUE(written.sameContent(NoteBytes::read(path).disk()));
         EXPECT_TRUE(written.sameStamp(DiskState::look(path)));

@@ -1,6 +1,7 @@
 #include "notefile/NoteFile.h"
 #include "notefile/NoteCipher.h"
 #include "notefile/NoteSlot.h"
+#include "notefile/StrongNoteCodec.h"
 #include "platform/AtomicFile.h"
 
 #include "TempDir.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -386,15 +389,201 @@ TEST(NoteFile, RefusesEncryptedSavesItCannotMakeSafely) {
     }
 }
 
+// --- Strong notes --------------------------------------------------------------------------
+
+// Sealed with the cheapest stretch, which the note's header then asks of the reader, so that
+// tables of cases stay quick; the saves below stretch as the program does.
+std::string quickStrong(std::u16string_view text, std::u16string_view password) {
+    return StrongNoteCodec({1, 8}).seal(text, password).value();
+}
+
+TEST(NoteFile, SavesAndOpensStrongNotes) {
+    TempDir dir;
+    const fs::path note = dir / "note.txt";
+    // Ending in U+0000, which the seed's format cannot hold.
+    const std::u16string text = u"secret line\r\n비밀\0 last\0"s;
+    ASSERT_EQ(writeNote(u16(note), text, u"pw12", NoteFormat::Strong), NOTE_OK);
+    const std::string file = dir.read("note.txt");
+    EXPECT_EQ(file.size(), savedNoteBytes(text, u"pw12", NoteFormat::Strong));
+    EXPECT_EQ(StrongNoteCodec::limitsOf(file), StrongNoteCodec::kDefaultLimits);
+    EXPECT_EQ(file.find(littleEndian(u"secret", 12)), std::string::npos);
+    EXPECT_EQ(checkNoteFile(u16(note)), NOTE_OK);
+    EXPECT_NE(encryptedHeaderLength(u16(note)), 0u);
+    EXPECT_TRUE(checkNotePassword(u16(note), u"pw12"));
+    EXPECT_EQ(readEncrypted(note, u"pw12").text, text);
+    // Read again without a check first: opened afresh.
+    EXPECT_EQ(readEncrypted(note, u"pw12").text, text);
+}
+
+TEST(NoteFile, TellsTheFormatsApartByTheirFirstBytes) {
+    std::string seed;
+    {
+        TempDir dir;
+        EXPECT_EQ(writeNote(u16(dir / "n"), u"x", u"abcd"), NOTE_OK);
+        seed = dir.read("n");
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<NoteFormat> format;
+    };
+    const Case cases[] = {
+        {"plain text", "== Diary ==\n", std::nullopt},
+        {"the seed's format", seed, NoteFormat::Seed},
+        {"the strong format", quickStrong(u"x", u"abcd"), NoteFormat::Strong},
+        {"the strong magic cut short is no note of either kind", "\x89QVN\r\n", std::nullopt},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        dir.write("note.txt", c.bytes);
+        EXPECT_EQ(encryptedFormat(c.bytes), c.format) << c.name;
+        EXPECT_EQ(encryptedFormatOf(u16(dir / "note.txt")), c.format) << c.name;
+        EXPECT_EQ(isEncryptedNote(c.bytes), c.format.has_value()) << c.name;
+        EXPECT_EQ(encryptedHeaderLength(u16(dir / "note.txt")) != 0, c.format.has_value())
+            << c.name;
+    }
+    EXPECT_EQ(encryptedFormatOf(u16(dir / "missing.txt")), std::nullopt);
+}
+
+// A damaged strong note is never decrypted and never read as text, with the password or
+// without, so nothing can show garbage or save over what is left of it.
+TEST(NoteFile, RefusesDamagedStrongNotesWhateverThePassword) {
+    const std::string sound = quickStrong(u"secret text", u"abcd");
+    auto flipped = [&](size_t at) {
+        std::string bytes = sound;
+        bytes[at] ^= 0x40;
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut inside the header", sound.substr(0, 30)},
+        {"cut inside the tag", sound.substr(0, sound.size() - 20)},
+        {"flipped version", flipped(8)},
+        {"flipped limits", flipped(12)},
+        {"flipped salt", flipped(20)},
+        {"flipped nonce", flipped(40)},
+        {"flipped text", flipped(60)},
+        {"flipped tag", flipped(sound.size() - 25)},
+        {"huge memory asked for", sound.substr(0, 13) + "\xFF\xFF\xFF\xFF" + sound.substr(17)},
+    };
+    TempDir dir;
+    const fs::path note = dir / "note.txt";
+    for (const Case& c : cases) {
+        dir.write("note.txt", c.bytes);
+        EXPECT_EQ(checkNoteFile(u16(note)), NOTE_DAMAGED) << c.name;
+        EXPECT_NE(encryptedHeaderLength(u16(note)), 0u) << c.name;
+        EXPECT_FALSE(checkNotePassword(u16(note), u"abcd")) << c.name;
+        EXPECT_EQ(readEncrypted(note, u"abcd").code, NOTE_DAMAGED) << c.name;
+        EXPECT_EQ(readText(note).code, NOTE_DAMAGED) << c.name;
+        EXPECT_EQ(dir.read("note.txt"), c.bytes) << c.name;
+    }
+}
+
+TEST(NoteFile, OpensAStrongNoteOnlyWithItsOwnPassword) {
+    TempDir dir;
+    const fs::path note = dir / "note.txt";
+    dir.write("note.txt", quickStrong(u"text", u"Right"));
+    struct Case {
+        const char* name;
+        std::u16string password;
+    };
+    const Case cases[] = {
+        {"case matters", u"right"},
+        {"a prefix", u"Righ"},
+        {"longer", u"Right!"},
+        {"empty", u""},
+        {"too long for any note", std::u16string(40, u'R')},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(checkNotePassword(u16(note), c.password)) << c.name;
+        // Unlike the seed's format, a wrong password gives no text at all (an empty or overlong
+        // one reads the file as plain text, as for every note).
+        if (!c.password.empty() && c.password.size() <= kMaxPasswordUnits) {
+            EXPECT_EQ(readEncrypted(note, c.password).code, NOTE_UNREADABLE) << c.name;
+        }
+    }
+    EXPECT_TRUE(checkNotePassword(u16(note), u"Right"));
+}
+
+// The text a password check opened serves the read that follows only while the file and the
+// password are the ones it came from.
+TEST(NoteFile, ReadsAStrongNoteAsItIsWhenRead) {
+    TempDir dir;
+    const fs::path note = dir / "note.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> between; // after the check of "first" with "pw"
+        std::u16string password;       // of the read
+        ReadResult read;
+    };
+    const Case cases[] = {
+        {"nothing in between", [] {}, u"pw", {NOTE_OK, u"first"}},
+        {"replaced by another program",
+         [&] { dir.write("note.txt", quickStrong(u"second", u"pw")); },
+         u"pw",
+         {NOTE_OK, u"second"}},
+        {"replaced by a save",
+         [&] { writeNote(u16(note), u"third", u"pw", NoteFormat::Strong); },
+         u"pw",
+         {NOTE_OK, u"third"}},
+        {"another password", [] {}, u"other", {NOTE_UNREADABLE, u""}},
+        {"another note checked",
+         [&] {
+             dir.write("other.txt", quickStrong(u"other note", u"pw"));
+             checkNotePassword(u16(dir / "other.txt"), u"pw");
+         },
+         u"pw",
+         {NOTE_OK, u"first"}},
+    };
+    for (const Case& c : cases) {
+        dir.write("note.txt", quickStrong(u"first", u"pw"));
+        ASSERT_TRUE(checkNotePassword(u16(note), u"pw")) << c.name;
+        c.between();
+        const ReadResult read = readEncrypted(note, c.password);
+        EXPECT_EQ(read.code, c.read.code) << c.name;
+        EXPECT_EQ(read.text, c.read.text) << c.name;
+    }
+}
+
+TEST(NoteFile, RefusesStrongSavesItCannotMake) {
+    TempDir dir;
+    const fs::path note = dir / "note.txt";
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::u16string password;
+        int code;
+    };
+    // 89 bytes of header, tag and checksum leave 131072 - 89 bytes: 65491 whole units.
+    const Case cases[] = {
+        {"the largest text that fits", std::u16string(65491, u'x'), u"abcd", NOTE_OK},
+        {"one unit more", std::u16string(65492, u'x'), u"abcd", NOTE_TOO_LARGE},
+        {"a password longer than a password buffer", u"x", std::u16string(33, u'p'),
+         NOTE_ENCRYPT_FAILED},
+    };
+    for (const Case& c : cases) {
+        dir.write("note.txt", "old");
+        EXPECT_EQ(writeNote(u16(note), c.text, c.password, NoteFormat::Strong), c.code) << c.name;
+        if (c.code != NOTE_OK) {
+            EXPECT_EQ(dir.read("note.txt"), "old") << c.name;
+        }
+    }
+}
+
 TEST(NoteFile, ReportsAFailedSaveAndKeepsTheOldNote) {
     TempDir dir;
     platform::FileWriteResult failure;
-    EXPECT_EQ(writeNote(u16(dir / "gone/note.txt"), u"text", u"pw12", &failure), NOTE_WRITE_FAILED);
+    EXPECT_EQ(writeNote(u16(dir / "gone/note.txt"), u"text", u"pw12", NoteFormat::Seed, &failure),
+              NOTE_WRITE_FAILED);
     EXPECT_FALSE(failure.ok());
     EXPECT_EQ(failure.error, ENOENT);
 
     dir.mkdir("folder.txt");
-    EXPECT_EQ(writeNote(u16(dir / "folder.txt"), u"text", {}, &failure), NOTE_WRITE_FAILED);
+    EXPECT_EQ(writeNote(u16(dir / "folder.txt"), u"text", {}, NoteFormat::Seed, &failure),
+              NOTE_WRITE_FAILED);
     EXPECT_TRUE(fs::is_directory(dir / "folder.txt"));
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -220,6 +222,120 @@ TEST_F(ExportCommandTest, BadArgumentsAndPlaces) {
         EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
         EXPECT_EQ(run.out, "") << row.name;
     }
+}
+
+// Everything below a folder as it is, without following a link: each entry's kind, a link's
+// target, a file's bytes. Two looks differ when anything was written there or through a link.
+std::string treeState(const fs::path& top) {
+    std::vector<std::string> lines;
+    for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator();
+         ++it) {
+        const fs::path& p = it->path();
+        std::string line = fs::relative(p, top).string();
+        if (it->is_symlink()) {
+            line += " -> " + fs::read_symlink(p).string();
+        } else if (it->is_regular_file()) {
+            std::ifstream in(p, std::ios::binary);
+            line += ": " + std::string(std::istreambuf_iterator<char>(in), {});
+        } else if (!it->is_directory()) {
+            line += " (special)";
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string state;
+    for (const std::string& line : lines)
+        state += line + "\n";
+    return state;
+}
+
+// An export that would write onto a note, into the memo tree or through a link is refused with
+// a message and exit code 1, and leaves every note, link and what a link names as they were.
+TEST_F(ExportCommandTest, WritesNothingOntoANoteIntoTheMemoTreeOrThroughALink) {
+    dir.write("victim.txt", "keep me\n");
+    dir.write("victims/kept.txt", "kept\n");
+    dir.mkdir("linked");
+    dir.write("plain.txt", "a note outside the memo\n");
+    fs::create_symlink(dir / "linked", dir / "memo/Linked");
+    struct Row {
+        const char* name;
+        std::function<void()> plant;
+        Args args;
+        std::string message;
+    } rows[] = {
+        {"a note onto itself",
+         [] {},
+         {"export", path("memo/Top.txt"), "-o", path("memo/Top.txt")},
+         "it is named as a note"},
+        {"a note onto another note",
+         [] {},
+         {"export", path("memo/Top.txt"), "-o", path("plain.txt")},
+         "it is named as a note"},
+        {"a page into the memo tree",
+         [] {},
+         {"export", path("memo/Top.txt"), "-o", path("memo/Top.html")},
+         "inside the memo tree"},
+        {"the tree into itself",
+         [] {},
+         {"export", path("memo"), "-o", path("memo/out")},
+         "inside the memo tree"},
+        {"the tree into a folder it links to",
+         [] {},
+         {"export", path("memo"), "-o", path("linked/out")},
+         "inside the memo tree"},
+        {"through a planted page link",
+         [this] { fs::create_symlink(dir / "victim.txt", dir / "out/Top.txt.html"); },
+         {"export", path("memo"), "-o", path("out")},
+         "symbolic link"},
+        {"through a planted folder link",
+         [this] { fs::create_symlink(dir / "victims", dir / "out/Folder"); },
+         {"export", path("memo"), "-o", path("out")},
+         "symbolic link"},
+        {"onto a folder that is a link",
+         [this] { fs::create_symlink(dir / "victims", dir / "outlink"); },
+         {"export", path("memo"), "-o", path("outlink")},
+         "symbolic link"},
+        {"a page onto a link",
+         [this] { fs::create_symlink(dir / "victim.txt", dir / "page.html"); },
+         {"export", path("memo/Top.txt"), "-o", path("page.html")},
+         "symbolic link"},
+        {"over something that is not a page",
+         [this] { dir.mkdir("out/Top.txt.html"); },
+         {"export", path("memo"), "-o", path("out")},
+         "something other than a page"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "out");
+        fs::remove_all(dir / "outlink");
+        fs::remove_all(dir / "page.html");
+        dir.mkdir("out");
+        row.plant();
+        const std::string memoBefore = treeState(dir / "memo");
+        const std::string victimsBefore = treeState(dir / "victims") + dir.read("victim.txt") +
+                                          dir.read("plain.txt") + treeState(dir / "linked");
+        Outcome run = qvnote(row.args, "pass");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+        EXPECT_EQ(treeState(dir / "memo"), memoBefore);
+        EXPECT_EQ(treeState(dir / "victims") + dir.read("victim.txt") + dir.read("plain.txt") +
+                      treeState(dir / "linked"),
+                  victimsBefore);
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "out")) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".quorvane"))
+                << "a temporary file left behind: " << entry.path();
+        }
+    }
+
+    // An earlier export's pages are replaced in place, and nothing else in the folder goes.
+    fs::remove_all(dir / "out");
+    dir.write("out/mine.txt", "the user's own\n");
+    ASSERT_EQ(qvnote({"export", path("memo"), "-o", path("out")}, "pass").exitCode, 0);
+    dir.write("memo/Top.txt", "== Top again ==\n");
+    ASSERT_EQ(qvnote({"export", path("memo"), "-o", path("out")}, "pass").exitCode, 0);
+    EXPECT_NE(dir.read("out/Top.txt.html").find("Top again"), std::string::npos);
+    EXPECT_EQ(dir.read("out/mine.txt"), "the user's own\n");
+    EXPECT_EQ(treeState(dir / "out").find(".quorvane"), std::string::npos);
 }
 
 // Notes put together at random from the markup's pieces, odd ones included (a level of 256

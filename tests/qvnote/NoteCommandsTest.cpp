@@ -1,5 +1,6 @@
 // qvnote cat, write and info run as a user runs them: the real program on real files.
 #include "notefile/NoteFile.h"
+#include "notefile/StrongNoteCodec.h"
 
 #include "QvnoteRun.h"
 #include "TempDir.h"
@@ -51,7 +52,7 @@ TEST_F(NoteCommandsTest, EncryptsWithThePasswordAndNeedsItToPrint) {
     ASSERT_EQ(write.exitCode, 0) << write.err;
     EXPECT_EQ(dir.read("secret.txt").substr(0, 4), "[:[!");
     EXPECT_EQ(dir.read("secret.txt").find("line"), std::string::npos);
-    EXPECT_EQ(qvnote({"info", file("secret.txt")}).out, "encrypted\n");
+    EXPECT_EQ(qvnote({"info", file("secret.txt")}).out, "encrypted, seed format\n");
 
     struct Case {
         const char* name;
@@ -87,14 +88,72 @@ TEST_F(NoteCommandsTest, EncryptsWithThePasswordAndNeedsItToPrint) {
 }
 
 TEST_F(NoteCommandsTest, WillNotReplaceAnEncryptedNoteWithoutItsPassword) {
-    ASSERT_EQ(qvnote({"write", file("secret.txt")}, "keep", "s3cret").exitCode, 0);
-    const std::string before = dir.read("secret.txt");
-    EXPECT_EQ(qvnote({"write", file("secret.txt")}, "in the clear").exitCode, 2);
-    EXPECT_EQ(qvnote({"write", file("secret.txt")}, "typo", "s3cert").exitCode, 2);
-    EXPECT_EQ(dir.read("secret.txt"), before);
+    for (const char* format : {"seed", "strong"}) {
+        SCOPED_TRACE(format);
+        ASSERT_EQ(
+            qvnote({"write", "--format", format, file("secret.txt")}, "keep", "s3cret").exitCode,
+            0);
+        const std::string before = dir.read("secret.txt");
+        EXPECT_EQ(qvnote({"write", file("secret.txt")}, "in the clear").exitCode, 2);
+        EXPECT_EQ(qvnote({"write", file("secret.txt")}, "typo", "s3cert").exitCode, 2);
+        EXPECT_EQ(dir.read("secret.txt"), before);
 
-    EXPECT_EQ(qvnote({"write", file("secret.txt")}, "new text", "s3cret").exitCode, 0);
-    EXPECT_EQ(qvnote({"cat", file("secret.txt")}, "", "s3cret").out, "new text");
+        EXPECT_EQ(qvnote({"write", file("secret.txt")}, "new text", "s3cret").exitCode, 0);
+        EXPECT_EQ(qvnote({"cat", file("secret.txt")}, "", "s3cret").out, "new text");
+    }
+}
+
+TEST_F(NoteCommandsTest, WritesAndPrintsTheStrongFormat) {
+    Outcome write = qvnote({"write", "--format", "strong", file("secret.txt")},
+                           "line one\nline two\n", "s3cret");
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    const std::string bytes = dir.read("secret.txt");
+    EXPECT_TRUE(StrongNoteCodec::hasMagic(bytes));
+    EXPECT_EQ(StrongNoteCodec::limitsOf(bytes), StrongNoteCodec::kDefaultLimits);
+    EXPECT_EQ(qvnote({"info", file("secret.txt")}).out, "encrypted, strong format\n");
+
+    struct Case {
+        const char* name;
+        const char* password;
+        int exitCode;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"its password", "s3cret", 0, "line one\nline two\n"},
+        {"wrong password", "S3cret", 2, ""},
+        {"no password", nullptr, 2, ""},
+    };
+    for (const Case& c : cases) {
+        Outcome cat = qvnote({"cat", file("secret.txt")}, "", c.password);
+        EXPECT_EQ(cat.exitCode, c.exitCode) << c.name << ": " << cat.err;
+        EXPECT_EQ(cat.out, c.out) << c.name;
+    }
+    EXPECT_EQ(dir.read("secret.txt"), bytes);
+}
+
+// Moving a note from one format to the other is a write with --format; without it an encrypted
+// note stays in the format it has.
+TEST_F(NoteCommandsTest, ANoteKeepsItsFormatUntilAnotherIsAskedFor) {
+    struct Step {
+        const char* format; // nullptr: no --format
+        const char* info;
+    };
+    const Step steps[] = {
+        {nullptr, "encrypted, seed format\n"},   {"strong", "encrypted, strong format\n"},
+        {nullptr, "encrypted, strong format\n"}, {"seed", "encrypted, seed format\n"},
+        {nullptr, "encrypted, seed format\n"},
+    };
+    dir.write("note.txt", "plain");
+    for (const Step& step : steps) {
+        const std::string name = step.format ? step.format : "kept";
+        Args args = {"write", file("note.txt")};
+        if (step.format)
+            args.insert(args.begin() + 1, {"--format", step.format});
+        Outcome write = qvnote(args, name, "s3cret");
+        ASSERT_EQ(write.exitCode, 0) << name << ": " << write.err;
+        EXPECT_EQ(qvnote({"info", file("note.txt")}).out, step.info) << name;
+        EXPECT_EQ(qvnote({"cat", file("note.txt")}, "", "s3cret").out, name) << name;
+    }
 }
 
 TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
@@ -105,6 +164,10 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
     ASSERT_EQ(writeNote(fs::path(file("cut.txt")).u16string(), u"some text", u"s3cret"), NOTE_OK);
     const std::string cut = dir.read("cut.txt").substr(0, dir.read("cut.txt").size() - 1);
     dir.write("cut.txt", cut);
+    // A strong note with one text byte flipped: its checksum tells, without a password.
+    std::string flipped = StrongNoteCodec({1, 8}).seal(u"some text", u"s3cret").value();
+    flipped[StrongNoteCodec::kHeaderBytes] ^= 1;
+    dir.write("flipped.txt", flipped);
     struct Case {
         const char* name;
         Args args;
@@ -115,6 +178,21 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
         {"info of a folder", {"info", file("folder")}, 0, "folder\n"},
         {"info of a damaged note", {"info", file("cut.txt")}, 0, "damaged\n"},
         {"cat of a damaged note", {"cat", "--password", "s3cret", file("cut.txt")}, 1, ""},
+        {"info of a damaged strong note", {"info", file("flipped.txt")}, 0, "damaged\n"},
+        {"cat of a damaged strong note",
+         {"cat", "--password", "s3cret", file("flipped.txt")},
+         1,
+         ""},
+        {"write over a damaged note", {"write", "--password", "s3cret", file("cut.txt")}, 1, ""},
+        {"write over a damaged strong note",
+         {"write", "--password", "s3cret", file("flipped.txt")},
+         1,
+         ""},
+        {"a format without a password", {"write", "--format", "strong", file("note.txt")}, 1, ""},
+        {"a format nobody knows",
+         {"write", "--password", "p", "--format", "blowfish", file("note.txt")},
+         1,
+         ""},
         {"info of a large file", {"info", file("big.txt")}, 0, "too large\n"},
         {"info of a missing file", {"info", file("missing.txt")}, 1, ""},
         {"cat of a missing file", {"cat", file("missing.txt")}, 1, ""},
@@ -134,6 +212,7 @@ TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {
     }
     EXPECT_EQ(dir.read("note.txt"), "old");
     EXPECT_EQ(dir.read("cut.txt"), cut);
+    EXPECT_EQ(dir.read("flipped.txt"), flipped);
 }
 
 TEST_F(NoteCommandsTest, KeepsZeroBytesBothWays) {
@@ -142,15 +221,20 @@ TEST_F(NoteCommandsTest, KeepsZeroBytesBothWays) {
         std::string input;
         const char* password;
         int exitCode;
+        const char* format = nullptr;
     };
     const Case cases[] = {
         {"plain, first, inside and last", "\0a\0b\nc\0"s, nullptr, 0},
         {"encrypted, inside", "a\0\0b\nc"s, "s3cret", 0},
         {"encrypted, last: the padding would swallow it", "a\0"s, "s3cret", 1},
+        {"strong, last: no padding to swallow it", "a\0\n\0"s, "s3cret", 0, "strong"},
     };
     for (const Case& c : cases) {
         const std::string note = file(std::string(c.name) + ".txt");
-        Outcome write = qvnote({"write", note}, c.input, c.password);
+        Args writeArgs = {"write", note};
+        if (c.format)
+            writeArgs.insert(writeArgs.begin() + 1, {"--format", c.format});
+        Outcome write = qvnote(writeArgs, c.input, c.password);
         EXPECT_EQ(write.exitCode, c.exitCode) << c.name << ": " << write.err;
         if (c.exitCode != 0) {
             EXPECT_NE(write.err.find("cannot end in a zero byte"), std::string::npos) << c.name;

@@ -29,6 +29,8 @@ TEST(QvnoteOutput, OutputThatCannotBeWrittenIsAnErrorForEveryCommand) {
         {"elements", {"elements", note, "--config-dir", config}},
         {"links", {"links", note, "--config-dir", config}},
         {"--help", {"--help"}},
+        {"-h", {"-h"}},
+        {"--version", {"--version"}},
     };
     struct Unwritable {
         const char* name;
@@ -57,6 +59,37 @@ TEST(QvnoteOutput, OutputThatCannotBeWrittenIsAnErrorForEveryCommand) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot write /dev/full: No space left on device"), std::string::npos)
         << run.err;
+}
+
+// The words that are no command: help and the version go to standard output and succeed;
+// nothing at all, or a word no command has, is an error with the usage on standard error.
+TEST(QvnoteWords, HelpAndVersionSucceedAndMistakesSayHowToUseIt) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out; // its start
+        std::string err; // its start
+    } rows[] = {
+        {"--help", {"--help"}, 0, "usage:\n  cat ", ""},
+        {"-h", {"-h"}, 0, "usage:\n  cat ", ""},
+        {"--version", {"--version"}, 0, "qvnote " QV_VERSION "\n", ""},
+        {"nothing", {}, 1, "", "usage:\n"},
+        {"an unknown word", {"--verbose"}, 1, "", "qvnote: unknown command '--verbose'\nusage:"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QvnoteRun words;
+        words.args = row.args;
+        Outcome run = runQvnote(words);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_EQ(run.out.substr(0, row.out.size()), row.out);
+        EXPECT_EQ(run.out.empty(), row.out.empty());
+        if (row.args == std::vector<std::string>{"--version"}) {
+            EXPECT_EQ(run.out, row.out) << "one line";
+        }
+        EXPECT_EQ(run.err.substr(0, row.err.size()), row.err);
+    }
 }
 
 } // namespace

@@ -65,6 +65,7 @@ const char kFirstStartFile[] = R"(# Quorvane registry: HKEY_CURRENT_USER
 "H5Italic"=binary:00
 "H5Size"=number:0x00000009
 "H5Weight"=number:0x00000384
+"HandheldLook"=binary:00
 "IndentGap"=number:0x0000000d
 "IndentHead"=number:0x0000000d
 "IndentNumbreGap"=number:0x0000000d
@@ -88,6 +89,7 @@ const char kFirstStartFile[] = R"(# Quorvane registry: HKEY_CURRENT_USER
 "ScrollBuffering"=binary:01
 "ScrollDecrease"=number:0x00000002
 "ScrollInterval"=number:0x00000021
+"StrongEncryption"=binary:00
 "SyncFirstline"=binary:00
 "UseTopMenu"=binary:01
 "Version"=text:""
@@ -341,6 +343,23 @@ TEST_F(ConfigTest, SaveLastFilenameKeepsTheOtherStoredValues) {
 
     EXPECT_EQ(stored(u"InitMode"), text(u"editor"));
     EXPECT_EQ(stored(u"LastFilename"), text(u""));
+}
+
+// Where the divider was left is written alone, beside what the key held.
+TEST_F(ConfigTest, SaveBrowserRatiosWritesTheTwoRatiosAlone) {
+    store(u"InitMode", text(u"editor"));
+    Config config = loaded();
+    config.BrowserVerRatio = 30;
+    config.BrowserHorRatio = 70;
+    config.InitMode = u"browser";
+    config.saveBrowserRatios();
+
+    EXPECT_EQ(storedNames(),
+              (std::vector<std::u16string>{u"BrowserHorRatio", u"BrowserVerRatio", u"InitMode"}));
+    EXPECT_EQ(stored(u"InitMode"), text(u"editor"));
+    Config next = loaded();
+    EXPECT_EQ(next.BrowserVerRatio, 30);
+    EXPECT_EQ(next.BrowserHorRatio, 70);
 }
 
 // A hand edit gone wrong costs that one value: it reads as its default, everything else loads,

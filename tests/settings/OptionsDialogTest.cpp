@@ -290,6 +290,8 @@ TEST_F(OptionsDialogTest, StoresEachEditedValueAsItsControlSays) {
         {"animation on", Page::Etc, res::IDC_CHANGE_ANIMATION, nullptr, u"ChangeAnimation",
          binary({1})},
         {"top menu off", Page::Etc, res::IDC_USE_TOP_MENU, nullptr, u"UseTopMenu", binary({0})},
+        {"strong encryption on", Page::Desktop, res::IDC_STRONG_ENCRYPTION, nullptr,
+         u"StrongEncryption", binary({1})},
     };
     boxes.answer(platform::IDYES);
     Outcome outcome = run([&rows](Shown& d) {

@@ -11,8 +11,10 @@ TEST(CommandLine, TakesConfigDirAndHelpAndRefusesTheRest) {
         std::optional<std::string> configDir;
         bool help;
         std::string error;
+        bool version = false;
     } rows[] = {
         {"nothing", {}, {}, false, ""},
+        {"version", {"--version"}, {}, false, "", true},
         {"folder apart", {"--config-dir", "/tmp/q"}, "/tmp/q", false, ""},
         {"folder joined", {"--config-dir=/tmp/q"}, "/tmp/q", false, ""},
         {"the last folder counts", {"--config-dir", "a", "--config-dir", "b"}, "b", false, ""},
@@ -34,6 +36,7 @@ TEST(CommandLine, TakesConfigDirAndHelpAndRefusesTheRest) {
         EXPECT_EQ(line.configDir ? std::optional(line.configDir->string()) : std::nullopt,
                   row.configDir);
         EXPECT_EQ(line.help, row.help);
+        EXPECT_EQ(line.version, row.version);
         EXPECT_EQ(line.error, row.error);
     }
 }

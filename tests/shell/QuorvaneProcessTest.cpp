@@ -77,6 +77,7 @@ TEST(Quorvane, CommandLineMistakesAndHelp) {
         const char* says;
     } rows[] = {
         {"help", {"--help"}, 0, "usage: quorvane"},
+        {"version", {"--version"}, 0, "quorvane " QV_VERSION "\n"},
         {"unknown option", {"--bogus"}, 2, "unknown option '--bogus'"},
         {"folder missing", {"--config-dir"}, 2, "--config-dir needs a folder"},
     };
