@@ -260,24 +260,43 @@ int replaceFile(std::u16string_view path, std::string_view bytes,
 
 } // namespace
 
+// Line by line: the text between two line ends goes whole, and an LF without its CR gains one.
 std::optional<std::u16string> plainNoteText(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark))
         bytes.remove_prefix(kByteOrderMark.size());
-    const std::u16string decoded = platform::fromUtf8(bytes);
-    auto needsCR = [&](size_t i) { return decoded[i] == kLF && (i == 0 || decoded[i - 1] != kCR); };
-    size_t length = decoded.size();
-    for (size_t i = 0; i < decoded.size(); ++i)
-        length += needsCR(i) ? 1 : 0;
-    if (length > kNoteMaxTextUnits)
+    std::u16string decoded = platform::fromUtf8(bytes);
+    auto needsCR = [&](size_t lf) { return lf == 0 || decoded[lf - 1] != kCR; };
+    size_t crs = 0;
+    for (size_t lf = decoded.find(kLF); lf != std::u16string::npos; lf = decoded.find(kLF, lf + 1))
+        crs += needsCR(lf) ? 1 : 0;
+    if (decoded.size() + crs > kNoteMaxTextUnits)
         return std::nullopt;
+    if (crs == 0)
+        return decoded;
     std::u16string text;
-    text.reserve(length);
-    for (size_t i = 0; i < decoded.size(); ++i) {
-        if (needsCR(i))
-            text += kCR;
-        text += decoded[i];
+    text.reserve(decoded.size() + crs);
+    size_t from = 0;
+    for (size_t lf = decoded.find(kLF); lf != std::u16string::npos;
+         lf = decoded.find(kLF, lf + 1)) {
+        if (needsCR(lf)) {
+            text.append(decoded, from, lf - from).push_back(kCR);
+            from = lf;
+        }
     }
+    text.append(decoded, from);
     return text;
+}
+
+// Each LF byte that no CR byte precedes gains a CR, and every byte is a unit at most, so most
+// notes are told without counting their units.
+bool plainNoteFits(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    size_t crs = 0;
+    for (size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', lf + 1))
+        crs += lf == 0 || bytes[lf - 1] != '\r' ? 1 : 0;
+    return bytes.size() + crs <= kNoteMaxTextUnits ||
+           platform::utf16Length(bytes) + crs <= kNoteMaxTextUnits;
 }
 
 std::string plainNoteBytes(std::u16string_view text) {
@@ -310,7 +329,7 @@ int checkNoteFile(const NoteBytes& note) {
         return code;
     if (isDamagedNote(note.bytes()))
         return NOTE_DAMAGED;
-    if (!isEncryptedNote(note.bytes()) && !plainNoteText(note.bytes()))
+    if (!isEncryptedNote(note.bytes()) && !plainNoteFits(note.bytes()))
         return NOTE_TOO_LARGE;
     return NOTE_OK;
 }

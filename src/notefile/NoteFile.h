@@ -43,6 +43,9 @@ struct DiskState;
 // the text would exceed kNoteMaxTextUnits units.
 std::optional<std::u16string> plainNoteText(std::string_view bytes);
 
+// Whether that text fits a slot (plainNoteText does not refuse it), told without making it.
+bool plainNoteFits(std::string_view bytes);
+
 // The bytes a plain note file stores for the text: UTF-8 without any CR.
 std::string plainNoteBytes(std::u16string_view text);
 

@@ -148,12 +148,10 @@ std::vector<std::u16string> Backlinks::linkTargetsHolding(std::string_view fileB
     std::vector<std::u16string> targets;
     if (fileBytes.find(kLinkOpening) == std::string_view::npos || name.ruledOutBy(fileBytes))
         return targets;
-    fileBytes = withoutByteOrderMark(fileBytes);
-    // Every byte is a unit at most, and each LF may gain a CR: only a note near the limit of a
-    // slot must be read whole to know whether the viewer shows it at all.
-    const size_t lineFeeds = size_t(std::count(fileBytes.begin(), fileBytes.end(), '\n'));
-    if (fileBytes.size() + lineFeeds > kNoteMaxTextUnits && !plainNoteText(fileBytes))
+    // A note whose text overflows a slot is not shown at all.
+    if (!plainNoteFits(fileBytes))
         return targets;
+    fileBytes = withoutByteOrderMark(fileBytes);
     WikiDoc doc;
     std::u16string line;
     for (size_t start = 0; start < fileBytes.size();) {
