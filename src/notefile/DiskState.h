@@ -40,5 +40,6 @@ struct DiskState {
     bool sameStamp(const DiskState& other) const;
 };
 
-// A 64-bit hash of bytes (FNV-1a), for telling two versions of a file apart.
+// A 64-bit hash of bytes (FNV-1a's steps, a word at a time), for telling two versions of a file
+// apart.
 uint64_t contentHash(std::string_view bytes);
