@@ -19,6 +19,7 @@
 #include "browser/FolderBrowser.h"
 #include "browser/WikiModeBrowser.h"
 #include "notefile/DocBuffer.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -223,8 +224,9 @@ void BM_SelectPart_Read(benchmark::State& state) {
     DocBuffer& document = n.browser->document;
     std::u16string path = platform::fromUtf8((n.dir / "memo" / "A.txt").string());
     for (auto _ : state) {
-        checkNoteFile(path);
-        readNote(path, document.clearText(), u"", 0);
+        const NoteBytes note = NoteBytes::read(path);
+        checkNoteFile(note);
+        readNote(note, document.clearText(), u"", 0);
     }
 }
 BENCHMARK(BM_SelectPart_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
