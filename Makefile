@@ -62,7 +62,7 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_FUZZ=ON -DQV_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_wiki
 	$(FUZZ_BUILD)/fuzz/fuzz_wiki -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
-		$(FUZZ_BUILD)/fuzz-corpus fuzz/corpus
+		$(FUZZ_BUILD)/fuzz-corpus fuzz/corpus $(FUZZ_BUILD)/fuzz-seeds
 
 # Brings every catalogue under translations/ up to date with the program's texts (lupdate).
 translations: $(BUILD)/build.ninja

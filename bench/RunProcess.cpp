@@ -11,16 +11,13 @@ extern char** environ;
 
 namespace {
 
-struct Finished {
-    int exitCode = -1;
-    Timing timing;
-};
-
-double milliseconds(const timeval& t) {
-    return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+double seconds(const timeval& t) {
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-Finished run(std::vector<std::string>& args) {
+} // namespace
+
+ProcessRun runProcessTimed(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -33,26 +30,25 @@ Finished run(std::vector<std::string>& args) {
     pid_t pid = 0;
     int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    ProcessRun run;
     int status = 0;
     rusage usage{};
-    Finished finished;
     if (started != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
-        return finished;
-    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
-    finished.exitCode = WEXITSTATUS(status);
-    finished.timing = {wall.count(), milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
-    return finished;
+        return run;
+    run.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.exitCode = WEXITSTATUS(status);
+    return run;
 }
 
-} // namespace
-
 int runProcess(std::vector<std::string> args) {
-    return run(args).exitCode;
+    return runProcessTimed(std::move(args)).exitCode;
 }
 
 std::optional<Timing> timeProcess(std::vector<std::string> args, int expectedExit) {
-    Finished finished = run(args);
-    if (finished.exitCode != expectedExit)
+    const ProcessRun run = runProcessTimed(std::move(args));
+    if (run.exitCode != expectedExit)
         return std::nullopt;
-    return finished.timing;
+    return Timing{run.wallSeconds * 1e3, run.cpuSeconds * 1e3};
 }

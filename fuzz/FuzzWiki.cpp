@@ -1,5 +1,6 @@
 // Parses any note and lays it out twice (wide, then narrow, so that split elements are split
-// again), checking the chain's invariants after each step.
+// again) with lines breaking between words, then twice more breaking anywhere, checking the
+// chain's invariants after each step.
 //
 // The first byte chooses the viewer's width and how the rest is read: its low bit set means
 // UTF-16LE code units (so that every unit, lone surrogates included, can occur), clear means
@@ -13,6 +14,7 @@
 #include "viewer/FixedAdvanceMeasure.h"
 #include "viewer/FontSet.h"
 #include "viewer/LinkScope.h"
+#include "viewer/QtLineBreaks.h"
 #include "viewer/ViewPass.h"
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiLayout.h"
@@ -42,12 +44,14 @@ struct Setting {
         tree.add(tree.root(), u"Top.txt", DocNode::Document);
         DocNode* folder = tree.add(tree.root(), u"Folder", DocNode::Folder);
         DocNode* note = tree.add(folder, u"Note.txt", DocNode::Document);
-        scope = LinkScope{tree.root(), note, note->fullPath()};
+        notePath = note->fullPath();
+        scope = LinkScope{tree.root(), note, notePath};
     }
 
     Config settings;
     FontSet fonts;
     HandMadeTree tree;
+    std::u16string notePath; // the scope refers to it for as long as inputs are parsed
     LinkScope scope;
 };
 
@@ -100,6 +104,7 @@ void checkLayout(const WikiDoc& doc) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setting setting;
     static FixedAdvanceMeasure measure(6, 12);
+    static QtLineBreaks breaks;
     if (size == 0)
         return 0;
     const int width = 20 + data[0] * 4;
@@ -118,12 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseDocument(doc, text, setting.fonts, setting.scope);
     checkChain(doc);
     LayoutMetrics metrics = LayoutMetrics::fromSettings(setting.settings, 96);
-    for (int viewerWidth : {width, width / 3}) {
-        WikiLayout layout(measure, metrics, viewerWidth);
-        layout.layoutDocument(doc);
-        checkChain(doc);
-        checkLayout(doc);
-        forEachVisible(doc, 100, 200, [](const WikiNode& n) { check(n.bottom > 100); });
+    for (bool wrapAnywhere : {false, true}) {
+        metrics.wrapAnywhere = wrapAnywhere;
+        for (int viewerWidth : {width, width / 3}) {
+            WikiLayout layout(measure, breaks, metrics, viewerWidth);
+            layout.layoutDocument(doc);
+            checkChain(doc);
+            checkLayout(doc);
+            forEachVisible(doc, 100, 200, [](const WikiNode& n) { check(n.bottom > 100); });
+        }
     }
     dumpElements(doc);
     parseDocument(doc, text, setting.fonts, LinkScope{});

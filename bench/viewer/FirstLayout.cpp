@@ -2,10 +2,13 @@
 // start-up costs, with the font database, the fallback fonts and every glyph met for the first
 // time. Run by the viewer benchmark, once per round. Prints four times in nanoseconds: making
 // the styles' fonts and the measure, laying out the whole sample note at 480 pixels, painting
-// its first 480 x 640 screen, and the CPU time the first two took.
+// its first 480 x 640 screen, and the CPU time the first two took. --english lays out the
+// English note instead, and --wrap-anywhere breaks its lines anywhere instead of between words.
+#include "EnglishNote.h"
 #include "SampleNote.h"
 #include "ViewerSetting.h"
 
+#include "viewer/QtLineBreaks.h"
 #include "viewer/QtTextMeasure.h"
 #include "viewer/StyleFonts.h"
 #include "viewer/ViewPass.h"
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -44,9 +48,16 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     ViewerSetting s;
-    SampleNote note = SampleNote::make();
+    bool english = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--english") == 0)
+            english = true;
+        else if (std::strcmp(argv[i], "--wrap-anywhere") == 0)
+            s.settings.WrapAnywhere = 1;
+    }
+    std::u16string note = english ? englishNote() : SampleNote::make().wiki;
     WikiDoc doc;
-    parseDocument(doc, note.wiki, s.fonts, s.scope);
+    parseDocument(doc, note, s.fonts, s.scope);
     QImage image(ViewerSetting::kViewerWidth, ViewerSetting::kScreenHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
 
@@ -56,7 +67,8 @@ int main(int argc, char** argv) {
     QtTextMeasure measure(fonts);
     Clock::time_point measured = Clock::now();
     LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, ViewerSetting::kDpi);
-    WikiLayout layout(measure, metrics, ViewerSetting::kViewerWidth);
+    QtLineBreaks breaks;
+    WikiLayout layout(measure, breaks, metrics, ViewerSetting::kViewerWidth);
     int bottom = layout.layoutDocument(doc);
     Clock::time_point laidOut = Clock::now();
     const long long cpuLaidOut = cpuNanoseconds();

@@ -6,16 +6,19 @@
 //   note again;
 // - a full layout at 480 pixels: the first layout in a new process (fonts, measure and layout
 //   met for the first time, FirstLayout.cpp) beside the same layout warm in this process, the
-//   figure users meet beside the one a later refresh costs; alone, with a fixed-advance measure
-//   and with a fresh measure in this process;
+//   figure users meet beside the one a later refresh costs, for the sample note and for the
+//   English note with its lines breaking between words and anywhere; alone, with a
+//   fixed-advance measure and with a fresh measure in this process;
 // - a 10-pixel scroll step of a 480 x 640 screen at two note lengths, and the pathological notes
 //   at three lengths (their times must grow linearly), alone.
+#include "EnglishNote.h"
 #include "Pair.h"
 #include "SampleNote.h"
 #include "ViewerSetting.h"
 
 #include "notefile/NoteFile.h"
 #include "viewer/FixedAdvanceMeasure.h"
+#include "viewer/QtLineBreaks.h"
 #include "viewer/QtTextMeasure.h"
 #include "viewer/StyleFonts.h"
 #include "viewer/ViewPass.h"
@@ -56,6 +59,24 @@ const ViewerSetting& setting() {
 const SampleNote& sample() {
     static SampleNote note = SampleNote::make();
     return note;
+}
+
+const std::u16string& english() {
+    static std::u16string note = englishNote();
+    return note;
+}
+
+QtLineBreaks& lineBreaks() {
+    static QtLineBreaks breaks;
+    return breaks;
+}
+
+// The layout's metrics from the default settings, with the rule the benchmark's argument names
+// (1: WrapAnywhere).
+LayoutMetrics metricsFor(int64_t wrapAnywhere) {
+    LayoutMetrics metrics = LayoutMetrics::fromSettings(setting().settings, kDpi);
+    metrics.wrapAnywhere = wrapAnywhere != 0;
+    return metrics;
 }
 
 // The sample as its note file stores it: UTF-8 with LF line ends.
@@ -145,16 +166,16 @@ void BM_ParseFromFileBytes_VsMd4cAndCmark(benchmark::State& state) {
 BENCHMARK(BM_ParseFromFileBytes_VsMd4cAndCmark)->Apply(pairedRuns<100, 5>);
 
 // A full layout pass as after a refresh: the note is parsed afresh (not timed) each round.
-void layoutBench(benchmark::State& state, const TextMeasure& measure) {
+void layoutBench(benchmark::State& state, const TextMeasure& measure, std::u16string_view note,
+                 const LayoutMetrics& metrics) {
     const ViewerSetting& s = setting();
     WikiDoc doc;
-    LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
     int bottom = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        parseDocument(doc, sample().wiki, s.fonts, s.scope);
+        parseDocument(doc, note, s.fonts, s.scope);
         state.ResumeTiming();
-        WikiLayout layout(measure, metrics, kViewerWidth);
+        WikiLayout layout(measure, lineBreaks(), metrics, kViewerWidth);
         bottom = layout.layoutDocument(doc);
     }
     state.counters["height_px"] = bottom;
@@ -162,7 +183,7 @@ void layoutBench(benchmark::State& state, const TextMeasure& measure) {
 
 void BM_LayoutFixedAdvance(benchmark::State& state) {
     FixedAdvanceMeasure measure(6, 14);
-    layoutBench(state, measure);
+    layoutBench(state, measure, sample().wiki, metricsFor(0));
 }
 BENCHMARK(BM_LayoutFixedAdvance)->Unit(benchmark::kMillisecond);
 
@@ -182,21 +203,34 @@ QtFonts& qtFonts() {
 // With new fonts and a new measure each round (timed), so the measure knows no advance yet. The
 // toolkit's own font caches stay warm within the process; the first layout of a process below
 // has them cold too.
-void BM_LayoutQtFontsFreshMeasure(benchmark::State& state) {
+void freshMeasureBench(benchmark::State& state, std::u16string_view note,
+                       const LayoutMetrics& metrics) {
     const ViewerSetting& s = setting();
     WikiDoc doc;
-    LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
     for (auto _ : state) {
         state.PauseTiming();
-        parseDocument(doc, sample().wiki, s.fonts, s.scope);
+        parseDocument(doc, note, s.fonts, s.scope);
         state.ResumeTiming();
         StyleFonts fonts(s.fonts);
         QtTextMeasure measure(fonts);
-        WikiLayout layout(measure, metrics, kViewerWidth);
+        WikiLayout layout(measure, lineBreaks(), metrics, kViewerWidth);
         benchmark::DoNotOptimize(layout.layoutDocument(doc));
     }
 }
+
+void BM_LayoutQtFontsFreshMeasure(benchmark::State& state) {
+    freshMeasureBench(state, sample().wiki, metricsFor(0));
+}
 BENCHMARK(BM_LayoutQtFontsFreshMeasure)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutEnglishFreshMeasure(benchmark::State& state) {
+    freshMeasureBench(state, english(), metricsFor(state.range(0)));
+}
+BENCHMARK(BM_LayoutEnglishFreshMeasure)
+    ->ArgName("wrap_anywhere")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // What the first-layout program prints, in nanoseconds: making the fonts and the measure,
 // laying the note out, painting its first screen, and the CPU time of the first two.
@@ -207,7 +241,7 @@ struct FirstLayout {
     long long cpu = 0;
 };
 
-std::optional<FirstLayout> runFirstLayout() {
+std::optional<FirstLayout> runFirstLayout(std::vector<std::string> options) {
     int out[2];
     if (pipe(out) != 0)
         return std::nullopt;
@@ -216,9 +250,12 @@ std::optional<FirstLayout> runFirstLayout() {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     char program[] = QV_FIRST_LAYOUT_PROGRAM;
-    char* argv[] = {program, nullptr};
+    std::vector<char*> argv{program};
+    for (std::string& option : options)
+        argv.push_back(option.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    bool started = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0;
+    bool started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     FirstLayout times;
@@ -241,25 +278,34 @@ std::optional<FirstLayout> runFirstLayout() {
 // The first layout in a new process (making the fonts and the measure and laying the note out)
 // beside the same layout in this process with the measure's advances known from earlier
 // rounds; the note is parsed afresh (not timed) before each warm round. The first paint of a
-// screen after the first layout is a counter.
+// screen after the first layout is a counter. Argument: 0 the sample note; 1 and 2 the English
+// note, its lines breaking between words (1) or anywhere (2).
 void BM_FirstLayoutInANewProcess_VsWarm(benchmark::State& state) {
     const ViewerSetting& s = setting();
     const QtFonts& qt = qtFonts();
-    const LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
+    const bool isEnglish = state.range(0) != 0;
+    const bool wrapAnywhere = state.range(0) == 2;
+    std::vector<std::string> options;
+    if (isEnglish)
+        options.push_back("--english");
+    if (wrapAnywhere)
+        options.push_back("--wrap-anywhere");
+    const std::u16string& note = isEnglish ? english() : sample().wiki;
+    const LayoutMetrics metrics = metricsFor(wrapAnywhere);
     WikiDoc doc;
     std::vector<double> firstPaints;
     Side first{
         "first", [&]() -> std::optional<Timing> {
-            std::optional<FirstLayout> times = runFirstLayout();
+            std::optional<FirstLayout> times = runFirstLayout(options);
             if (!times)
                 return std::nullopt;
             firstPaints.push_back(double(times->paint) / 1e6);
             return Timing{double(times->fonts + times->layout) / 1e6, double(times->cpu) / 1e6};
         }};
     Side warm{"warm", [&] {
-                  parseDocument(doc, sample().wiki, s.fonts, s.scope);
+                  parseDocument(doc, note, s.fonts, s.scope);
                   return std::optional(timeInProcess([&] {
-                      WikiLayout layout(qt.measure, metrics, kViewerWidth);
+                      WikiLayout layout(qt.measure, lineBreaks(), metrics, kViewerWidth);
                       benchmark::DoNotOptimize(layout.layoutDocument(doc));
                   }));
               }};
@@ -268,7 +314,7 @@ void BM_FirstLayoutInANewProcess_VsWarm(benchmark::State& state) {
     state.counters["first_paint_ms"] =
         firstPaints.empty() ? 0 : firstPaints[firstPaints.size() / 2];
 }
-BENCHMARK(BM_FirstLayoutInANewProcess_VsWarm)->Apply(pairedRuns<10, 3>);
+BENCHMARK(BM_FirstLayoutInANewProcess_VsWarm)->Arg(0)->Arg(1)->Arg(2)->Apply(pairedRuns<10, 3>);
 
 // A laid-out note scrolled by 10 pixels a round, as a viewer repaints its whole screen at each
 // step; it walks down the note and starts again at the top past the end.
@@ -315,7 +361,7 @@ void pathological(benchmark::State& state, std::u16string_view piece, std::u16st
     WikiDoc doc;
     for (auto _ : state) {
         parseDocument(doc, text, s.fonts, s.scope);
-        WikiLayout layout(measure, metrics, kViewerWidth);
+        WikiLayout layout(measure, lineBreaks(), metrics, kViewerWidth);
         layout.layoutDocument(doc);
     }
     state.counters["units"] = double(text.size());

@@ -16,7 +16,6 @@ namespace {
 // A slice ends after this long, or after this many notes, so that the window stays responsive.
 constexpr uint32_t kSliceMs = 12;
 constexpr size_t kNotesPerSlice = 512;
-constexpr char16_t kProgressText[] = u"Looking for the notes that link here...";
 
 // What the user does with keys, pointer and the window manager; painting and timers go on.
 bool isUserInput(QEvent::Type type) {
@@ -101,8 +100,8 @@ void BacklinkSearch::showProgress() {
     if (platform::Clock::tickCount() - startedAt_ < kProgressAfterMs)
         return;
     if (!progress_) {
-        progress_ = new QProgressDialog(platform::toQString(kProgressText), tr("Cancel"), 0,
-                                        int(backlinks_->total()), owner_.window());
+        progress_ = new QProgressDialog(tr("Looking for the notes that link here..."), tr("Cancel"),
+                                        0, int(backlinks_->total()), owner_.window());
         progress_->setWindowModality(Qt::WindowModal);
         progress_->setMinimumDuration(0);
         progress_->setAutoReset(false);

@@ -22,6 +22,8 @@ struct DocNode;
 // stops the walk. When it lasts longer than kProgressAfterMs, a small dialog over the window
 // shows how far it has come, with Cancel.
 class BacklinkSearch : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr uint32_t kProgressAfterMs = 500;
 

@@ -5,13 +5,12 @@
 #include "platform/TemplateDialog.h"
 #include "resources/ResourceIds.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 
 namespace {
-
-constexpr char16_t kBarText[] = u"Search";
 
 // The room between Next and Cancel, in dialog units.
 constexpr int kProgressX = 80, kProgressY = 26, kProgressWidth = 32, kProgressHeight = 10;
@@ -22,7 +21,7 @@ FindBar::FindBar(QWidget& modeWindow, std::function<void(uint16_t)> command)
     : QObject(&modeWindow),
       dialog_(platform::DialogBuilder::build(res::IDD_FINDBAR, &modeWindow).release()),
       progress_(new QProgressBar(dialog_->client())), command_(std::move(command)) {
-    dialog_->setWindowTitle(platform::toQString(kBarText));
+    dialog_->setWindowTitle(QCoreApplication::translate("FindBar", "Search"));
     dialog_->hide();
     textBox()->setMaxLength(kMaxTextUnits);
     connect(dialog_, &platform::TemplateDialog::command, this,

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr char16_t kRenameFailed[] = u"Can not change file name";
-
 bool endsWithIgnoringCase(const QString& text, QStringView ending) {
     return text.endsWith(ending, Qt::CaseInsensitive);
 }
@@ -428,7 +426,7 @@ void FolderBrowser::onRename(const LabelEdit& edit) {
         if (owner_)
             owner_->onNodeRenamed(oldPath, *node);
     } else
-        platform::messageBox(this, kRenameFailed, res::kCaptionError,
+        platform::messageBox(this, platform::translated(kRenameFailed), res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/PaneWindow.h"
+#include "platform/UserText.h"
 #include "store/DocTreeListener.h"
 
 #include <QTreeWidget>
@@ -28,6 +29,9 @@ class FolderBrowser : public QTreeWidget, public PaneWindow, public DocTreeListe
     Q_OBJECT
 
 public:
+    static constexpr platform::UserText kRenameFailed =
+        QV_TRANSLATE_NOOP("FolderBrowser", "Can not change file name");
+
     // The notifications the control sends its mode, which routes them back to onNotify.
     enum Code : int {
         TVN_SELCHANGED = -451,

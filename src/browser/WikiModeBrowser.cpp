@@ -4,8 +4,10 @@
 #include "browser/DocumentSearch.h"
 #include "browser/FindBar.h"
 #include "browser/FolderBrowser.h"
+#include "browser/FoundPlace.h"
 #include "browser/LinkWarning.h"
 #include "browser/PaneDivider.h"
+#include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "notefile/DocBuffer.h"
 #include "notefile/NoteBytes.h"
@@ -35,30 +37,10 @@
 
 namespace {
 
-constexpr char16_t kRootDeleteText[] = u"최상위 폴더는 삭제할 수 없습니다.";
-constexpr char16_t kDeleteQuestion[] = u"정말 삭제하시겠습니까?";
-constexpr char16_t kSearchEndText[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
-constexpr char16_t kSearchStartText[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
-constexpr char16_t kCannotDelete[] = u"Can not delete:";
-constexpr char16_t kCannotMakeFolder[] = u"Can not create folder";
-constexpr char16_t kCannotMakeFile[] = u"Can not create file";
 // A read-only folder of thousands of notes names the first few.
 constexpr size_t kKeptNamed = 10;
 // The thinnest divider the mouse takes hold of comfortably, in pixels.
 constexpr int kDividerThickness = 6;
-
-// What the preview shows instead of a note it cannot show.
-constexpr char16_t kTooLargeText[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
-constexpr char16_t kWrongPasswordText[] = u"=== 입력된 암호가 잘못되었습니다. ===";
-constexpr char16_t kEncryptedText[] = u"=== 암호화된 파일입니다. ===";
-constexpr char16_t kUnreadableText[] = u"=== 읽을 수 있는 파일이 아닙니다. ===";
-constexpr char16_t kGoneText[] = u"=== The note was deleted or renamed by another program. ===";
-
-std::u16string damagedText() {
-    return platform::toU16String(QCoreApplication::translate(
-        "WikiModeBrowser",
-        "=== The file is damaged: its encrypted text was cut short or changed. ==="));
-}
 
 // Reading a note again after another program changed it asks for no password: an encrypted
 // note whose password is not remembered shows as encrypted.
@@ -139,6 +121,13 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
             findBar_->hideProgress();
     };
 
+    searchCommands_ = std::make_unique<SearchCommands>(
+        *window(), tree,
+        [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+            openFoundNote(note, matcher, place);
+        },
+        [this](DocNode* note) { goToNote(note); });
+
     if (!config.HandheldLook) {
         divider_ = new PaneDivider(window());
         divider_->dragged = [this](int position) { onDividerDragged(position); };
@@ -160,8 +149,11 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
 // A search must not select its hit under the editor: that would read the note into the
 // document buffer the editor shows.
 void WikiModeBrowser::setVisible(bool visible) {
-    if (!visible)
+    if (!visible) {
         stopDocumentSearch();
+        if (searchCommands_)
+            searchCommands_->hide();
+    }
     WikiMode::setVisible(visible);
     if (visible && folderTree_)
         folderTree_->setFocus();
@@ -246,6 +238,12 @@ int WikiModeBrowser::onCommand(uint16_t command) {
     case res::BROWSER_FIND_PREV:
         onFileSearchCommand_IDC_DOCSEARCH_PREV();
         break;
+    case res::BROWSER_FIND_ALL:
+        searchCommands_->searchAll();
+        break;
+    case res::BROWSER_GOTO_NOTE:
+        searchCommands_->goToNote();
+        break;
     case res::BROWSER_EDIT_COPY:
     case res::BROWSER_EDIT_CUT:
     case res::BROWSER_EDIT_PASTE:
@@ -293,7 +291,7 @@ QTreeWidgetItem* WikiModeBrowser::makeInSelectedFolder(bool folder) {
     QTreeWidgetItem* made =
         folder ? createFolderInTree(item, parent) : createFileInTree(item, parent);
     if (!made) {
-        platform::messageBox(window(), folder ? kCannotMakeFolder : kCannotMakeFile,
+        platform::messageBox(window(), translated(folder ? kCannotMakeFolder : kCannotMakeFile),
                              res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return nullptr;
     }
@@ -328,11 +326,32 @@ void WikiModeBrowser::onCommand_BROWSER_OPENFILE(bool showEditBox) {
 }
 
 // Opening from the browser starts the history anew with the note.
-void WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
+bool WikiModeBrowser::openInNewSequence(DocNode* note, bool showEditBox) {
     DocHistory& history = document_->history;
     history.clear();
     history.push(note);
-    shell_->onOpenFile(history.forward(), showEditBox);
+    return shell_->onOpenFile(history.forward(), showEditBox);
+}
+
+void WikiModeBrowser::openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+    selectInTree(note);
+    if (!openInNewSequence(note, true))
+        return;
+    if (EditControl* text = shell_->editorText())
+        selectFoundPlace(*text, matcher, place);
+}
+
+void WikiModeBrowser::goToNote(DocNode* note) {
+    selectInTree(note);
+    openInNewSequence(note, config_->AlwaysOpenEditor != 0);
+}
+
+// So that the tree shows the note when the editor closes, in the layouts whose tree lists it.
+void WikiModeBrowser::selectInTree(DocNode* note) {
+    if (!BrowserLayout::treeListsNotes(layoutMode_))
+        return;
+    if (QTreeWidgetItem* item = folderTree_->itemOf(note))
+        folderTree_->selectItem(item);
 }
 
 void WikiModeBrowser::onCommand_BROWSER_FIND_FIND() {
@@ -401,9 +420,9 @@ void WikiModeBrowser::onSearchFinished(QTreeWidgetItem* hit, bool forward) {
         folderTree_->selectItem(hit);
         return;
     }
-    int answer = platform::messageBox(window(), forward ? kSearchEndText : kSearchStartText,
-                                      res::kCaptionSearch,
-                                      platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
+    int answer = platform::messageBox(
+        window(), translated(forward ? kSearchEndText : kSearchStartText), res::kCaptionSearch,
+        platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
     if (answer != platform::IDOK)
         return;
     folderTree_->selectItem(folderTree_->rootItem());
@@ -428,14 +447,16 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
     if (!node)
         return;
     if (node == tree_->root()) {
-        platform::messageBox(window(), kRootDeleteText, res::kCaptionKoreanWarning,
+        platform::messageBox(window(), translated(kRootDeleteText), res::kCaptionKoreanWarning,
                              platform::MB_OK);
         return;
     }
     if (!warnOfLinksTo(*node))
         return;
-    if (platform::messageBox(window(), kDeleteQuestion, res::kCaptionConfirm,
-                             platform::MB_OKCANCEL) != platform::IDOK)
+    const std::u16string question = platform::translated(
+        node->isDocument() ? kDeleteNoteQuestion : kDeleteFolderQuestion, {node->name()});
+    if (platform::messageBox(window(), question, res::kCaptionConfirm, platform::MB_OKCANCEL) !=
+        platform::IDOK)
         return;
     // The question ran an event loop: only what it asked about is deleted.
     if (folderTree_->selectedItem() != item || folderTree_->nodeOf(item) != node)
@@ -469,12 +490,13 @@ bool WikiModeBrowser::warnOfLinksTo(const DocNode& node) {
 }
 
 void WikiModeBrowser::reportKept(const std::vector<DocNode*>& kept) {
-    std::u16string text = kCannotDelete;
+    std::u16string text = translated(kCannotDelete);
     for (size_t i = 0; i < std::min(kept.size(), kKeptNamed); ++i)
         text += u"\n" + kept[i]->treePath();
     if (kept.size() > kKeptNamed) {
-        std::string more = std::to_string(kept.size() - kKeptNamed);
-        text += u"\n... (" + std::u16string(more.begin(), more.end()) + u" more)";
+        const std::string more = std::to_string(kept.size() - kKeptNamed);
+        text += u"\n" + platform::translated(QV_TRANSLATE_NOOP("WikiModeBrowser", "... (%1 more)"),
+                                             {std::u16string(more.begin(), more.end())});
     }
     platform::messageBox(window(), text, res::kCaptionError,
                          platform::MB_OK | platform::MB_ICONERROR);
@@ -571,7 +593,7 @@ void WikiModeBrowser::checkPreview() {
     }
     if (now.presence == DiskState::Presence::Missing) {
         previewDisk_ = now;
-        document_->setText(kGoneText);
+        document_->setText(translated(kGoneText));
         parseDocument(*document_, fonts_);
         preview_->setCurrentNote(nullptr);
         preview_->refresh();
@@ -594,27 +616,27 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, const NoteBy
     int check = checkNoteFile(note);
     buffer.setPath(fullPath);
     if (check == NOTE_TOO_LARGE) {
-        buffer.setText(kTooLargeText);
+        buffer.setText(translated(kTooLargeText));
         return;
     }
     if (check == NOTE_DAMAGED) {
-        buffer.setText(damagedText());
+        buffer.setText(translated(kDamagedText));
         return;
     }
     DocNode* node = tree_->selected;
     if (!node || node->fullPath() != fullPath)
         node = tree_->findDocument(fullPath);
     if (check != NOTE_OK || !node) {
-        buffer.setText(kUnreadableText);
+        buffer.setText(translated(kUnreadableText));
         return;
     }
     size_t headerLength = 0;
     switch (resolveNotePassword(*node, note, headerLength, prompt)) {
     case PASSWORD_WRONG:
-        buffer.setText(kWrongPasswordText);
+        buffer.setText(translated(kWrongPasswordText));
         return;
     case PASSWORD_CANCELLED:
-        buffer.setText(kEncryptedText);
+        buffer.setText(translated(kEncryptedText));
         return;
     default:
         break;
@@ -623,10 +645,10 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, const NoteBy
     case NOTE_OK:
         break;
     case NOTE_DAMAGED:
-        buffer.setText(damagedText());
+        buffer.setText(translated(kDamagedText));
         break;
     default:
-        buffer.setText(kUnreadableText);
+        buffer.setText(translated(kUnreadableText));
         break;
     }
 }
@@ -656,7 +678,7 @@ DocNode* WikiModeBrowser::createNoteInRoot(QWidget* owner) {
     stopDocumentSearch();
     QTreeWidgetItem* made = createFileInTree(folderTree_->rootItem(), tree_->root());
     if (!made) {
-        platform::messageBox(owner, kCannotMakeFile, res::kCaptionError,
+        platform::messageBox(owner, translated(kCannotMakeFile), res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "browser/BrowserLayout.h"
 #include "notefile/DiskState.h"
+#include "platform/UserText.h"
 #include "shell/WikiMode.h"
 
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class DocumentSearch;
+class EditControl;
 class FindBar;
 class FolderBrowser;
 class FontSet;
@@ -23,7 +25,10 @@ class PaneDivider;
 class PasswordPrompt;
 class QTreeWidgetItem;
 class QWidget;
+class SearchCommands;
+class TextMatcher;
 class TreeWatch;
+struct FoundPlace;
 struct DocNode;
 
 // The browser mode: the memo tree in the folder tree pane and, beside or below it, the preview
@@ -41,6 +46,39 @@ struct DocNode;
 // changed (saying so when it is gone), while the browser is shown.
 class WikiModeBrowser : public WikiMode {
 public:
+    // What the browser says: its questions and reports, and the preview's lines for a note it
+    // cannot show.
+    static constexpr platform::UserText kRootDeleteText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "The memo root folder cannot be deleted.");
+    static constexpr platform::UserText kDeleteNoteQuestion =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Delete “%1”?");
+    static constexpr platform::UserText kDeleteFolderQuestion =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Delete the folder “%1” and everything in it?");
+    static constexpr platform::UserText kSearchEndText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser", "The search reached the end. Search again from the beginning?");
+    static constexpr platform::UserText kSearchStartText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser", "The search reached the beginning. Search again from the end?");
+    //: Above the list of the notes and folders the disk refused to delete.
+    static constexpr platform::UserText kCannotDelete =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Can not delete:");
+    static constexpr platform::UserText kCannotMakeFolder =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Can not create folder");
+    static constexpr platform::UserText kCannotMakeFile =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "Can not create file");
+    static constexpr platform::UserText kTooLargeText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The file is too large to read. ===");
+    static constexpr platform::UserText kWrongPasswordText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The password entered is wrong. ===");
+    static constexpr platform::UserText kEncryptedText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The file is encrypted. ===");
+    static constexpr platform::UserText kUnreadableText =
+        QV_TRANSLATE_NOOP("WikiModeBrowser", "=== This is not a file that can be read. ===");
+    static constexpr platform::UserText kDamagedText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser",
+        "=== The file is damaged: its encrypted text was cut short or changed. ===");
+    static constexpr platform::UserText kGoneText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser", "=== The note was deleted or renamed by another program. ===");
+
     // The fonts the preview's notes are parsed with, built before any note is selected; the
     // options dialog that Option opens.
     WikiModeBrowser(const FontSet& fonts, OptionsDialog& options);
@@ -96,6 +134,14 @@ public:
     // (the tree path of the linking note's folder).
     DocNode* createFileByPath(std::u16string_view base, std::u16string_view target);
 
+    // Search all notes opens a note as Open file in Editor does, in a new history sequence and
+    // with the place's match selected; Go to note as Enter on the note in the tree does. In every
+    // layout: both look at the tree, not at the pane.
+    void openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place);
+    void goToNote(DocNode* note);
+    // None before init.
+    SearchCommands* searchCommands() const { return searchCommands_.get(); }
+
     // The find bar's commands by control id: Next, Prev and Cancel; others are ignored.
     void onFileSearchMessage_Command(uint16_t id);
     // Ends a running search: the tree's items are about to change, or the window goes.
@@ -131,7 +177,8 @@ private:
 
     std::pair<QTreeWidgetItem*, DocNode*> folderToCreateIn() const;
     QTreeWidgetItem* makeInSelectedFolder(bool folder);
-    void openInNewSequence(DocNode* note, bool showEditBox);
+    bool openInNewSequence(DocNode* note, bool showEditBox);
+    void selectInTree(DocNode* note);
     bool warnOfLinksTo(const DocNode& node);
     void reportKept(const std::vector<DocNode*>& kept);
     void searchFrom(QTreeWidgetItem* from, bool forward);
@@ -154,6 +201,7 @@ private:
     FindBar* findBar_ = nullptr;
     bool findBarShown_ = false;
     std::unique_ptr<DocumentSearch> search_;
+    std::unique_ptr<SearchCommands> searchCommands_;
     TreeWatch* treeWatch_ = nullptr; // a child of the mode window, which goes before the tree
     PaneDivider* divider_ = nullptr; // a child of the mode window
     // The note the preview last read, and its file as read.

@@ -14,33 +14,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// text, then the name in quotation marks, then end.
-std::u16string withQuotedName(std::u16string text, std::u16string_view name,
-                              std::u16string_view end) {
-    text += u'\u201C';
-    text += name;
-    text += u'\u201D';
-    text += end;
-    return text;
-}
-
-std::u16string countText(size_t linking, std::u16string_view name) {
-    std::string digits = std::to_string(linking);
-    std::u16string text(digits.begin(), digits.end());
-    text += linking == 1 ? u" note links to " : u" notes link to ";
-    return withQuotedName(std::move(text), name, u":");
-}
-
-} // namespace
-
 LinksHereDialog::LinksHereDialog(QWidget* owner, std::u16string_view noteName,
                                  const std::vector<std::u16string>& treePaths)
     : QDialog(owner), list_(new QListWidget(this)) {
-    setWindowTitle(platform::toQString(kTitle));
+    setWindowTitle(tr("What links here"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(platform::toQString(countText(treePaths.size(), noteName))));
+    layout->addWidget(new QLabel(tr("%n note(s) link to “%1”:", nullptr, int(treePaths.size()))
+                                     .arg(platform::toQString(noteName))));
     for (const std::u16string& path : treePaths)
         list_->addItem(platform::toQString(path));
     list_->setCurrentRow(0);
@@ -67,9 +47,11 @@ DocNode* chooseNoteLinkingHere(QWidget& modeWindow, DocTree& tree, const FontSet
     if (!linking)
         return nullptr;
     if (linking->empty()) {
-        platform::messageBox(&modeWindow, withQuotedName(u"No note links to ", note.name(), u"."),
-                             res::kCaptionInformation,
-                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::messageBox(
+            &modeWindow,
+            platform::translated(QV_TRANSLATE_NOOP("LinksHereDialog", "No note links to “%1”."),
+                                 {note.name()}),
+            res::kCaptionInformation, platform::MB_OK | platform::MB_ICONINFORMATION);
         return nullptr;
     }
     std::vector<std::u16string> paths;

@@ -15,9 +15,9 @@ struct DocNode;
 // "What links here": the notes that link to the open note, as a small modal list over the main
 // window. A double click, Enter or Open chooses one; Escape or Cancel chooses none.
 class LinksHereDialog : public QDialog {
-public:
-    static constexpr char16_t kTitle[] = u"What links here";
+    Q_OBJECT
 
+public:
     // The linking notes by their tree paths, in tree order.
     LinksHereDialog(QWidget* owner, std::u16string_view noteName,
                     const std::vector<std::u16string>& treePaths);

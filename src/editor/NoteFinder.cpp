@@ -26,8 +26,9 @@ bool NoteFinder::find(std::u16string_view what, Direction direction) {
             return true;
         }
         bool next = direction == Direction::Next;
-        int answer = platform::messageBox(owner_, next ? kWrapToStart : kWrapToEnd, kCaption,
-                                          platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
+        int answer =
+            platform::messageBox(owner_, translated(next ? kWrapToStart : kWrapToEnd), kCaption,
+                                 platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
         if (answer != platform::IDOK) {
             edit_.takeFocus();
             edit_.setSelection(before.start, before.end);

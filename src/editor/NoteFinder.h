@@ -17,11 +17,11 @@ class QWidget;
 // control's own; nothing else is read or changed on the way.
 class NoteFinder {
 public:
-    static constexpr const char16_t* kCaption = res::kCaptionSearch;
-    static constexpr char16_t kWrapToStart[] =
-        u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
-    static constexpr char16_t kWrapToEnd[] =
-        u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
+    static constexpr platform::UserText kCaption = res::kCaptionSearch;
+    static constexpr platform::UserText kWrapToStart = QV_TRANSLATE_NOOP(
+        "NoteFinder", "The search reached the end of the note. Search again from the beginning?");
+    static constexpr platform::UserText kWrapToEnd = QV_TRANSLATE_NOOP(
+        "NoteFinder", "The search reached the beginning of the note. Search again from the end?");
 
     // The prompts belong to owner (the editor's mode window). reveal, when given, runs before a
     // hit is selected: a hit must be seen, so the editor shows the edit box in place of the

@@ -14,13 +14,13 @@
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiParser.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 #include <filesystem>
 
 namespace {
 
-constexpr char16_t kNotWritten[] = u"The PDF file was not written: ";
 constexpr std::u16string_view kNoteExtensions[] = {u".txt", u".qv"};
 
 // The documents folder when there is one, else the home folder.
@@ -53,8 +53,9 @@ std::u16string PdfExport::defaultFileName(std::u16string_view noteName) {
 void PdfExport::run(std::u16string_view text, std::u16string_view notePath) {
     const DocNode* note = tree_.selected;
     const std::u16string_view name = note ? note->name() : std::u16string_view();
-    QFileDialog dialog(modeWindow_.window(), platform::toQString(kTitle), startFolder(),
-                       QStringLiteral("PDF files (*.pdf)"));
+    QFileDialog dialog(modeWindow_.window(),
+                       QCoreApplication::translate("PdfExport", "Export as PDF"), startFolder(),
+                       QCoreApplication::translate("PdfExport", "PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(platform::toQString(defaultFileName(name)));
@@ -69,6 +70,9 @@ void PdfExport::run(std::u16string_view text, std::u16string_view notePath) {
     platform::FileWriteResult written = NotePdf(settings_, fonts_, platform::logicalDpiY())
                                             .write(file, doc, platform::toQString(name));
     if (!written.ok())
-        platform::messageBox(&modeWindow_, kNotWritten + written.describe(), res::kCaptionError,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(
+            &modeWindow_,
+            platform::translated(QV_TRANSLATE_NOOP("PdfExport", "The PDF file was not written: %1"),
+                                 {written.describe()}),
+            res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
 }

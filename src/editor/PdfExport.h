@@ -15,8 +15,6 @@ class QWidget;
 // says why.
 class PdfExport {
 public:
-    static constexpr char16_t kTitle[] = u"Export as PDF";
-
     PdfExport(QWidget& modeWindow, const Config& settings, const FontSet& fonts, DocTree& tree);
 
     // notePath: the note's file (links are bound from its folder); empty for none.

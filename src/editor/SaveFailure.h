@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserText.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,6 @@ std::u16string saveFailureText(int writeResult, const platform::FileWriteResult&
                                NoteFormat format);
 
 // A save of a text that belongs to no note file (the editor shown at start-up without a note).
-inline constexpr char16_t kSaveWithoutFileText[] =
-    u"The text was not saved: it belongs to no note file. Open a note from the tree to edit "
-    u"and save it.";
+inline constexpr platform::UserText kSaveWithoutFileText =
+    QV_TRANSLATE_NOOP("SaveFailure", "The text was not saved: it belongs to no note file. Open a "
+                                     "note from the tree to edit and save it.");

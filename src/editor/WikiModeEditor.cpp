@@ -1,6 +1,8 @@
 #include "editor/WikiModeEditor.h"
 
 #include "browser/FindBar.h"
+#include "browser/FoundPlace.h"
+#include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "browser/WikiModeBrowser.h"
 #include "editor/DiskChangeText.h"
@@ -21,6 +23,7 @@
 #include "notefile/PasswordBuffer.h"
 #include "notefile/PasswordPrompt.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/MulDiv.h"
 #include "platform/QtText.h"
@@ -45,9 +48,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr char16_t kUnsavedQuestion[] = u"저장하지 않았습니다. 저장하고 닫습니까?";
-constexpr char16_t kWrongPassword[] = u"비밀번호가 틀렸습니다. 암호를 해제하지 않습니다.";
 
 constexpr int kEditFontWeight = 400;
 constexpr int kRecheckMs = 200;
@@ -110,15 +110,24 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
         macroText_[i] = macroOf(*macros[i]);
 
     editBox_ = new EditBox(config, window());
+    // In the desktop look the popup shows the menu bar's own actions.
+    if (shell_->commandAction(res::EDITOR_EDIT_UNDO))
+        editBox_->useCommandActions([this](uint16_t id) { return shell_->commandAction(id); });
     place(editBox_, layout_.edit);
     QObject::connect(editBox_, &EditBox::edited, window(), [this] { onEdited(); });
     QObject::connect(editBox_, &EditBox::limitReached, window(), [this] {
-        platform::messageBox(window(), EditBox::kLimitText, EditBox::kLimitCaption,
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        platform::messageBox(window(), platform::translated(EditBox::kLimitText),
+                             res::kCaptionWarning, platform::MB_OK | platform::MB_ICONWARNING);
     });
     QObject::connect(editBox_, &EditBox::editCommand, window(),
                      [this](int command) { onEditCommand(uint16_t(command)); });
     setEditorFont();
+    editBox_->highlightMarkup(fonts_);
+    editBox_->completeLinks([this] {
+        const DocNode* note = tree_->selected;
+        const bool open = note && note->isDocument() && !document_->path().empty();
+        return linkcompletion::LinkTargets(tree_->root(), open ? note : nullptr);
+    });
 
     viewer_ = new MemoViewer(*shell_, window(), fonts_);
     viewer_->setPaneRect(layout_.viewer);
@@ -130,6 +139,23 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     if (config.UseTopMenu)
         toolbar_->bind(layout_.toolbar);
 
+    autoSaveTimer_ = new QTimer(window());
+    autoSaveTimer_->setSingleShot(true);
+    QObject::connect(autoSaveTimer_, &QTimer::timeout, window(),
+                     [this] { onTimer(res::IDT_AUTOSAVE); });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window(),
+                     [this](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             autoSave();
+                     });
+
+    searchCommands_ = std::make_unique<SearchCommands>(
+        *window(), tree,
+        [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+            openFoundNote(note, matcher, place);
+        },
+        [this](DocNode* note) { goToNote(note); });
+
     if (TreeWatch* watch = browser_.treeWatch()) {
         watch->addNoteListener([this](const TreeWatch::NoteChange& change) {
             if (!document_->path().empty() && change.includes(document_->path()))
@@ -140,6 +166,8 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
 
 void WikiModeEditor::setVisible(bool visible) {
     WikiMode::setVisible(visible);
+    if (!visible && searchCommands_)
+        searchCommands_->hide();
     if (!visible || !editBox_)
         return;
     if (!document_->textView().empty() && shownView_ == WikiView)
@@ -191,6 +219,8 @@ int WikiModeEditor::onNotify(const Notification& notification) {
 void WikiModeEditor::refresh(bool openInEditor) {
     editBox_->setText(document_->textView());
     modified_ = false;
+    autoSaveHeld_ = false;
+    autoSaveTimer_->stop();
     if (!document_->textView().empty() && !openInEditor)
         showWikiViewer();
     else
@@ -349,13 +379,14 @@ int WikiModeEditor::onCommand(uint16_t command) {
         break;
     case res::EDITOR_FILE_PREVDOC:
         if (!animating && !movePrevDocument())
-            platform::messageBox(window(), MemoViewerOwner::kNoPreviousNote,
+            platform::messageBox(window(), platform::translated(kNoPreviousNote),
                                  res::kCaptionInformation,
                                  platform::MB_OK | platform::MB_ICONINFORMATION);
         break;
     case res::EDITOR_FILE_NEXTDOC:
         if (!animating && !moveNextDocument())
-            platform::messageBox(window(), MemoViewerOwner::kNoNextNote, res::kCaptionInformation,
+            platform::messageBox(window(), platform::translated(kNoNextNote),
+                                 res::kCaptionInformation,
                                  platform::MB_OK | platform::MB_ICONINFORMATION);
         break;
     case res::EDITOR_EDIT_UNDO:
@@ -398,11 +429,20 @@ int WikiModeEditor::onCommand(uint16_t command) {
     case res::EDITOR_FIND_LINKSHERE:
         openNoteLinkingHere();
         break;
+    case res::EDITOR_FIND_ALL:
+    case res::BROWSER_FIND_ALL: // the browser's bar over the editor: the editor's rules hold
+        searchAllNotes();
+        break;
+    case res::EDITOR_GOTO_NOTE:
+    case res::BROWSER_GOTO_NOTE:
+        searchCommands_->goToNote();
+        break;
     case res::EDITOR_SMART:
         smart();
         break;
     case res::EDITOR_OPTION:
-        options_.exec(mainWindow());
+        if (options_.exec(mainWindow()))
+            editBox_->recolourMarkup();
         break;
     case res::EDITOR_EXIT:
         exitProgram();
@@ -428,12 +468,29 @@ QWidget* WikiModeEditor::mainWindow() const {
     return shell_->clientArea()->window();
 }
 
+// The buttons say what they do: Save and Don't Save answer Yes and No.
+platform::ButtonLabels WikiModeEditor::unsavedButtons() {
+    //: The unsaved question's Yes: saves the note, then goes on.
+    return {QCoreApplication::translate("WikiModeEditor", "&Save").toStdU16String(),
+            //: The unsaved question's No: goes on and loses the edits.
+            QCoreApplication::translate("WikiModeEditor", "Do&n't Save").toStdU16String()};
+}
+
 // The mode window owns the question; Yes saves first, and a save that fails keeps the note.
+// Saving by itself, the editor saves instead of asking; a save that fails stops the command and
+// asks the next time. Taking another program's version instead leaves nothing unsaved.
 bool WikiModeEditor::askUnsaved() {
     if (!modified_)
         return true;
-    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
-                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    if (autoSaving()) {
+        if (save() || !modified_)
+            return true;
+        autoSaveHeld_ = true;
+        return false;
+    }
+    switch (platform::messageBox(
+        window(), platform::translated(kUnsavedQuestion, {noteName()}), res::kCaptionWarning,
+        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, unsavedButtons())) {
     case platform::IDYES:
         return save();
     case platform::IDNO:
@@ -447,8 +504,8 @@ bool WikiModeEditor::save() {
     document_->setText(editBox_->text());
     const std::u16string_view path = document_->path();
     if (path.empty()) {
-        platform::messageBox(window(), kSaveWithoutFileText, res::kCaptionError,
-                             platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(window(), platform::translated(kSaveWithoutFileText),
+                             res::kCaptionError, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
     if (!mayReplaceFile(path))
@@ -465,7 +522,38 @@ bool WikiModeEditor::save() {
     }
     disk_.remember(written);
     clearModified();
+    autoSaveHeld_ = false;
+    autoSaveTimer_->stop();
     return true;
+}
+
+bool WikiModeEditor::autoSaving() const {
+    return config_->AutoSave && !autoSaveHeld_ && !document_->path().empty() &&
+           window()->isVisible();
+}
+
+void WikiModeEditor::onTimer(int id) {
+    if (id != res::IDT_AUTOSAVE)
+        return;
+    const uint32_t quiet = platform::Clock::tickCount() - lastEditTick_;
+    if (quiet < kAutoSaveDelayMs) {
+        autoSaveTimer_->start(int(kAutoSaveDelayMs - quiet));
+        return;
+    }
+    autoSave();
+}
+
+// Never under a dialog or a menu, which may be in the middle of a command: the save waits for
+// the next pause.
+void WikiModeEditor::autoSave() {
+    if (!modified_ || !autoSaving())
+        return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        autoSaveTimer_->start(int(kAutoSaveDelayMs));
+        return;
+    }
+    if (!save() && modified_)
+        autoSaveHeld_ = true;
 }
 
 // Nothing another program wrote is replaced without asking. The question's answer is final for
@@ -696,7 +784,7 @@ void WikiModeEditor::decrypt() {
     if (!shell_->passwordPrompt().ask(PasswordPrompt::Form::Enter, entered))
         return;
     if (entered.view() != currentPassword().view()) {
-        platform::messageBox(window(), kWrongPassword, res::kCaptionWarning,
+        platform::messageBox(window(), platform::translated(kWrongPassword), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
@@ -755,6 +843,41 @@ void WikiModeEditor::openNoteLinkingHere() {
     }
 }
 
+bool WikiModeEditor::openAsLink(DocNode* note, bool showEditBox) {
+    if (animating || !askUnsaved())
+        return false;
+    DocHistory& history = document_->history;
+    const int before = history.current();
+    history.push(note);
+    DocNode* pushed = history.forward();
+    if (pushed != note || !shell_->onOpenFile(note, showEditBox)) {
+        returnTo(history, before);
+        return false;
+    }
+    return true;
+}
+
+void WikiModeEditor::openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place) {
+    if (openAsLink(note, true))
+        selectFoundPlace(*editBox_, matcher, place);
+}
+
+void WikiModeEditor::goToNote(DocNode* note) {
+    openAsLink(note, false);
+}
+
+void WikiModeEditor::searchAllNotes() {
+    std::optional<std::u16string> selected;
+    const EditControl::Selection selection = editBox_->selection();
+    if (editBoxShown() && !selection.empty()) {
+        std::u16string text =
+            editBox_->text().substr(selection.start, selection.end - selection.start);
+        if (text.find_first_of(u"\r\n") == std::u16string::npos)
+            selected = std::move(text);
+    }
+    searchCommands_->searchAll(std::move(selected));
+}
+
 DocNode* WikiModeEditor::createFileByPath(std::u16string_view base, std::u16string_view target) {
     return browser_.createFileByPath(base, target);
 }
@@ -788,8 +911,9 @@ void WikiModeEditor::exitProgram() {
 bool WikiModeEditor::keepTextWithoutNote() {
     if (!modified_ || editBox_->text().empty())
         return true;
-    switch (platform::messageBox(window(), kUnsavedQuestion, res::kCaptionWarning,
-                                 platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    switch (platform::messageBox(
+        window(), platform::translated(kUnsavedWithoutNoteQuestion), res::kCaptionWarning,
+        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, unsavedButtons())) {
     case platform::IDYES:
         return saveAsNewNote();
     case platform::IDNO:
@@ -820,6 +944,10 @@ bool WikiModeEditor::saveAsNewNote() {
 
 void WikiModeEditor::onEdited() {
     markModified();
+    if (autoSaving()) {
+        lastEditTick_ = platform::Clock::tickCount();
+        autoSaveTimer_->start(int(kAutoSaveDelayMs));
+    }
 }
 
 void WikiModeEditor::markModified() {

@@ -3,11 +3,13 @@
 #include "editor/EditorLayout.h"
 #include "editor/NoteOnDisk.h"
 #include "notefile/NoteFile.h"
+#include "platform/MessageBox.h"
 #include "shell/WikiMode.h"
 #include "viewer/MemoViewerOwner.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,11 @@ class FontSet;
 class MemoViewer;
 class NoteBytes;
 class OptionsDialog;
+class QTimer;
+class SearchCommands;
+class TextMatcher;
 class WikiModeBrowser;
+struct FoundPlace;
 
 // The editor mode: the open note as text in the edit box or rendered in the viewer, the two
 // taking turns in one rectangle ("Smart" switches), with the toolbar above them when UseTopMenu
@@ -38,6 +44,18 @@ public:
     static constexpr int kMacroSlots = 5;
     // The longest text the find bar takes (the device's 256-unit buffer less its terminator).
     static constexpr int kMaxFindTextUnits = 255;
+    // The question before unsaved edits are left, with the note's name; its buttons say what
+    // they do (unsavedButtons).
+    static constexpr platform::UserText kUnsavedQuestion =
+        QV_TRANSLATE_NOOP("WikiModeEditor", "Save the changes to “%1” before closing?");
+    // The same question about text typed into the editor shown at start, which has no note:
+    // saving keeps it as a new note in the memo root.
+    static constexpr platform::UserText kUnsavedWithoutNoteQuestion = QV_TRANSLATE_NOOP(
+        "WikiModeEditor", "The text typed here belongs to no note. Save it as a new note in the "
+                          "memo folder before closing?");
+    static constexpr platform::UserText kWrongPassword =
+        QV_TRANSLATE_NOOP("WikiModeEditor", "The password is wrong. The note stays encrypted.");
+    static platform::ButtonLabels unsavedButtons();
 
     // The options dialog that Option opens; the browser, whose Option and Exit run while its
     // menu bar is up over the editor and which makes the notes that links name; the fonts the
@@ -59,6 +77,8 @@ public:
     // editor first) go to the browser, with its result.
     int onCommand(uint16_t command) override;
     int onNotify(const Notification& notification) override;
+    // A timer of the mode window fired (IDT_AUTOSAVE: the typing may have paused long enough).
+    void onTimer(int id);
     // A command chosen in the edit box's popup or asked for by the box's keys: those of the
     // Edit menu.
     void onEditCommand(uint16_t command);
@@ -104,6 +124,13 @@ public:
     // keeps until Encrypt; an empty password means the note is plain.
     void setPassword(std::u16string_view password, NoteFormat format = NoteFormat::Seed);
 
+    // With AutoSave on, the note saves itself this long after the last change, when the program
+    // loses the keyboard to another one, and before another note opens or the editor closes,
+    // each through save(). A save that fails, or a change on disk that the user does not save
+    // over, stops it until a save succeeds or another note is opened, so it asks once. The
+    // editor of no note (no path) never saves itself.
+    static constexpr uint32_t kAutoSaveDelayMs = 2000;
+
     // Save: writes the edit box's text to the note's file. False, with the reason shown and the
     // note still modified, when nothing was written. When another program changed or removed
     // the file since it was read here, the user is asked first: save over it, take the other
@@ -121,6 +148,15 @@ public:
     bool movePrevDocument() override;
     bool moveNextDocument() override;
     DocNode* createFileByPath(std::u16string_view base, std::u16string_view target) override;
+    // Search all notes and Go to note open a note as following a link does: the unsaved
+    // question first, then the note pushed on the history and opened, in the edit box with the
+    // place's match selected for the search, as a link opens it for Go to note.
+    void openFoundNote(DocNode* note, const TextMatcher& matcher, FoundPlace place);
+    void goToNote(DocNode* note);
+    // Search all notes: the text selected in the edit box (on one line) is searched at once.
+    void searchAllNotes();
+    // None before init.
+    SearchCommands* searchCommands() const { return searchCommands_.get(); }
 
     EditBox* editBox() const { return editBox_; }
     MemoViewer* viewer() const { return viewer_; }
@@ -142,7 +178,10 @@ private:
     QWidget* mainWindow() const;
     bool moveDocument(Move move);
     void openNoteLinkingHere();
+    bool openAsLink(DocNode* note, bool showEditBox);
     bool askUnsaved();
+    bool autoSaving() const;
+    void autoSave();
     void closeNote();
     void smart();
     void encrypt();
@@ -184,6 +223,10 @@ private:
     // The find bar is shown, and the edit box and the viewer end above it.
     bool findBarShown_ = false;
     NoteOnDisk disk_;
+    QTimer* autoSaveTimer_ = nullptr;
+    uint32_t lastEditTick_ = 0;
+    bool autoSaveHeld_ = false;
+    std::unique_ptr<SearchCommands> searchCommands_;
     // Filled from Macro1 to Macro5; Save macro replaces one until the program ends.
     std::array<std::optional<std::u16string>, kMacroSlots> macroText_;
 };

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr char16_t kMismatch[] = u"입력된 암호가 다릅니다. 다시 입력해 주십시오.";
-constexpr char16_t kEmpty[] = u"암호가 비어 있습니다. 암호를 입력해 주십시오.";
-
 std::u16string_view unitsOf(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
@@ -65,12 +62,13 @@ void PasswordDialog::onCommand(int id) {
 void PasswordDialog::onOk() {
     if (form_ == PasswordPrompt::Form::Set) {
         const QString password = field(res::IDC_PASSWORD)->text();
-        const char16_t* refusal = password != field(res::IDC_PASSWORD_CONFIRM)->text() ? kMismatch
-                                  : password.isEmpty()                                 ? kEmpty
-                                                                                       : nullptr;
+        const platform::UserText* refusal = password != field(res::IDC_PASSWORD_CONFIRM)->text()
+                                                ? &kMismatch
+                                            : password.isEmpty() ? &kEmpty
+                                                                 : nullptr;
         if (refusal) {
-            platform::messageBox(dialog_.get(), refusal, res::kCaptionWarning,
-                                 platform::MB_OK | platform::MB_ICONWARNING);
+            platform::messageBox(dialog_.get(), platform::translated(*refusal),
+                                 res::kCaptionWarning, platform::MB_OK | platform::MB_ICONWARNING);
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notefile/PasswordPrompt.h"
+#include "platform/UserText.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,12 @@ class TemplateDialog;
 // must agree to set a new one. Each field takes at most kMaxEnteredPasswordUnits units.
 class PasswordDialog {
 public:
+    // Why the set form refuses what was typed.
+    static constexpr platform::UserText kMismatch = QV_TRANSLATE_NOOP(
+        "PasswordDialog", "The passwords entered differ. Please enter them again.");
+    static constexpr platform::UserText kEmpty =
+        QV_TRANSLATE_NOOP("PasswordDialog", "The password is empty. Please enter a password.");
+
     PasswordDialog(PasswordPrompt::Form form, QWidget* owner);
     ~PasswordDialog();
     PasswordDialog(const PasswordDialog&) = delete;

@@ -2,6 +2,7 @@
 
 #include "platform/FileWrite.h"
 #include "platform/Text.h"
+#include "platform/UserText.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -141,27 +142,29 @@ void syncFolder(const std::string& folder) {
 } // namespace
 
 std::u16string FileWriteResult::describe() const {
-    const char* what = "";
+    UserText what;
     switch (failedStep) {
     case Step::None:
         return {};
     case Step::Target:
-        what = "The file cannot be written";
+        what = QV_TRANSLATE_NOOP("FileWriteResult", "The file cannot be written: %1");
         break;
     case Step::CreateTemp:
-        what = "No temporary file can be made in the folder";
+        what =
+            QV_TRANSLATE_NOOP("FileWriteResult", "No temporary file can be made in the folder: %1");
         break;
     case Step::Write:
-        what = "Writing the file failed";
+        what = QV_TRANSLATE_NOOP("FileWriteResult", "Writing the file failed: %1");
         break;
     case Step::Sync:
-        what = "Flushing the file to the disk failed";
+        what = QV_TRANSLATE_NOOP("FileWriteResult", "Flushing the file to the disk failed: %1");
         break;
     case Step::Rename:
-        what = "The saved file cannot replace the old one";
+        what =
+            QV_TRANSLATE_NOOP("FileWriteResult", "The saved file cannot replace the old one: %1");
         break;
     }
-    return fromUtf8(std::string(what) + ": " + std::strerror(error));
+    return translated(what, {fromUtf8(std::strerror(error))});
 }
 
 FileWriteResult writeFileAtomically(std::u16string_view path, std::string_view bytes) {

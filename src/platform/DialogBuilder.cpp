@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFontComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,6 +66,17 @@ QLabel* createIcon(const res::DialogControl& control, const PixelRect& place, QW
     label->setPixmap(res::loadIcon(control.image).pixmap(side, side));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// What is typed stays as typed: the list's names are offered, never put in its place (a name
+// spelt in other capitals, or of a font this machine lacks, is kept).
+QFontComboBox* createFontBox(QWidget* parent) {
+    auto* box = new QFontComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    return box;
 }
 
 } // namespace
@@ -130,6 +143,8 @@ QWidget* DialogBuilder::createControl(const res::DialogControl& control, const P
         return new QGroupBox(text, parent);
     case res::ControlKind::Icon:
         return createIcon(control, place, parent);
+    case res::ControlKind::FontBox:
+        return createFontBox(parent);
     case res::ControlKind::TabControl: {
         auto* tabs = new QTabBar(parent);
         dialog.addTabKeys(tabs);

@@ -42,7 +42,8 @@ FileContents readToEnd(int fd, size_t sizeFound, size_t maxBytes) {
     while (filled < limit) {
         if (filled == result.bytes.size())
             result.bytes.resize(std::min(limit, 2 * filled));
-        ssize_t n = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
+        const size_t asked = result.bytes.size() - filled;
+        ssize_t n = ::read(fd, result.bytes.data() + filled, asked);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -50,6 +51,10 @@ FileContents readToEnd(int fd, size_t sizeFound, size_t maxBytes) {
         if (n == 0)
             break;
         filled += static_cast<size_t>(n);
+        // Short of the byte beyond the size found, at that size or past it: the end, with no read
+        // more to see it. A short read before that size goes on reading.
+        if (static_cast<size_t>(n) < asked && filled >= sizeFound)
+            break;
     }
     if (filled > maxBytes)
         return failure(Status::TooLarge);

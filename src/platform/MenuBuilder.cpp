@@ -2,6 +2,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/QtText.h"
+#include "resources/DesktopMenus.h"
 #include "resources/MenuKeys.h"
 
 #include <QAction>
@@ -13,9 +14,9 @@ namespace platform {
 // The device and Qt mark mnemonics alike ("&" before the letter, "&&" for a shown "&"), so a
 // stored text goes to Qt unchanged.
 QMenu* MenuBuilder::build(std::span<const res::MenuItem> items, QWidget* parent,
-                          const CommandHandler& onCommand) {
+                          const CommandHandler& onCommand, const ActionSource& shared) {
     auto* menu = new QMenu(parent);
-    addItems(menu, items, onCommand);
+    addItems(menu, items, onCommand, shared);
     return menu;
 }
 
@@ -32,19 +33,23 @@ QAction* MenuBuilder::commandAction(const res::MenuItem& item, QObject* parent,
 }
 
 void MenuBuilder::addItems(QMenu* menu, std::span<const res::MenuItem> items,
-                           const CommandHandler& onCommand) {
+                           const CommandHandler& onCommand, const ActionSource& shared) {
     using Kind = res::MenuItem::Kind;
     for (const res::MenuItem& item : items) {
         switch (item.kind) {
         case Kind::Separator:
             menu->addSeparator();
             break;
-        case Kind::Popup:
-            addItems(menu->addMenu(toQString(translated(item.text))), item.items, onCommand);
+        case Kind::Popup: {
+            const UserText title = shared ? res::desktopPopupTitle(item) : item.text;
+            addItems(menu->addMenu(toQString(translated(title))), item.items, onCommand, shared);
             break;
-        case Kind::Command:
-            menu->addAction(commandAction(item, menu, onCommand));
+        }
+        case Kind::Command: {
+            QAction* action = shared ? shared(item.command) : nullptr;
+            menu->addAction(action ? action : commandAction(item, menu, onCommand));
             break;
+        }
         }
     }
 }

@@ -20,10 +20,14 @@ namespace platform {
 class MenuBuilder {
 public:
     using CommandHandler = std::function<void(uint16_t command)>;
+    // An action made elsewhere for a command (nullptr for none), which the menu then shows.
+    using ActionSource = std::function<QAction*(uint16_t command)>;
 
-    // The menu belongs to parent; choosing a command anywhere in it calls onCommand.
+    // The menu belongs to parent; choosing a command anywhere in it calls onCommand. With
+    // shared actions (the desktop look's menu bar), each command that has one shows it instead,
+    // and the pop-ups are worded as that menu bar words them.
     static QMenu* build(std::span<const res::MenuItem> items, QWidget* parent,
-                        const CommandHandler& onCommand);
+                        const CommandHandler& onCommand, const ActionSource& shared = {});
     // The action of one command item, with its text, id, grayed state and keys; triggering it
     // calls onCommand.
     static QAction* commandAction(const res::MenuItem& item, QObject* parent,
@@ -39,7 +43,7 @@ public:
 
 private:
     static void addItems(QMenu* menu, std::span<const res::MenuItem> items,
-                         const CommandHandler& onCommand);
+                         const CommandHandler& onCommand, const ActionSource& shared);
     static void collectShortcuts(const QMenu& menu, QWidget& host, QList<QAction*>& added);
 };
 

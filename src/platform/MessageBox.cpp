@@ -22,11 +22,16 @@ int firstButton(unsigned flags) {
 }
 
 int messageBox(Owner owner, const std::u16string& text, const std::u16string& caption,
-               unsigned flags) {
+               unsigned flags, const ButtonLabels& labels) {
     if (installed)
-        return installed->show(owner, text, caption, flags);
+        return installed->show(owner, text, caption, flags, labels);
     std::fprintf(stderr, "%s: %s\n", toUtf8(caption).c_str(), toUtf8(text).c_str());
     return firstButton(flags);
+}
+
+int messageBox(Owner owner, const std::u16string& text, const UserText& caption, unsigned flags,
+               const ButtonLabels& labels) {
+    return messageBox(owner, text, translated(caption), flags, labels);
 }
 
 MessageBoxHandler* setMessageBoxHandler(MessageBoxHandler* handler) {
@@ -42,8 +47,8 @@ MessageBoxRecorder::~MessageBoxRecorder() {
 }
 
 int MessageBoxRecorder::show(Owner owner, const std::u16string& text, const std::u16string& caption,
-                             unsigned flags) {
-    shown_.push_back({owner, text, caption, flags});
+                             unsigned flags, const ButtonLabels& labels) {
+    shown_.push_back({owner, text, caption, flags, labels});
     if (answers_.empty())
         return firstButton(flags);
     int button = answers_.front();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserText.h"
+
 #include <string>
 #include <vector>
 
@@ -27,10 +29,17 @@ enum MessageBoxFlags : unsigned {
 
 enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
+// Where a question's buttons say what they do ("Save", "Don't Save"), in place of Yes and No;
+// the answers stay IDYES and IDNO. Empty: the standard text.
+struct ButtonLabels {
+    std::u16string yes;
+    std::u16string no;
+};
+
 class MessageBoxHandler {
 public:
     virtual int show(Owner owner, const std::u16string& text, const std::u16string& caption,
-                     unsigned flags) = 0;
+                     unsigned flags, const ButtonLabels& labels) = 0;
 
 protected:
     ~MessageBoxHandler() = default;
@@ -39,7 +48,10 @@ protected:
 // Shows the box through the installed handler. Without one (command-line tools) the text goes
 // to standard error and the answer is the box's first button.
 int messageBox(Owner owner, const std::u16string& text, const std::u16string& caption,
-               unsigned flags);
+               unsigned flags, const ButtonLabels& labels = {});
+// The same with one of the captions (resources/Captions.h), in the user's language.
+int messageBox(Owner owner, const std::u16string& text, const UserText& caption, unsigned flags,
+               const ButtonLabels& labels = {});
 
 // Installs a handler and returns the one it replaces; nullptr restores the standard-error one.
 MessageBoxHandler* setMessageBoxHandler(MessageBoxHandler* handler);
@@ -56,6 +68,7 @@ public:
         std::u16string text;
         std::u16string caption;
         unsigned flags;
+        ButtonLabels labels;
     };
 
     MessageBoxRecorder();
@@ -66,8 +79,8 @@ public:
     void answer(int button) { answers_.push_back(button); }
     const std::vector<Shown>& shown() const { return shown_; }
 
-    int show(Owner owner, const std::u16string& text, const std::u16string& caption,
-             unsigned flags) override;
+    int show(Owner owner, const std::u16string& text, const std::u16string& caption, unsigned flags,
+             const ButtonLabels& labels) override;
 
 private:
     std::vector<int> answers_;

@@ -1,5 +1,6 @@
 #include "platform/QtMessageBoxHandler.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace platform {
@@ -51,13 +52,21 @@ int resultOf(int button) {
     }
 }
 
+void relabel(QAbstractButton* button, const std::u16string& label) {
+    if (button && !label.empty())
+        button->setText(QString::fromStdU16String(label));
+}
+
 } // namespace
 
 int QtMessageBoxHandler::show(Owner owner, const std::u16string& text,
-                              const std::u16string& caption, unsigned flags) {
+                              const std::u16string& caption, unsigned flags,
+                              const ButtonLabels& labels) {
     ButtonSet set = buttonsFor(flags);
     QMessageBox box(iconFor(flags), QString::fromStdU16String(caption),
                     QString::fromStdU16String(text), set.buttons, owner);
+    relabel(box.button(QMessageBox::Yes), labels.yes);
+    relabel(box.button(QMessageBox::No), labels.no);
     box.setTextFormat(Qt::PlainText); // a note's name in the text is never markup
     box.setEscapeButton(set.escape);
     int pressed = box.exec();

@@ -4,9 +4,16 @@
 #include "platform/QtText.h"
 #include "platform/TitleStrip.h"
 #include "resources/Dialogs.h"
+#include "resources/ResourceIds.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +38,22 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialog, const DialogUn
 
 QWidget* TemplateDialog::control(uint16_t id) const {
     return findControl(client_, id);
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !isWindow()) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QLineEdit* TemplateDialog::textField(uint16_t id) const {
+    QWidget* found = control(id);
+    if (auto* list = qobject_cast<QComboBox*>(found))
+        return list->lineEdit();
+    return qobject_cast<QLineEdit*>(found);
 }
 
 bool TemplateDialog::focusFirstControl() {
@@ -64,6 +87,31 @@ void TemplateDialog::addTabKeys(QTabBar* tabs) {
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, tabs, [turn, step = tabKey.step] { turn(step); });
     }
+}
+
+void TemplateDialog::initFrame(Look look, QDialogButtonBox::StandardButtons desktopButtons) {
+    if (look == Look::Handheld)
+        initFullScreen();
+    else
+        initButtons(desktopButtons);
+}
+
+// Enter takes the default button, OK; Escape rejects the dialog, as Cancel does.
+void TemplateDialog::initButtons(QDialogButtonBox::StandardButtons buttons) {
+    if (buttonBox_)
+        return;
+    buttonBox_ = new QDialogButtonBox(buttons, this);
+    connect(buttonBox_, &QDialogButtonBox::accepted, this, [this] { emit command(res::IDOK); });
+    connect(buttonBox_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    if (QPushButton* ok = buttonBox_->button(QDialogButtonBox::Ok))
+        ok->setDefault(true);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->setContentsMargins(0, 0, 0, style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
+    auto* row = new QHBoxLayout;
+    const int side = style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    row->setContentsMargins(side, 0, side, 0);
+    row->addWidget(buttonBox_);
+    box->addLayout(row);
 }
 
 void TemplateDialog::initFullScreen() {

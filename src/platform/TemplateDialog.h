@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/DialogUnits.h"
+#include "platform/Look.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 
 #include <cstdint>
 
+class QLineEdit;
 class QTabBar;
 
 namespace res {
@@ -35,6 +38,9 @@ public:
         return qobject_cast<Control*>(control(id));
     }
 
+    // The text field with this id: an edit, or the edit of a list that may be typed into.
+    QLineEdit* textField(uint16_t id) const;
+
     // Gives the focus to the first control that takes it by Tab; false when none does.
     bool focusFirstControl();
     // Ctrl+Tab and Ctrl+PgDown turn to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to the one
@@ -45,15 +51,27 @@ public:
     // caption and the button in a title strip above the controls; ok sends command(IDOK).
     void initFullScreen();
     TitleStrip* titleStrip() const { return titleStrip_; }
+    // The desktop's dialog instead: at its template's size in a window of its own, with these
+    // standard buttons below the controls. OK, and Enter, send command(IDOK); Cancel and
+    // Escape reject the dialog.
+    void initButtons(QDialogButtonBox::StandardButtons buttons);
+    QDialogButtonBox* buttonBox() const { return buttonBox_; }
+    // The one the look asks for.
+    void initFrame(Look look, QDialogButtonBox::StandardButtons desktopButtons);
 
 signals:
     void command(int id);
+
+protected:
+    // Enter in a page inside a dialog is the dialog's: a page has no default button of its own.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     uint16_t templateId_;
     DialogUnits units_;
     QWidget* client_;
     TitleStrip* titleStrip_ = nullptr;
+    QDialogButtonBox* buttonBox_ = nullptr;
 };
 
 } // namespace platform

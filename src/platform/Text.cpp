@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -171,6 +172,27 @@ void appendUtf8(std::string& out, std::u16string_view text) {
         }
     }
     out.resize(static_cast<size_t>(put - out.data()));
+}
+
+Utf8Char utf8CharAt(std::string_view bytes, size_t at) {
+    char32_t cp = 0;
+    if (size_t n = validSequenceLength(bytes, at, cp); n != 0)
+        return {cp, n, true};
+    return {static_cast<unsigned char>(bytes[at]), 1, false};
+}
+
+Utf8Char utf8CharBefore(std::string_view bytes, size_t at) {
+    constexpr size_t kLongestSequence = 4;
+    for (size_t back = 1; back <= std::min(at, kLongestSequence); ++back) {
+        const size_t start = at - back;
+        if (isContinuation(static_cast<unsigned char>(bytes[start])))
+            continue;
+        char32_t cp = 0;
+        if (validSequenceLength(bytes, start, cp) == back)
+            return {cp, back, true};
+        break;
+    }
+    return {static_cast<unsigned char>(bytes[at - 1]), 1, false};
 }
 
 std::string toUtf8(std::u16string_view text) {

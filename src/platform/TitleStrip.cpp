@@ -3,6 +3,7 @@
 #include "platform/BarColours.h"
 #include "resources/ResourceIds.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -25,7 +26,7 @@ TitleStrip::TitleStrip(QWidget* parent)
     title_->setTextFormat(Qt::PlainText);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    done_->setText(QStringLiteral("ok"));
+    done_->setText(QCoreApplication::translate("TitleStrip", "ok"));
     done_->setAutoRaise(true);
     done_->setFont(bold);
     applyBarButtonColours(done_);

@@ -1,16 +1,40 @@
 #include "platform/UserText.h"
 
+#include <string>
+
 namespace platform {
 namespace {
 
 Translator installed = nullptr;
 
+// Without a catalogue: the English as written, %n as the number.
+std::u16string english(const UserText& text, int n) {
+    std::u16string shown(text.source);
+    if (n < 0)
+        return shown;
+    const std::string digits = std::to_string(n);
+    const std::u16string number(digits.begin(), digits.end());
+    for (size_t at = shown.find(u"%n"); at != shown.npos;
+         at = shown.find(u"%n", at + number.size()))
+        shown.replace(at, 2, number);
+    return shown;
+}
+
+std::u16string shown(const UserText& text, int n) {
+    if (text.empty())
+        return {};
+    return installed && text.context ? installed(text, n) : english(text, n);
+}
+
 } // namespace
 
 std::u16string translated(const UserText& text) {
-    if (text.empty())
-        return {};
-    return installed && text.context ? installed(text) : std::u16string(text.source);
+    return shown(text, -1);
+}
+
+std::u16string translated(const UserText& text, int n,
+                          std::initializer_list<std::u16string_view> arguments) {
+    return withArguments(shown(text, n), arguments);
 }
 
 std::u16string translated(const UserText& text,

@@ -17,13 +17,18 @@ int runInfo(const std::vector<std::string>& args);
 
 int runTree(const std::vector<std::string>& args);
 
-// The viewer: draw a note into a PNG picture; print its parsed elements.
+// The viewer: draw a note into a PNG picture; print its laid-out lines; print its parsed
+// elements.
 int runRender(const std::vector<std::string>& args);
+int runLines(const std::vector<std::string>& args);
 int runElements(const std::vector<std::string>& args);
 
 // Links both ways: a note's links with the notes they name; the notes that link to a note.
 int runLinks(const std::vector<std::string>& args);
 int runBacklinks(const std::vector<std::string>& args);
+
+// Every line of the memo tree's notes holding a text, as grep prints lines; grep's exit codes.
+int runSearch(const std::vector<std::string>& args);
 
 // Notes as HTML pages: one note, or a folder's whole tree with an index.
 int runExport(const std::vector<std::string>& args);

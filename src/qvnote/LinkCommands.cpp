@@ -84,17 +84,6 @@ int printLinks(NoteArguments& args) {
     return printOutput("links", out);
 }
 
-// Every note of the tree takes the password, as if it had opened the note: the encrypted ones
-// it opens then count.
-void rememberForEveryNote(DocNode& folder, std::u16string_view password) {
-    for (DocNode* child = folder.firstChild; child; child = child->next) {
-        if (child->isDocument())
-            rememberPassword(*child, password);
-        else
-            rememberForEveryNote(*child, password);
-    }
-}
-
 int printBacklinks(NoteArguments& args) {
     Config settings;
     loadSettings(args.configDir, settings);

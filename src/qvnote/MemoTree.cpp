@@ -1,6 +1,8 @@
 #include "qvnote/MemoTree.h"
 
+#include "notefile/NotePassword.h"
 #include "platform/Text.h"
+#include "store/DocNode.h"
 
 namespace qvnote {
 namespace {
@@ -29,6 +31,15 @@ std::optional<std::u16string> MemoTree::buildAround(const Config& settings, cons
     treeSettings.DefaultDir = platform::fromUtf8(rootText);
     tree.init(nullptr, treeSettings);
     return platform::fromUtf8(pathText);
+}
+
+void rememberForEveryNote(DocNode& folder, std::u16string_view password) {
+    for (DocNode* child = folder.firstChild; child; child = child->next) {
+        if (child->isDocument())
+            rememberPassword(*child, password);
+        else
+            rememberForEveryNote(*child, password);
+    }
 }
 
 } // namespace qvnote

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qvnote {
 
@@ -20,5 +21,9 @@ struct MemoTree {
     Config treeSettings; // the tree's copy, without a store: nothing here writes the settings
     DocTree tree;
 };
+
+// Every note of the tree takes the password, as if it had opened the note: the walks that take
+// the encrypted notes their remembered passwords open then take those this password opens.
+void rememberForEveryNote(DocNode& folder, std::u16string_view password);
 
 } // namespace qvnote

@@ -1,10 +1,12 @@
 #include "qvnote/Output.h"
 
 #include "qvnote/Commands.h"
+#include "store/FolderScan.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace qvnote {
 namespace {
@@ -33,6 +35,9 @@ int printOutput(const char* command, std::string_view bytes) {
 }
 
 int saveOutput(const char* command, const std::string& path, std::string_view bytes) {
+    // A picture written over a note would lose the note; no output of ours is ever named as one.
+    if (FolderScan::isNoteFileName(std::filesystem::path(path).filename().string()))
+        return cannotWrite(command, path, "it is named as a note");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return cannotWrite(command, path, std::strerror(errno));

@@ -10,7 +10,8 @@ namespace qvnote {
 
 // Writes the bytes to standard output and flushes it; returns kExitOk or kExitError.
 int printOutput(const char* command, std::string_view bytes);
-// Writes the bytes into the file, created or truncated; returns kExitOk or kExitError.
+// Writes the bytes into the file, created or truncated; returns kExitOk or kExitError. A path
+// named as a note (.txt, .qv) is refused, so that no output replaces a note.
 int saveOutput(const char* command, const std::string& path, std::string_view bytes);
 // Says "qvnote COMMAND: cannot write WHERE: WHY"; returns kExitError.
 int cannotWrite(const char* command, const std::string& where, const std::string& why);

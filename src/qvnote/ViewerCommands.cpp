@@ -1,12 +1,15 @@
-// qvnote render and elements: a note as the viewer shows it, and its parsed elements.
+// qvnote render, lines and elements: a note as the viewer shows it, its laid-out lines, and its
+// parsed elements.
 //
 //   qvnote render FILE --width W [--height H] [--scroll Y] -o OUT.png
+//   qvnote lines FILE --width W
 //   qvnote elements FILE
 //
-// Both take [--config-dir DIR] for the settings (fonts, colours, indents, the memo root) and
-// [--password P] (or QVNOTE_PASSWORD) for an encrypted note. Links are bound as the viewer binds
-// them: against the memo tree when the note lies inside the configured memo root folder. render
-// draws at the screen's resolution (96 pixels per inch without a display); the height defaults
+// All take [--config-dir DIR] for the settings (fonts, colours, indents, how lines break, the
+// memo root) and [--password P] (or QVNOTE_PASSWORD) for an encrypted note. Links are bound as
+// the viewer binds them: against the memo tree when the note lies inside the configured memo
+// root folder. render and lines lay the note out as a viewer W pixels wide does, with its fonts
+// at the screen's resolution (96 pixels per inch without a display); render's height defaults
 // to the whole laid-out note. Settings are only read. Exit codes: 0 done, 1 bad arguments or a
 // file that cannot be read or written, 2 a wrong or missing password.
 #include "qvnote/Commands.h"
@@ -19,7 +22,6 @@
 #include "viewer/QtTextMeasure.h"
 #include "viewer/StyleFonts.h"
 #include "viewer/ViewPass.h"
-#include "viewer/WikiLayout.h"
 #include "viewer/WikiPainter.h"
 
 #include <QBuffer>
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +46,7 @@ namespace fs = std::filesystem;
 constexpr char kRenderUsage[] =
     "render FILE --width W [--height H] [--scroll Y] -o OUT.png [--config-dir DIR] "
     "[--password P]";
+constexpr char kLinesUsage[] = "lines FILE --width W [--config-dir DIR] [--password P]";
 constexpr char kElementsUsage[] = "elements FILE [--config-dir DIR] [--password P]";
 // Larger pictures than this are refused rather than attempted.
 constexpr int kMaxPixels = 32767;
@@ -68,11 +72,17 @@ ValueOption pixels(std::string_view name, std::optional<int>& field, int lowest)
             }};
 }
 
-// FILE and the options; render takes the picture's options too. False on bad arguments.
-bool parse(const std::vector<std::string>& args, bool render, ViewerArguments& parsed) {
-    if (!render)
+enum class Command { Render, Lines, Elements };
+
+// FILE and the options; render and lines take the width, render the picture's options too.
+// False on bad arguments.
+bool parse(const std::vector<std::string>& args, Command command, ViewerArguments& parsed) {
+    if (command == Command::Elements)
         return parsed.parse(args);
-    const ValueOption own[] = {pixels("--width", parsed.width, 1),
+    const ValueOption width[] = {pixels("--width", parsed.width, 1)};
+    if (command == Command::Lines)
+        return parsed.parse(args, width) && parsed.width;
+    const ValueOption own[] = {width[0],
                                pixels("--height", parsed.height, 1),
                                pixels("--scroll", parsed.scroll, 0),
                                {"-o", [&](const std::string& value) {
@@ -89,7 +99,11 @@ void useOffscreenWithoutDisplay() {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-int renderNote(ViewerArguments& args) {
+// The note laid out as a viewer of the arguments' width lays it out, handed to use with the
+// painter that draws it and the bottom of its last element; returns use's exit code, or the
+// code of a note that could not be read.
+int withLaidOutNote(ViewerArguments& args,
+                    const std::function<int(WikiDoc&, const WikiPainter&, int bottom)>& use) {
     useOffscreenWithoutDisplay();
     int argc = 1;
     char name[] = "qvnote";
@@ -101,13 +115,14 @@ int renderNote(ViewerArguments& args) {
         return code;
     StyleFonts fonts(note.fonts);
     QtTextMeasure measure(fonts);
-    const int dpiX = platform::logicalDpiX();
-    const int width = *args.width;
-
-    // Lay the note out first: the whole note's height is only known then.
+    WikiPainter painter(note.settings, fonts, measure, platform::logicalDpiX());
     WikiDoc& doc = note.buffer.wikiDoc();
-    WikiLayout layout(measure, LayoutMetrics::fromSettings(note.settings, dpiX), width);
-    int bottom = layout.layoutDocument(doc);
+    return use(doc, painter, painter.layoutDocument(doc, *args.width));
+}
+
+// Draws the laid-out note; the picture is as tall as the whole note unless --height says.
+int renderNote(ViewerArguments& args, WikiDoc& doc, const WikiPainter& painter, int bottom) {
+    const int width = *args.width;
     int height = args.height ? *args.height : std::max(1, bottom + kScrollEndMargin);
     if (height > kMaxPixels)
         return args.note.fail(kExitError, "the whole note is too tall; give --height");
@@ -117,10 +132,10 @@ int renderNote(ViewerArguments& args) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        QPainter painter(&image);
+        QPainter onImage(&image);
         bool layoutValid = true;
-        WikiPainter(note.settings, fonts, measure, dpiX)
-            .renderSlot(painter, doc, layoutValid, scroll, PassView{width, height, 0, true}, width);
+        painter.renderSlot(onImage, doc, layoutValid, scroll, PassView{width, height, 0, true},
+                           width);
     }
     QByteArray png;
     QBuffer encoded(&png);
@@ -133,14 +148,25 @@ int renderNote(ViewerArguments& args) {
 
 int runRender(const std::vector<std::string>& args) {
     ViewerArguments parsed;
-    if (!parse(args, true, parsed))
+    if (!parse(args, Command::Render, parsed))
         return usage(kRenderUsage);
-    return renderNote(parsed);
+    return withLaidOutNote(parsed, [&](WikiDoc& doc, const WikiPainter& painter, int bottom) {
+        return renderNote(parsed, doc, painter, bottom);
+    });
+}
+
+int runLines(const std::vector<std::string>& args) {
+    ViewerArguments parsed;
+    if (!parse(args, Command::Lines, parsed))
+        return usage(kLinesUsage);
+    return withLaidOutNote(parsed, [](WikiDoc& doc, const WikiPainter&, int) {
+        return printOutput("lines", dumpLines(doc));
+    });
 }
 
 int runElements(const std::vector<std::string>& args) {
     ViewerArguments parsed;
-    if (!parse(args, false, parsed))
+    if (!parse(args, Command::Elements, parsed))
         return usage(kElementsUsage);
     ShownNote note;
     if (int code = note.load(parsed.note, parsed.configDir, platform::kDefaultDpi); code != kExitOk)

@@ -28,10 +28,13 @@ const std::vector<Command> kCommands = {
      "render FILE --width W [--height H] [--scroll Y] -o OUT.png [--config-dir DIR] "
      "[--password P]",
      qvnote::runRender},
+    {"lines", "lines FILE --width W [--config-dir DIR] [--password P]", qvnote::runLines},
     {"elements", "elements FILE [--config-dir DIR] [--password P]", qvnote::runElements},
     {"export", "export FILE|FOLDER -o OUT [--config-dir DIR] [--password P]", qvnote::runExport},
     {"links", "links FILE [--config-dir DIR] [--password P]", qvnote::runLinks},
     {"backlinks", "backlinks FILE [--config-dir DIR] [--password P]", qvnote::runBacklinks},
+    {"search", "search [-i] [-w] [-l] [--password P] [--config-dir DIR] TEXT [FOLDER]",
+     qvnote::runSearch},
 };
 
 std::string usage() {

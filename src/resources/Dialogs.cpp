@@ -102,13 +102,24 @@ constexpr DialogControl checkBox(uint16_t id, platform::UserText text, int16_t x
     return {.id = id, .kind = ControlKind::CheckBox, .text = text, .rect = {x, y, cx, 10}};
 }
 
+constexpr DialogControl pushButton(uint16_t id, platform::UserText text, int16_t x, int16_t y,
+                                   int16_t cx) {
+    return {.id = id, .kind = ControlKind::PushButton, .text = text, .rect = {x, y, cx, 14}};
+}
+
+// A picker's button beside its field, which keeps the rest of the page's width.
+constexpr int16_t kBrowseWidth = 46;
+constexpr int16_t kColourButtonWidth = 50;
+
 constexpr DialogControl kOptionsControls[] = {
     {.id = IDC_OPTIONS_TABS, .kind = ControlKind::TabControl, .rect = {1, 0, 159, 180}},
 };
 
 constexpr DialogControl kGeneralControls[] = {
     label(QV_TRANSLATE_NOOP("OptionsDialog", "Memo root folder"), kPageMargin, 4, kPageInside),
-    edit(IDC_MEMO_ROOT, kPageMargin, 14, kPageInside),
+    edit(IDC_MEMO_ROOT, kPageMargin, 14, kPageInside - kBrowseWidth - 4),
+    pushButton(IDC_MEMO_ROOT_BROWSE, QV_TRANSLATE_NOOP("OptionsDialog", "Browse..."),
+               kPageMargin + kPageInside - kBrowseWidth, 13, kBrowseWidth),
     label(QV_TRANSLATE_NOOP("OptionsDialog", "File name pattern"), kPageMargin, 32, kPageInside),
     edit(IDC_FILE_PATTERN, kPageMargin, 42, kPageInside),
     label(QV_TRANSLATE_NOOP("OptionsDialog", "Folder name pattern"), kPageMargin, 60, kPageInside),
@@ -149,10 +160,17 @@ constexpr DialogControl kFontsControls[] = {
     checkBox(IDC_FONT_ITALIC, QV_TRANSLATE_NOOP("OptionsDialog", "Italic"), 106, 43, 57),
     label(QV_TRANSLATE_NOOP("OptionsDialog", "Background color"), kPageMargin, 60, kPageInside),
     edit(IDC_FONT_BACKGROUND, kPageMargin, 70, 60),
+    pushButton(IDC_FONT_BACKGROUND_PICK, QV_TRANSLATE_NOOP("OptionsDialog", "Choose..."), 68, 69,
+               kColourButtonWidth),
     label(QV_TRANSLATE_NOOP("OptionsDialog", "Text color"), kPageMargin, 88, kPageInside),
     edit(IDC_FONT_TEXT, kPageMargin, 98, 60),
+    pushButton(IDC_FONT_TEXT_PICK, QV_TRANSLATE_NOOP("OptionsDialog", "Choose..."), 68, 97,
+               kColourButtonWidth),
     label(QV_TRANSLATE_NOOP("OptionsDialog", "Font name"), kPageMargin, 116, kPageInside),
-    edit(IDC_FONT_FACE, kPageMargin, 126, kPageInside),
+    {.id = IDC_FONT_FACE,
+     .kind = ControlKind::FontBox,
+     .rect = {kPageMargin, 126, kPageInside, 12},
+     .style = WS_VISIBLE | ES_AUTOHSCROLL},
 };
 
 // Each indent's label sits left of its edit.
@@ -207,6 +225,28 @@ constexpr DialogControl kDesktopControls[] = {
                 QV_TRANSLATE_NOOP("OptionsDialog",
                                   "The language of menus and messages, from the next start on."),
                 0),
+    desktopCheckBox(IDC_HANDHELD_LOOK, QV_TRANSLATE_NOOP("OptionsDialog", "Handheld look"), 1),
+    desktopNote(IDC_HANDHELD_LOOK,
+                QV_TRANSLATE_NOOP("OptionsDialog",
+                                  "The window as on a handheld: a title strip with ok above, two "
+                                  "soft keys below, dialogs over the whole window. From the next "
+                                  "start on."),
+                1),
+    desktopCheckBox(IDC_AUTO_SAVE, QV_TRANSLATE_NOOP("OptionsDialog", "Save notes automatically"),
+                    2),
+    desktopNote(IDC_AUTO_SAVE,
+                QV_TRANSLATE_NOOP("OptionsDialog",
+                                  "The open note is saved two seconds after the last change, "
+                                  "when you switch to another program and before another note "
+                                  "opens or the editor closes."),
+                2),
+    desktopCheckBox(IDC_WRAP_ANYWHERE,
+                    QV_TRANSLATE_NOOP("OptionsDialog", "Break lines at any character"), 3),
+    desktopNote(IDC_WRAP_ANYWHERE,
+                QV_TRANSLATE_NOOP("OptionsDialog",
+                                  "On: a line breaks at the first character that does not fit, "
+                                  "inside words too. Off: lines break between words."),
+                3),
     desktopCheckBox(IDC_STRONG_ENCRYPTION,
                     QV_TRANSLATE_NOOP("OptionsDialog", "Encrypt in the strong format"), 4),
     desktopNote(IDC_STRONG_ENCRYPTION,

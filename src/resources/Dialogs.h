@@ -36,6 +36,7 @@ enum class ControlKind : uint8_t {
     GroupBox,   // a frame with a title behind the controls it holds
     Icon,       // the icon resource `image`
     TabControl, // a row of tabs, filled by the dialog's code
+    FontBox,    // a one-line text field that also offers the installed fonts' names
 };
 
 struct DialogRect {

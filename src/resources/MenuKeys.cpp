@@ -25,6 +25,8 @@ constexpr MenuKey kMenuKeys[] = {
     {BROWSER_FIND_FIND, "Ctrl+F", Standard::Find},
     {BROWSER_FIND_NEXT, "F3", Standard::FindNext},
     {BROWSER_FIND_PREV, "Shift+F3", Standard::FindPrevious},
+    {BROWSER_FIND_ALL, "Ctrl+Shift+F"},
+    {BROWSER_GOTO_NOTE, "Ctrl+J"},
     {BROWSER_EDIT_COPY, "Ctrl+C", Standard::Copy},
     {BROWSER_EDIT_CUT, "Ctrl+X", Standard::Cut},
     {BROWSER_EDIT_PASTE, "Ctrl+V", Standard::Paste},
@@ -72,6 +74,8 @@ constexpr MenuKey kMenuKeys[] = {
     {EDITOR_FIND_NEXT, "F3", Standard::FindNext},
     {EDITOR_FIND_PREV, "Shift+F3", Standard::FindPrevious},
     {EDITOR_FIND_LINKSHERE, "Ctrl+Shift+B"},
+    {EDITOR_FIND_ALL, "Ctrl+Shift+F"},
+    {EDITOR_GOTO_NOTE, "Ctrl+J"},
     {EDITOR_OPTION, "Ctrl+,", Standard::Preferences},
     {EDITOR_EXIT, "Ctrl+Q", Standard::Quit},
 

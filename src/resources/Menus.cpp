@@ -29,6 +29,9 @@ constexpr MenuItem kBrowserFind[] = {
     command(QV_TRANSLATE_NOOP("Menus", "Find"), BROWSER_FIND_FIND),
     command(QV_TRANSLATE_NOOP("Menus", "Find next"), BROWSER_FIND_NEXT),
     command(QV_TRANSLATE_NOOP("Menus", "Find prev"), BROWSER_FIND_PREV),
+    kSeparator,
+    command(QV_TRANSLATE_NOOP("Menus", "Search all notes..."), BROWSER_FIND_ALL),
+    command(QV_TRANSLATE_NOOP("Menus", "Go to note..."), BROWSER_GOTO_NOTE),
 };
 constexpr MenuItem kBrowserEdit[] = {
     command(QV_TRANSLATE_NOOP("Menus", "Copy"), BROWSER_EDIT_COPY, kGrayed),
@@ -99,6 +102,9 @@ constexpr MenuItem kEditorFind[] = {
     command(QV_TRANSLATE_NOOP("Menus", "Find prev"), EDITOR_FIND_PREV),
     kSeparator,
     command(QV_TRANSLATE_NOOP("Menus", "What links here"), EDITOR_FIND_LINKSHERE),
+    kSeparator,
+    command(QV_TRANSLATE_NOOP("Menus", "Search all notes..."), EDITOR_FIND_ALL),
+    command(QV_TRANSLATE_NOOP("Menus", "Go to note..."), EDITOR_GOTO_NOTE),
 };
 constexpr MenuItem kEditorMenu[] = {
     popup(QV_TRANSLATE_NOOP("Menus", "File"), kEditorFile),

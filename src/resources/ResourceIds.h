@@ -107,6 +107,12 @@ inline constexpr uint16_t EDITOR_FIND_PREV = 32826;
 // Beyond the handheld's menu: the notes linking to the open note, and the note as a PDF file.
 inline constexpr uint16_t EDITOR_FIND_LINKSHERE = 32960;
 inline constexpr uint16_t EDITOR_FILE_EXPORTPDF = 32961;
+// Beyond the handheld's menus, in both modes: every match in all notes listed, and a note
+// reached by typing part of its name.
+inline constexpr uint16_t BROWSER_FIND_ALL = 32962;
+inline constexpr uint16_t BROWSER_GOTO_NOTE = 32963;
+inline constexpr uint16_t EDITOR_FIND_ALL = 32964;
+inline constexpr uint16_t EDITOR_GOTO_NOTE = 32965;
 inline constexpr uint16_t EDITOR_OPTION = 32913;
 inline constexpr uint16_t EDITOR_EXIT = 32841;
 
@@ -136,6 +142,7 @@ inline constexpr uint16_t IDC_VIEWER = 505;
 
 // Window timers.
 inline constexpr int IDT_LONGPRESS = 502; // the edit box's long press
+inline constexpr int IDT_AUTOSAVE = 500;  // the editor's save after a pause in the typing
 
 // Controls of the About box.
 inline constexpr uint16_t IDC_ABOUT_ICON = 1000;
@@ -201,5 +208,9 @@ inline constexpr uint16_t IDC_AUTO_SAVE = 1062;
 inline constexpr uint16_t IDC_WRAP_ANYWHERE = 1063;
 inline constexpr uint16_t IDC_STRONG_ENCRYPTION = 1064;
 inline constexpr uint16_t kDesktopNoteOffset = 10;
+// The pickers beside the typed fields: a folder for the memo root, a colour for each colour.
+inline constexpr uint16_t IDC_MEMO_ROOT_BROWSE = 1080;
+inline constexpr uint16_t IDC_FONT_BACKGROUND_PICK = 1081;
+inline constexpr uint16_t IDC_FONT_TEXT_PICK = 1082;
 
 } // namespace res

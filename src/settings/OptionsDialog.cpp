@@ -13,6 +13,7 @@
 #include "settings/Config.h"
 #include "settings/GlyphCacheTweak.h"
 #include "settings/NumberField.h"
+#include "settings/OptionPickers.h"
 #include "settings/SettingsFailureText.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
@@ -38,14 +40,9 @@ using Page = OptionsDialog::Page;
 using Style = StyleWorkingCopy::Style;
 template <class T> using Member = T Config::*;
 
-constexpr char16_t kTitle[] = u"Options";
-constexpr char16_t kSaveQuestion[] = u"저장합니까?";
-constexpr char16_t kSaved[] = u"설정이 저장되었습니다.\n다음 실행에 반영됩니다.";
-constexpr char16_t kRegistryNotice[] =
-    u"레지스트리를 수정합니다. 문제가 발생할 경우 옵션을 해제해 주십시오.";
-constexpr char16_t kLimitUnknown[] = u"글꼴 캐시의 현재 값을 기억할 수 없어 변경하지 않았습니다.";
-constexpr char16_t kTooLongBefore[] = u"입력한 내용이 너무 깁니다. ";
-constexpr char16_t kTooLongAfter[] = u"자까지 입력할 수 있습니다.";
+using platform::translated;
+
+constexpr platform::UserText kTitle = QV_TRANSLATE_NOOP("OptionsDialog", "Options");
 
 constexpr char16_t kPreviewMode[] = u"treePreview";
 constexpr char16_t kTreeOnlyMode[] = u"treeOnly";
@@ -58,8 +55,14 @@ constexpr platform::UserText kTabNames[OptionsDialog::kPageCount] = {
     QV_TRANSLATE_NOOP("OptionsDialog", "General"), QV_TRANSLATE_NOOP("OptionsDialog", "Macros"),
     QV_TRANSLATE_NOOP("OptionsDialog", "Fonts"), QV_TRANSLATE_NOOP("OptionsDialog", "etc."),
     QV_TRANSLATE_NOOP("OptionsDialog", "Desktop")};
-constexpr const char16_t* kStyleNames[StyleWorkingCopy::kStyleCount] = {
-    u"Heading 1", u"Heading 2", u"Heading 3", u"Heading 4", u"Heading 5", u"Normal", u"Editor"};
+constexpr platform::UserText kStyleNames[StyleWorkingCopy::kStyleCount] = {
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 1"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 2"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 3"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 4"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Heading 5"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Normal"),
+    QV_TRANSLATE_NOOP("OptionsDialog", "Editor")};
 
 // The pages lie below the tab row, which is 16 points high, and 2 pixels inside the dialog.
 constexpr int kTabRowPoints = 16;
@@ -108,6 +111,9 @@ const FlagBinding kFlags[] = {
     {Page::Etc, res::IDC_AUTO_CLOSE_TAG, &Config::AutoCloseTag},
     {Page::Etc, res::IDC_CHANGE_ANIMATION, &Config::ChangeAnimation},
     {Page::Etc, res::IDC_USE_TOP_MENU, &Config::UseTopMenu},
+    {Page::Desktop, res::IDC_HANDHELD_LOOK, &Config::HandheldLook},
+    {Page::Desktop, res::IDC_AUTO_SAVE, &Config::AutoSave},
+    {Page::Desktop, res::IDC_WRAP_ANYWHERE, &Config::WrapAnywhere},
     {Page::Desktop, res::IDC_STRONG_ENCRYPTION, &Config::StrongEncryption},
 };
 
@@ -160,7 +166,7 @@ void showReadBack(QLineEdit* edit, const NumberField& field) {
 
 std::u16string tooLongMessage(int maxUnits) {
     std::string digits = std::to_string(maxUnits);
-    return kTooLongBefore + std::u16string(digits.begin(), digits.end()) + kTooLongAfter;
+    return translated(OptionsDialog::kTooLong, {std::u16string(digits.begin(), digits.end())});
 }
 
 } // namespace
@@ -172,6 +178,10 @@ QTabBar* OptionsDialog::tabs() const {
 // Found on its page: ids repeat across pages.
 template <class Control> Control* OptionsDialog::control(Page page, uint16_t id) const {
     return pages_[page]->control<Control>(id);
+}
+
+QLineEdit* OptionsDialog::field(Page page, uint16_t id) const {
+    return pages_[page]->textField(id);
 }
 
 bool OptionsDialog::exec(QWidget* owner) {
@@ -187,7 +197,7 @@ bool OptionsDialog::exec(QWidget* owner) {
 }
 
 void OptionsDialog::onInitDialog() {
-    dialog_->setWindowTitle(toQString(kTitle));
+    dialog_->setWindowTitle(toQString(translated(kTitle)));
     QWidget* area = dialog_->client();
     for (int i = 0; i < kPageCount; ++i) {
         pages_[i] = platform::DialogBuilder::build(kPageTemplates[i], area).release(); // a child
@@ -202,20 +212,27 @@ void OptionsDialog::onInitDialog() {
     control<QGroupBox>(Page::Macros, res::IDC_MACRO_GROUP)->lower();
     connectControls();
     showPage(Page::General);
-    dialog_->initFullScreen();
+    dialog_->initFrame(look_, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     // Full screen: the dialog and its pages take the owner's size, also where that is smaller
-    // than their templates.
-    area->setMinimumSize(0, 0);
-    for (platform::TemplateDialog* page : pages_)
+    // than their templates. A desktop dialog opens where every page and every tab has room.
+    QSize room(0, 0);
+    for (platform::TemplateDialog* page : pages_) {
+        room = room.expandedTo(page->client()->minimumSize() + QSize(2 * kPageInset, 0));
         page->client()->setMinimumSize(0, 0);
+    }
+    if (look_ == platform::Look::Handheld)
+        area->setMinimumSize(0, 0);
+    else
+        area->setMinimumWidth(
+            std::max({area->minimumWidth(), room.width(), tabs()->sizeHint().width()}));
     new ResizeWatch(area, [this] { placePages(); });
     placePages();
-    control<QLineEdit>(Page::General, res::IDC_MEMO_ROOT)->setFocus();
+    field(Page::General, res::IDC_MEMO_ROOT)->setFocus();
 }
 
 void OptionsDialog::fillControls() {
     for (const TextBinding& b : kTexts) {
-        auto* edit = control<QLineEdit>(b.page, b.id);
+        auto* edit = field(b.page, b.id);
         const std::u16string& value = config_.*b.value;
         // A value that is longer already (a long documents folder as the default memo root) is
         // shown whole rather than cut.
@@ -228,14 +245,14 @@ void OptionsDialog::fillControls() {
         ->setChecked(config_.BrowserMode == kPreviewMode);
     for (const NumberBinding& b : kNumbers) {
         if (b.indent)
-            control<QLineEdit>(b.page, b.id)->setText(toQString(b.field.show(config_.*b.indent)));
+            field(b.page, b.id)->setText(toQString(b.field.show(config_.*b.indent)));
     }
     control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->setChecked(config_.OrgGlyphCache != 0);
     fillLanguages();
 
     auto* styleList = control<QComboBox>(Page::Fonts, res::IDC_FONT_STYLE);
-    for (const char16_t* name : kStyleNames)
-        styleList->addItem(toQString(name));
+    for (const platform::UserText& name : kStyleNames)
+        styleList->addItem(toQString(translated(name)));
     styles_.fill(config_);
     styleList->setCurrentIndex(Style::Heading1);
     shownStyle_ = Style::Heading1;
@@ -270,12 +287,26 @@ void OptionsDialog::connectControls() {
                      [this](int id) { onEtcCommand(id); });
     QObject::connect(dialog_, &platform::TemplateDialog::command, dialog,
                      [this](int id) { onCommand(id); });
+    connectPickers();
     for (const NumberBinding& b : kNumbers) {
-        auto* edit = control<QLineEdit>(b.page, b.id);
+        auto* edit = field(b.page, b.id);
         const NumberField& field = b.field;
         QObject::connect(edit, &QLineEdit::editingFinished, edit,
                          [edit, &field] { showReadBack(edit, field); });
     }
+}
+
+// The pickers' choosers are titled as their fields are labelled.
+void OptionsDialog::connectPickers() {
+    OptionPickers::attachFolder(*control<QPushButton>(Page::General, res::IDC_MEMO_ROOT_BROWSE),
+                                *field(Page::General, res::IDC_MEMO_ROOT),
+                                QCoreApplication::translate("OptionsDialog", "Memo root folder"));
+    OptionPickers::attachColour(*control<QPushButton>(Page::Fonts, res::IDC_FONT_BACKGROUND_PICK),
+                                *field(Page::Fonts, res::IDC_FONT_BACKGROUND),
+                                QCoreApplication::translate("OptionsDialog", "Background color"));
+    OptionPickers::attachColour(*control<QPushButton>(Page::Fonts, res::IDC_FONT_TEXT_PICK),
+                                *field(Page::Fonts, res::IDC_FONT_TEXT),
+                                QCoreApplication::translate("OptionsDialog", "Text color"));
 }
 
 // The tab row spans the dialog's area; each page fills the area below it. The row is made
@@ -308,9 +339,9 @@ void OptionsDialog::showPage(int page) {
 void OptionsDialog::showStyle(int style) {
     const StyleWorkingCopy::Values& v = styles_[Style(style)];
     const StyleWorkingCopy::Editable can = StyleWorkingCopy::editable(Style(style));
-    auto* size = control<QLineEdit>(Page::Fonts, res::IDC_FONT_SIZE);
-    auto* background = control<QLineEdit>(Page::Fonts, res::IDC_FONT_BACKGROUND);
-    auto* text = control<QLineEdit>(Page::Fonts, res::IDC_FONT_TEXT);
+    auto* size = field(Page::Fonts, res::IDC_FONT_SIZE);
+    auto* background = field(Page::Fonts, res::IDC_FONT_BACKGROUND);
+    auto* text = field(Page::Fonts, res::IDC_FONT_TEXT);
     auto* bold = control<QCheckBox>(Page::Fonts, res::IDC_FONT_BOLD);
     auto* italic = control<QCheckBox>(Page::Fonts, res::IDC_FONT_ITALIC);
     size->setText(toQString(kSizeField.show(v.size)));
@@ -320,16 +351,18 @@ void OptionsDialog::showStyle(int style) {
     italic->setChecked(v.italic);
     size->setEnabled(can.size);
     background->setEnabled(can.background);
+    control<QPushButton>(Page::Fonts, res::IDC_FONT_BACKGROUND_PICK)->setEnabled(can.background);
     text->setEnabled(can.text);
+    control<QPushButton>(Page::Fonts, res::IDC_FONT_TEXT_PICK)->setEnabled(can.text);
     bold->setEnabled(can.bold);
     italic->setEnabled(can.italic);
 }
 
 void OptionsDialog::storeStyle(int style) {
     styles_[Style(style)] = {
-        uint8_t(kSizeField.read(textOf(control<QLineEdit>(Page::Fonts, res::IDC_FONT_SIZE)))),
-        kColourField.read(textOf(control<QLineEdit>(Page::Fonts, res::IDC_FONT_BACKGROUND))),
-        kColourField.read(textOf(control<QLineEdit>(Page::Fonts, res::IDC_FONT_TEXT))),
+        uint8_t(kSizeField.read(textOf(field(Page::Fonts, res::IDC_FONT_SIZE)))),
+        kColourField.read(textOf(field(Page::Fonts, res::IDC_FONT_BACKGROUND))),
+        kColourField.read(textOf(field(Page::Fonts, res::IDC_FONT_TEXT))),
         control<QCheckBox>(Page::Fonts, res::IDC_FONT_BOLD)->isChecked(),
         control<QCheckBox>(Page::Fonts, res::IDC_FONT_ITALIC)->isChecked(),
     };
@@ -347,11 +380,11 @@ void OptionsDialog::onStyleChanged(int style) {
 // A click on one of the etc. page's check boxes.
 void OptionsDialog::onEtcCommand(int id) {
     if (id == res::IDC_GLYPH_CACHE && control<QCheckBox>(Page::Etc, id)->isChecked())
-        platform::messageBox(dialog_, kRegistryNotice, res::kCaptionInformation,
+        platform::messageBox(dialog_, translated(kRegistryNotice), res::kCaptionInformation,
                              platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
-// The ok button of the title strip.
+// The ok button of the title strip, or the desktop's OK.
 void OptionsDialog::onCommand(int id) {
     if (id == res::IDOK)
         onOk();
@@ -360,8 +393,9 @@ void OptionsDialog::onCommand(int id) {
 // Yes stores and ends, No ends, Cancel (or a box closed otherwise) stays.
 void OptionsDialog::onOk() {
     showReadBackNumbers();
-    int answer = platform::messageBox(dialog_, kSaveQuestion, res::kCaptionConfiguration,
-                                      platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+    int answer =
+        platform::messageBox(dialog_, translated(kSaveQuestion), res::kCaptionConfiguration,
+                             platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     if (answer == platform::IDNO) {
         dialog_->reject();
         return;
@@ -375,7 +409,7 @@ void OptionsDialog::onOk() {
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    platform::messageBox(dialog_, kSaved, res::kCaptionConfiguration,
+    platform::messageBox(dialog_, translated(kSaved), res::kCaptionConfiguration,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
     saved_ = true;
     dialog_->accept();
@@ -384,14 +418,14 @@ void OptionsDialog::onOk() {
 // Every number edit shows what will be stored before the question is asked.
 void OptionsDialog::showReadBackNumbers() {
     for (const NumberBinding& b : kNumbers)
-        showReadBack(control<QLineEdit>(b.page, b.id), b.field);
+        showReadBack(field(b.page, b.id), b.field);
 }
 
 // A text longer than its field would be saved and then read back as the default; such a text
 // is refused, unless it is the value the field already had.
 bool OptionsDialog::refuseOverlongText() {
     for (const TextBinding& b : kTexts) {
-        auto* edit = control<QLineEdit>(b.page, b.id);
+        auto* edit = field(b.page, b.id);
         const std::u16string text = textOf(edit);
         if (int(text.size()) <= b.maxUnits || text == config_.*b.value)
             continue;
@@ -409,7 +443,7 @@ StoreResult OptionsDialog::apply() {
     const int selected = control<QComboBox>(Page::Fonts, res::IDC_FONT_STYLE)->currentIndex();
     storeStyle(std::max(selected, 0));
     for (const TextBinding& b : kTexts)
-        config_.*b.value = textOf(control<QLineEdit>(b.page, b.id));
+        config_.*b.value = textOf(field(b.page, b.id));
     config_.BrowserMode = control<QCheckBox>(Page::General, res::IDC_SHOW_PREVIEW)->isChecked()
                               ? kPreviewMode
                               : kTreeOnlyMode;
@@ -417,7 +451,7 @@ StoreResult OptionsDialog::apply() {
         config_.*b.value = control<QCheckBox>(b.page, b.id)->isChecked() ? 1 : 0;
     for (const NumberBinding& b : kNumbers) {
         if (b.indent)
-            config_.*b.indent = uint8_t(b.field.read(textOf(control<QLineEdit>(b.page, b.id))));
+            config_.*b.indent = uint8_t(b.field.read(textOf(field(b.page, b.id))));
     }
     styles_.writeTo(config_);
     config_.Language =
@@ -426,7 +460,7 @@ StoreResult OptionsDialog::apply() {
     const bool optimize = control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->isChecked();
     if (GlyphCacheTweak(glyphCache_).apply(optimize, config_.OrgGlyphCache) ==
         GlyphCacheTweak::Result::LimitUnknown)
-        platform::messageBox(dialog_, kLimitUnknown, res::kCaptionWarning,
+        platform::messageBox(dialog_, translated(kLimitUnknown), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
     return config_.save();
 }

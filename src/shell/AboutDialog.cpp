@@ -4,10 +4,10 @@
 #include "platform/TemplateDialog.h"
 #include "resources/ResourceIds.h"
 
-int AboutDialog::exec(QWidget* owner) {
+int AboutDialog::exec(QWidget* owner, platform::Look look) {
     std::unique_ptr<platform::TemplateDialog> dialog =
         platform::DialogBuilder::build(res::IDD_ABOUTBOX, owner);
-    dialog->initFullScreen();
+    dialog->initFrame(look, QDialogButtonBox::Ok);
     QObject::connect(dialog.get(), &platform::TemplateDialog::command, dialog.get(),
                      [d = dialog.get()](int id) {
                          if (id == res::IDOK)

@@ -1,10 +1,12 @@
 #include "shell/MainWindow.h"
 
 #include "browser/FolderBrowser.h"
+#include "editor/EditBox.h"
 #include "editor/NoteTitle.h"
 #include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
+#include "platform/DesktopMenuBar.h"
 #include "platform/MenuBar.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
@@ -29,6 +31,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,22 +39,10 @@
 
 namespace {
 
-// A handheld's portrait screen, at desktop size, or as much of it as the screen has room for.
-constexpr QSize kDefaultSize(480, 640);
-
-constexpr char16_t kTooLarge[] = u"파일이 너무 커서 읽을 수 없습니다.";
-constexpr char16_t kNotReadable[] = u"읽을 수 있는 파일이 아닙니다.";
-constexpr char16_t kWrongPassword[] = u"입력된 암호가 잘못되었습니다. 다시 입력해 주십시오.";
-constexpr char16_t kPasswordCancelled[] =
-    u"=== 암호화된 파일입니다. 비밀번호를 입력해 주십시오. ===";
-constexpr char16_t kLastNoteGone[] =
-    u"이전 실행 시 읽었던 파일이 삭제되었거나 접근 가능한 경로가 아닙니다.";
-
-std::u16string damagedNoteText() {
-    return platform::toU16String(
-        MainWindow::tr("The file is damaged: its encrypted text was cut short or changed, so it "
-                       "cannot be decrypted. It is not opened, and the file is left as it is."));
-}
+// The first start's size, or as much of it as the screen has room for: on the desktop a
+// landscape window, whose panes lie side by side; in the handheld look its portrait screen.
+constexpr QSize kDesktopSize(1100, 700);
+constexpr QSize kHandheldSize(480, 640);
 
 // Un-minimises and raises a shown window; a hidden one stays hidden.
 void raiseShown(QWidget& window) {
@@ -70,18 +61,75 @@ std::vector<QWidget*> ownerChain(QWidget& dialog) {
     return chain;
 }
 
-QSize openingSize() {
+QSize openingSize(platform::Look look) {
+    const QSize size = look == platform::Look::Desktop ? kDesktopSize : kHandheldSize;
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? kDefaultSize.boundedTo(screen->availableSize()) : kDefaultSize;
+    return screen ? size.boundedTo(screen->availableSize()) : size;
 }
 
 } // namespace
 
 MainWindow::MainWindow(Program& program)
-    : program_(program), titleStrip_(new platform::TitleStrip(this)), client_(new QWidget(this)),
-      menuBar_(new platform::MenuBar(this)) {
+    : program_(program),
+      look_(program.config.HandheldLook ? platform::Look::Handheld : platform::Look::Desktop),
+      client_(new QWidget(this)) {
     setWindowTitle(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
     setWindowIcon(res::loadIcon(res::IDI_QUORVANE));
+    program_.options.setLook(look_);
+
+    QPalette white = client_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    client_->setPalette(white);
+    client_->setAutoFillBackground(true);
+    client_->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (look_ == platform::Look::Desktop)
+        buildDesktopBars(*layout);
+    else
+        buildHandheldBars(*layout);
+
+    setMenuBar(res::IDR_MENU_BROWSER);
+    restorePlacement();
+}
+
+// The menu bar above the client area; the window manager's title bar shows the title. The ok
+// button is Save & Close's own action, on a tool button at the menu bar's end.
+void MainWindow::buildDesktopBars(QVBoxLayout& layout) {
+    desktopBar_ = new platform::DesktopMenuBar(this);
+    connect(desktopBar_, &platform::DesktopMenuBar::command, this,
+            [this](int id) { onCommand(uint16_t(id)); });
+    desktopBar_->isChecked = [this](uint16_t command) {
+        return command == res::EDITOR_SMART &&
+               program_.editor.shownView() == WikiModeEditor::WikiView;
+    };
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, desktopBar_,
+            &platform::DesktopMenuBar::activateFromKeyboard);
+
+    // As small as the menus' row, which the bar keeps for it also while it is hidden.
+    doneButton_ = new QToolButton(desktopBar_);
+    QAction* saveClose = desktopBar_->commandAction(res::EDITOR_FILE_SAVECLOSE);
+    saveClose->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
+                                        style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    doneButton_->setDefaultAction(saveClose);
+    doneButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    doneButton_->setAutoRaise(true);
+    doneButton_->setFocusPolicy(Qt::NoFocus);
+    const int side = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    doneButton_->setIconSize(QSize(side, side));
+    desktopBar_->setCornerWidget(doneButton_, Qt::TopRightCorner);
+    doneButton_->hide();
+
+    layout.setMenuBar(desktopBar_);
+    layout.addWidget(client_, 1);
+}
+
+// The title strip along the top with the ok button, the soft keys along the bottom.
+void MainWindow::buildHandheldBars(QVBoxLayout& layout) {
+    titleStrip_ = new platform::TitleStrip(this);
+    menuBar_ = new platform::MenuBar(this);
     titleStrip_->setTitle(windowTitle());
     connect(this, &QWidget::windowTitleChanged, titleStrip_, &platform::TitleStrip::setTitle);
     connect(titleStrip_, &platform::TitleStrip::command, this,
@@ -94,21 +142,9 @@ MainWindow::MainWindow(Program& program)
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, menuBar_,
             &platform::MenuBar::activateFromKeyboard);
 
-    QPalette white = client_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    client_->setPalette(white);
-    client_->setAutoFillBackground(true);
-    client_->installEventFilter(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(titleStrip_);
-    layout->addWidget(client_, 1);
-    layout->addWidget(menuBar_);
-
-    setMenuBar(res::IDR_MENU_BROWSER);
-    restorePlacement();
+    layout.addWidget(titleStrip_);
+    layout.addWidget(client_, 1);
+    layout.addWidget(menuBar_);
 }
 
 // Each step links what the steps before it built. The note open at the last exit, reopened,
@@ -151,7 +187,7 @@ int MainWindow::onCommand(uint16_t command) {
         close();
         return 0;
     case res::IDM_MAIN_ABOUT:
-        AboutDialog::exec(this);
+        AboutDialog::exec(this, look_);
         return 0;
     default:
         return WikiMode::kNotHandled;
@@ -159,7 +195,29 @@ int MainWindow::onCommand(uint16_t command) {
 }
 
 void MainWindow::setMenuBar(uint16_t menuId) {
-    menuBar_->setMenuBar(menuId);
+    if (desktopBar_)
+        desktopBar_->setMenuBar(menuId);
+    else
+        menuBar_->setMenuBar(menuId);
+}
+
+uint16_t MainWindow::menuId() const {
+    return desktopBar_ ? desktopBar_->menuId() : menuBar_->menuId();
+}
+
+void MainWindow::setDoneButtonVisible(bool visible) {
+    if (doneButton_)
+        doneButton_->setVisible(visible);
+    else
+        titleStrip_->setDoneButtonVisible(visible);
+}
+
+bool MainWindow::doneButtonVisible() const {
+    return doneButton_ ? !doneButton_->isHidden() : titleStrip_->isDoneButtonVisible();
+}
+
+QAction* MainWindow::commandAction(uint16_t command) {
+    return desktopBar_ ? desktopBar_->commandAction(command) : nullptr;
 }
 
 // Each mode is created in the client area, linked and hidden until the first mode is chosen.
@@ -172,8 +230,10 @@ void MainWindow::initMode(WikiMode& mode) {
 bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     if (!node)
         return false;
-    auto refuse = [this](const char16_t* text, const char16_t* caption, unsigned icon) {
-        platform::messageBox(messageOwner(), text, caption, platform::MB_OK | icon);
+    auto refuse = [this](const platform::UserText& text, const platform::UserText& caption,
+                         unsigned icon) {
+        platform::messageBox(messageOwner(), platform::translated(text), caption,
+                             platform::MB_OK | icon);
         return false;
     };
     const std::u16string path = node->fullPath();
@@ -185,7 +245,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     case NOTE_TOO_LARGE:
         return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
     case NOTE_DAMAGED:
-        return refuse(damagedNoteText().c_str(), res::kCaptionError, platform::MB_ICONERROR);
+        return refuse(kDamaged, res::kCaptionError, platform::MB_ICONERROR);
     default:
         return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
     }
@@ -201,7 +261,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     case PASSWORD_CANCELLED:
         // The preview tells why it shows no note; the editor keeps the note it shows.
         if (activeMode_ == &program_.browser) {
-            document.setText(kPasswordCancelled);
+            document.setText(platform::translated(kPasswordCancelled));
             parseDocument(document, program_.fonts);
             program_.browser.updatePreview();
         }
@@ -221,7 +281,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
         return refuse(kTooLarge, res::kCaptionError, platform::MB_ICONINFORMATION);
     case NOTE_DAMAGED:
         document.switchSlot();
-        return refuse(damagedNoteText().c_str(), res::kCaptionError, platform::MB_ICONERROR);
+        return refuse(kDamaged, res::kCaptionError, platform::MB_ICONERROR);
     default:
         document.switchSlot();
         return refuse(kNotReadable, res::kCaptionError, platform::MB_ICONINFORMATION);
@@ -245,9 +305,13 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     editor.refresh(showEditBox);
     editor.setVisible(true);
     setWindowText(noteTitle(node->name(), false));
-    titleStrip_->setDoneButtonVisible(true);
+    setDoneButtonVisible(true);
     setMenuBar(res::IDR_MENU_EDITOR);
     return true;
+}
+
+EditControl* MainWindow::editorText() {
+    return program_.editor.editBox();
 }
 
 // The browser's tree is the tree's selection again, and a note selected there is read anew into
@@ -261,7 +325,7 @@ void MainWindow::onCloseFile() {
         browser.selectFile(selected->fullPath());
     switchMode(browser);
     setWindowTitle(platform::toQString(res::loadString(res::IDS_APP_TITLE)));
-    titleStrip_->setDoneButtonVisible(false);
+    setDoneButtonVisible(false);
     setMenuBar(res::IDR_MENU_BROWSER);
 }
 
@@ -282,7 +346,8 @@ bool MainWindow::reopenLastNote() {
         return false;
     DocNode* last = p.tree.findDocument(p.config.LastFilename);
     if (!last) {
-        platform::messageBox(this, kLastNoteGone, res::kCaptionKoreanWarning,
+        platform::messageBox(this, platform::translated(kLastNoteGone, {p.config.LastFilename}),
+                             res::kCaptionKoreanWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
@@ -340,7 +405,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // the editor that start-up showed without a note). A menu bar whose Exit no mode takes lets
 // the window go.
 void MainWindow::exitFromOutside() {
-    const bool editing = menuBar_->menuId() == res::IDR_MENU_EDITOR;
+    const bool editing = menuId() == res::IDR_MENU_EDITOR;
     const uint16_t exit = editing ? res::EDITOR_EXIT : res::BROWSER_EXIT;
     if (onCommand(exit) == WikiMode::kNotHandled && !editing) {
         QScopedValueRollback closing(commandDepth_, commandDepth_ + 1);
@@ -365,7 +430,7 @@ void MainWindow::restorePlacement() {
     std::optional<platform::WindowPlacement> saved =
         platform::WindowPlacement::load(program_.windowStore);
     if (!saved) {
-        resize(openingSize());
+        resize(openingSize(look_));
         return;
     }
     const platform::WindowPlacement placed = saved->onScreens(platform::availableScreenAreas());

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+class EditControl;
 class PasswordPrompt;
+class QAction;
 class QWidget;
 struct DocNode;
 struct StoreResult;
@@ -19,6 +22,9 @@ public:
     // readable, a wrong or cancelled password): the user has been told, and the shown mode,
     // its note and the title are as they were.
     virtual bool onOpenFile(DocNode* node, bool showEditBox) = 0;
+    // The editor's edit box: once onOpenFile has opened a note with showEditBox, its text, in
+    // which the caller may select a place.
+    virtual EditControl* editorText() = 0;
     // WM_CLOSEFILE: the editor is done with its note; the browser comes back.
     virtual void onCloseFile() = 0;
     // The main window's title.
@@ -27,6 +33,9 @@ public:
     // A save of settings that runs on its own (Exit's last file name, the window's place) wrote
     // nothing: the user hears of the settings file once a run, whichever save fails first.
     virtual void tellSettingsNotSaved(const StoreResult& result) = 0;
+    // The desktop look's one action of a menu command, for a context menu to show it as the
+    // menu bar does; nullptr in the handheld look, whose menus are each their own.
+    virtual QAction* commandAction(uint16_t /*command*/) { return nullptr; }
 
 protected:
     ~Shell() = default;

@@ -21,9 +21,6 @@ using platform::FileResult;
 
 constexpr char16_t kSeparator = u'/';
 constexpr std::u16string_view kNoteExtension = u".txt";
-constexpr std::u16string_view kMissingRootText = u"지정한 폴더를 찾을 수 없거나 문제가 있습니다.\n"
-                                                 u"최상위 폴더를 ";
-constexpr std::u16string_view kMissingRootTextEnd = u"로 변경합니다.";
 
 std::u16string joinPath(std::u16string_view folder, std::u16string_view name) {
     std::u16string path;
@@ -165,11 +162,8 @@ void DocTree::buildRoot() {
 void DocTree::fallBackToDefaultRoot() {
     std::u16string fallback = Config::defaultDir();
     if (withoutTrailingSeparators(fallback) != rootPath) {
-        std::u16string text(kMissingRootText);
-        text += fallback;
-        text += kMissingRootTextEnd;
-        platform::messageBox(ownerWindow, text, std::u16string(res::kCaptionWarning),
-                             platform::MB_OK | platform::MB_ICONWARNING);
+        platform::messageBox(ownerWindow, platform::translated(kMissingRootText, {fallback}),
+                             res::kCaptionWarning, platform::MB_OK | platform::MB_ICONWARNING);
         config->DefaultDir = fallback;
         config->save();
         currentFolderPath.clear();

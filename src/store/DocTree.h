@@ -33,6 +33,10 @@ class DocTree {
 public:
     static constexpr size_t kMaxPath = 256;
     static constexpr std::u16string_view kRootName = u"ROOT";
+    // The warning when the memo root folder cannot be used; %1 is the folder taken instead.
+    static constexpr platform::UserText kMissingRootText = QV_TRANSLATE_NOOP(
+        "DocTree", "The memo root folder cannot be found or cannot be used.\nThe memo root "
+                   "becomes %1.");
 
     DocTree();
     // Destroys every node without telling the listeners: they go with the program.

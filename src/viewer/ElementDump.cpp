@@ -1,6 +1,7 @@
 #include "viewer/ElementDump.h"
 
 #include "platform/Text.h"
+#include "viewer/ListMarker.h"
 #include "viewer/TextStyle.h"
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiLink.h"
@@ -52,6 +53,17 @@ std::string fields(std::initializer_list<std::string> values) {
         line += v;
     }
     return line;
+}
+
+// The marker a list item's first line is drawn with; nothing for other lines.
+std::u16string markerOf(const WikiNode& lineFirst) {
+    if (!lineFirst.isBlockHead())
+        return {};
+    if (lineFirst.kind == WikiNode::OrderedItem)
+        return numberMarker(lineFirst.level, lineFirst.ordinal) + u' ';
+    if (lineFirst.kind == WikiNode::BulletItem)
+        return {bulletMarker(lineFirst.level), u' '};
+    return {};
 }
 
 } // namespace
@@ -113,6 +125,20 @@ std::string dumpLayout(const WikiDoc& doc) {
         dump +=
             fields({jsonString(shownText(*n, doc.text())), std::to_string(n->left),
                     std::to_string(n->top), std::to_string(n->right), std::to_string(n->bottom)});
+        dump += '\n';
+    }
+    return dump;
+}
+
+std::string dumpLines(const WikiDoc& doc) {
+    std::string dump;
+    const std::vector<WikiDoc::Line>& lines = doc.lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const WikiNode* end = i + 1 < lines.size() ? lines[i + 1].first : nullptr;
+        std::u16string line = markerOf(*lines[i].first);
+        for (const WikiNode* n = lines[i].first; n != end; n = n->next)
+            line += shownText(*n, doc.text());
+        platform::appendUtf8(dump, line);
         dump += '\n';
     }
     return dump;

@@ -12,6 +12,10 @@ class WikiDoc;
 // rectangle: left, top, right, bottom.
 std::string dumpElements(const WikiDoc& doc);
 std::string dumpLayout(const WikiDoc& doc);
+// The lines of a laid-out document as they read, one per line: the shown characters of the
+// line's elements (blanks at a break included), after the list marker and a blank on an item's
+// first line. A rule or an empty line is an empty line.
+std::string dumpLines(const WikiDoc& doc);
 
 // text as a JSON string literal: quotes, backslashes and control characters escaped; other
 // characters as UTF-8, except lone surrogates, which are escaped.

@@ -37,9 +37,6 @@ constexpr int kFrame = 1;              // the window's thin border
 constexpr int kSlideIntervalMs = 17;   // one animation step
 constexpr int kWheelAnglePerLine = 40; // a notch (120) is three lines
 
-constexpr char16_t kCreateMissingNote[] = u"연결된 문서가 없습니다. 새 문서를 작성하시겠습니까?";
-constexpr char16_t kCreateFailed[] = u"문서 생성에 실패했습니다.";
-
 int codeForKey(int key) {
     switch (key) {
     case Qt::Key_PageUp:
@@ -382,7 +379,8 @@ void MemoViewer::followLink(WikiLink& link) {
         return;
     }
     std::u16string target(link.target);
-    int answer = platform::messageBox(this, kCreateMissingNote, res::kCaptionWarning,
+    int answer = platform::messageBox(this, platform::translated(kCreateMissingNote, {target}),
+                                      res::kCaptionWarning,
                                       platform::MB_OKCANCEL | platform::MB_ICONWARNING);
     if (answer != platform::IDOK)
         return;
@@ -390,7 +388,7 @@ void MemoViewer::followLink(WikiLink& link) {
     std::u16string base = selected && selected->parent ? selected->parent->treePath() : u"";
     DocNode* made = owner_->createFileByPath(base, target);
     if (!made) {
-        platform::messageBox(this, kCreateFailed, res::kCaptionError,
+        platform::messageBox(this, platform::translated(kCreateFailed), res::kCaptionError,
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
@@ -402,9 +400,11 @@ void MemoViewer::swipe(PenTrack::Release direction) {
     bool toNext = direction == PenTrack::Release::SwipeToNext;
     bool moved = toNext ? owner_->moveNextDocument() : owner_->movePrevDocument();
     if (!moved)
-        platform::messageBox(
-            this, toNext ? MemoViewerOwner::kNoNextNote : MemoViewerOwner::kNoPreviousNote,
-            res::kCaptionInformation, platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::messageBox(this,
+                             platform::translated(toNext ? MemoViewerOwner::kNoNextNote
+                                                         : MemoViewerOwner::kNoPreviousNote),
+                             res::kCaptionInformation,
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void MemoViewer::onTimer(int id) {

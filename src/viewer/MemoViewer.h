@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/PaneWindow.h"
+#include "platform/UserText.h"
 #include "store/DocTreeListener.h"
 #include "viewer/PageSlide.h"
 #include "viewer/PenTrack.h"
@@ -34,6 +35,13 @@ class MemoViewer : public QWidget, public PaneWindow, public DocTreeListener {
     Q_OBJECT
 
 public:
+    // The question when a tapped link names no note (%1 is the link's target), and the report
+    // when the note could not be made.
+    static constexpr platform::UserText kCreateMissingNote =
+        QV_TRANSLATE_NOOP("MemoViewer", "There is no note “%1”. Create it?");
+    static constexpr platform::UserText kCreateFailed =
+        QV_TRANSLATE_NOOP("MemoViewer", "The note could not be created.");
+
     MemoViewer(Shell& shell, QWidget* parent, const FontSet& fonts);
     // Stops listening to the tree, which outlives the viewer.
     ~MemoViewer() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserText.h"
+
 #include <string_view>
 
 struct DocNode;
@@ -11,8 +13,10 @@ struct DocNode;
 class MemoViewerOwner {
 public:
     // What a move says when the history has no note that way.
-    static constexpr char16_t kNoNextNote[] = u"다음 문서가 없습니다.";
-    static constexpr char16_t kNoPreviousNote[] = u"이전 문서가 없습니다.";
+    static constexpr platform::UserText kNoNextNote =
+        QV_TRANSLATE_NOOP("MemoViewerOwner", "There is no next note.");
+    static constexpr platform::UserText kNoPreviousNote =
+        QV_TRANSLATE_NOOP("MemoViewerOwner", "There is no previous note.");
 
     // Moves to the next or previous note of the history and opens it; false when there is
     // none.

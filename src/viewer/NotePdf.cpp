@@ -6,7 +6,6 @@
 #include "viewer/StyleFonts.h"
 #include "viewer/ViewPass.h"
 #include "viewer/WikiDoc.h"
-#include "viewer/WikiLayout.h"
 #include "viewer/WikiPainter.h"
 
 #include <QBuffer>
@@ -38,9 +37,8 @@ QByteArray NotePdf::render(WikiDoc& doc, const QString& title) const {
     const int height = writer.height();
     const StyleFonts fonts(fonts_);
     const QtTextMeasure measure(fonts);
-    WikiLayout layout(measure, LayoutMetrics::fromSettings(settings_, dpi_), width);
-    const int bottom = layout.layoutDocument(doc);
     const WikiPainter wikiPainter(settings_, fonts, measure, dpi_);
+    const int bottom = wikiPainter.layoutDocument(doc, width);
     const std::vector<int> tops = pageTops(doc, height);
     for (size_t page = 0; page < tops.size(); ++page) {
         if (page > 0)

@@ -32,6 +32,10 @@ const HeadingColours& headingColours(uint8_t level) {
 
 } // namespace
 
+QColor WikiPainter::headingBandColour(const Config& settings, uint8_t level) {
+    return colorFromColorRef(settings.*headingColours(level).background);
+}
+
 WikiPainter::WikiPainter(const Config& settings, const StyleFonts& fonts,
                          const QtTextMeasure& measure, int dpiX)
     : settings_(settings), fonts_(fonts), measure_(measure), dpiX_(dpiX) {}
@@ -39,11 +43,16 @@ WikiPainter::WikiPainter(const Config& settings, const StyleFonts& fonts,
 void WikiPainter::renderSlot(QPainter& painter, WikiDoc& doc, bool& layoutValid,
                              ScrollState& scroll, const PassView& view, int clientWidth) const {
     LayoutMetrics metrics = LayoutMetrics::fromSettings(settings_, dpiX_);
-    WikiLayout layout(measure_, metrics, view.width);
+    WikiLayout layout(measure_, lineBreaks_, metrics, view.width);
     int scrollY = prepareSlot(layout, doc, layoutValid, scroll, view);
     forEachVisible(doc, scrollY, view.height, [&](const WikiNode& node) {
         drawElement(painter, doc, node, scrollY, metrics, view.width, clientWidth);
     });
+}
+
+int WikiPainter::layoutDocument(WikiDoc& doc, int width) const {
+    LayoutMetrics metrics = LayoutMetrics::fromSettings(settings_, dpiX_);
+    return WikiLayout(measure_, lineBreaks_, metrics, width).layoutDocument(doc);
 }
 
 void WikiPainter::drawElement(QPainter& painter, const WikiDoc& doc, const WikiNode& node,
@@ -68,7 +77,7 @@ void WikiPainter::drawElement(QPainter& painter, const WikiDoc& doc, const WikiN
         const HeadingColours& c = headingColours(node.level);
         textColour = colorFromColorRef(settings_.*c.text);
         painter.fillRect(0, box.top(), viewWidth, box.height(),
-                         colorFromColorRef(settings_.*c.background));
+                         headingBandColour(settings_, node.level));
     } else if (node.runType() != WikiNode::kTextRun) {
         bool pressed = static_cast<const WikiLink&>(node).pressed != 0;
         textColour = colorFromColorRef(pressed ? kPressedLinkText : kLinkText);

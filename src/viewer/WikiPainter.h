@@ -1,8 +1,10 @@
 #pragma once
 
 #include "viewer/PlacedGlyphs.h"
+#include "viewer/QtLineBreaks.h"
 #include "viewer/ViewPass.h"
 
+#include <QColor>
 #include <QRect>
 
 class Config;
@@ -24,6 +26,12 @@ public:
     // the visible band. clientWidth is the width rules span (the viewer's width less its frame).
     void renderSlot(QPainter& painter, WikiDoc& doc, bool& layoutValid, ScrollState& scroll,
                     const PassView& view, int clientWidth) const;
+    // A full layout as a pass makes it for a viewer this wide, for drawing with a valid layout
+    // afterwards; returns the bottom of the last element.
+    int layoutDocument(WikiDoc& doc, int width) const;
+
+    // The colour of the band behind a heading of this level (5 for any deeper one).
+    static QColor headingBandColour(const Config& settings, uint8_t level);
 
     static constexpr uint32_t kLinkText = 0xFF0000;
     static constexpr uint32_t kLinkBackground = 0xFFFFFF;
@@ -53,5 +61,6 @@ private:
     const StyleFonts& fonts_;
     const QtTextMeasure& measure_;
     int dpiX_;
-    mutable PlacedGlyphs placed_; // the run being drawn, kept to save allocations
+    mutable QtLineBreaks lineBreaks_; // the working state of one pass's line breaks
+    mutable PlacedGlyphs placed_;     // the run being drawn, kept to save allocations
 };

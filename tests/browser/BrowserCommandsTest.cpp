@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 
+#include "resources/Captions.h"
 #include "resources/ResourceIds.h"
 #include "store/DocHistory.h"
 
@@ -182,32 +183,32 @@ TEST(BrowserCommandsTest, DeleteAsksFirstAndNeverTakesTheRoot) {
         {"the root is refused",
          "",
          platform::IDOK,
-         u"최상위 폴더는 삭제할 수 없습니다.",
-         u"경고",
+         platform::translated(WikiModeBrowser::kRootDeleteText),
+         platform::translated(res::kCaptionKoreanWarning),
          platform::MB_OK,
          {},
          ""},
         {"Cancel changes nothing",
          "Top.txt",
          platform::IDCANCEL,
-         u"정말 삭제하시겠습니까?",
-         u"확인",
+         platform::translated(WikiModeBrowser::kDeleteNoteQuestion, {u"Top.txt"}),
+         platform::translated(res::kCaptionConfirm),
          platform::MB_OKCANCEL,
          {},
          "/Top.txt"},
         {"a note; the one before it is selected",
          "Top.txt",
          platform::IDOK,
-         u"정말 삭제하시겠습니까?",
-         u"확인",
+         platform::translated(WikiModeBrowser::kDeleteNoteQuestion, {u"Top.txt"}),
+         platform::translated(res::kCaptionConfirm),
          platform::MB_OKCANCEL,
          {"Top.txt"},
          "/Other.txt"},
         {"a folder with its notes; its parent is selected",
          "Diary",
          platform::IDOK,
-         u"정말 삭제하시겠습니까?",
-         u"확인",
+         platform::translated(WikiModeBrowser::kDeleteFolderQuestion, {u"Diary"}),
+         platform::translated(res::kCaptionConfirm),
          platform::MB_OKCANCEL,
          {"Diary", "Diary/2009-01-01.txt", "Diary/Today.txt"},
          ""},
@@ -252,7 +253,11 @@ TEST(BrowserCommandsTest, DeleteWarnsFirstOfTheNotesThatLinkToIt) {
                                       u"deleted.";
     const std::u16string diaryWarning = u"1 note links to notes in \u201CDiary\u201D:\n/Top.txt\n\n"
                                         u"Their links will lead nowhere once it is deleted.";
-    const std::u16string question = u"정말 삭제하시겠습니까?";
+    auto question = [](const platform::UserText& text, std::u16string_view name) {
+        return platform::translated(text, {name});
+    };
+    const std::u16string top = question(WikiModeBrowser::kDeleteNoteQuestion, u"Top.txt");
+    const std::u16string diary = question(WikiModeBrowser::kDeleteFolderQuestion, u"Diary");
     struct Row {
         const char* name;
         const char* selected;
@@ -264,19 +269,23 @@ TEST(BrowserCommandsTest, DeleteWarnsFirstOfTheNotesThatLinkToIt) {
         {"OK at the warning, then the question",
          "Top.txt",
          {platform::IDOK, platform::IDOK},
-         {topWarning, question},
+         {topWarning, top},
          true},
         {"Cancel at the question after the warning",
          "Top.txt",
          {platform::IDOK, platform::IDCANCEL},
-         {topWarning, question},
+         {topWarning, top},
          false},
         {"a folder: links from outside to what it holds",
          "Diary",
          {platform::IDOK, platform::IDOK},
-         {diaryWarning, question},
+         {diaryWarning, diary},
          true},
-        {"nothing links here: the question alone", "note.qv", {platform::IDOK}, {question}, true},
+        {"nothing links here: the question alone",
+         "note.qv",
+         {platform::IDOK},
+         {question(WikiModeBrowser::kDeleteNoteQuestion, u"note.qv")},
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -293,7 +302,7 @@ TEST(BrowserCommandsTest, DeleteWarnsFirstOfTheNotesThatLinkToIt) {
             texts.push_back(box.text);
         EXPECT_EQ(texts, row.texts);
         ASSERT_FALSE(s.boxes.shown().empty());
-        if (row.texts[0] != question) {
+        if (row.texts[0] == topWarning || row.texts[0] == diaryWarning) {
             EXPECT_EQ(s.boxes.shown()[0].caption, u"Warning");
             EXPECT_EQ(s.boxes.shown()[0].flags, platform::MB_OKCANCEL | platform::MB_ICONWARNING);
             EXPECT_EQ(s.boxes.shown()[0].owner, s.browser.window());

@@ -76,6 +76,10 @@ public:
     std::string dump() const { return dump(pane().rootItem()); }
     // The preview's text: the document buffer's current slot.
     std::string previewText() const { return platform::toUtf8(document.textView()); }
+    // One of the browser's texts as the user reads it.
+    static std::string shown(const platform::UserText& text) {
+        return platform::toUtf8(platform::translated(text));
+    }
 
     platform::MessageBoxRecorder boxes;
     TempDir dir;

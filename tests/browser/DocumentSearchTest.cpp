@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr int OK = platform::IDOK;
 constexpr int CANCEL = platform::IDCANCEL;
-constexpr char16_t kAtTheEnd[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
-constexpr char16_t kAtTheStart[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
+const std::u16string kAtTheEnd = platform::translated(WikiModeBrowser::kSearchEndText);
+const std::u16string kAtTheStart = platform::translated(WikiModeBrowser::kSearchStartText);
 
 // The fixture's notes with texts of their own; in walk order:
 //   Diary/2009-01-01.txt «milk»  Diary/Today.txt «bread»  Ideas/Plans.txt «milk and bread»

@@ -142,7 +142,8 @@ TEST(FolderBrowserTest, RenamingAnItemRenamesItOnDisk) {
         EXPECT_TRUE(r.s.shell.opened.empty()) << "the Enter that ends the edit opens nothing";
         ASSERT_EQ(r.s.boxes.shown().size(), row.failed ? 1u : 0u);
         if (row.failed) {
-            EXPECT_EQ(r.s.boxes.shown()[0].text, u"Can not change file name");
+            EXPECT_EQ(r.s.boxes.shown()[0].text,
+                      platform::translated(FolderBrowser::kRenameFailed));
             EXPECT_EQ(r.s.boxes.shown()[0].caption, u"Error");
             EXPECT_EQ(r.s.boxes.shown()[0].owner, &r.s.pane());
         }
@@ -200,7 +201,7 @@ TEST(FolderBrowserTest, RefillingAFolderChoosesTheFolderNotTheNextNote) {
     s.pane().expandItem(s.item("Locked"));
     s.pane().selectItem(s.item("Locked/a.txt"));
     ASSERT_EQ(s.shell.prompt.asked, 1); // cancelled
-    EXPECT_EQ(s.previewText(), "=== 암호화된 파일입니다. ===");
+    EXPECT_EQ(s.previewText(), BrowserSetup::shown(WikiModeBrowser::kEncryptedText));
 
     QTreeWidgetItem* locked = s.item("Locked");
     s.tree.scanFolder(s.folder("Locked"));

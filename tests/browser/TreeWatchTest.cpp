@@ -298,7 +298,7 @@ TEST(TreeWatchTest, ASelectedNoteThatGoesLeavesItsFolderSelectedAndThePreviewSay
         QTest::qWaitFor([&] { return s.pane().selectedItem() == s.item("Diary"); }, kWaitMs));
     EXPECT_EQ(s.dump(), "ROOT[Diary[2009-01-01.txt] Empty Ideas[Plans.txt] note.qv Other.txt "
                         "Top.txt]");
-    EXPECT_EQ(s.previewText(), "=== The note was deleted or renamed by another program. ===");
+    EXPECT_EQ(s.previewText(), BrowserSetup::shown(WikiModeBrowser::kGoneText));
     EXPECT_EQ(s.browser.preview()->currentNote(), nullptr);
     EXPECT_EQ(s.document.history.size(), 0);
     s.tree.removeListener(&s.document.history);
@@ -358,12 +358,12 @@ TEST(TreeWatchTest, ThePreviewReadsItsNoteAgainWhenAnotherProgramChangesIt) {
     ASSERT_EQ(writeNote(BrowserSetup::u16(s.memo / "Other.txt"), u"secret", u"pw"), NOTE_OK);
     s.pane().selectItem(s.item("Other.txt"));
     ASSERT_EQ(s.shell.prompt.asked, 1);
-    ASSERT_EQ(s.previewText(), "=== 암호화된 파일입니다. ===");
+    ASSERT_EQ(s.previewText(), BrowserSetup::shown(WikiModeBrowser::kEncryptedText));
     ASSERT_EQ(writeNote(BrowserSetup::u16(s.memo / "Other.txt"), u"other", u"pw"), NOTE_OK);
     s.dir.write("memo/marker.txt", "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return s.item("marker.txt") != nullptr; }, kWaitMs));
     EXPECT_EQ(s.shell.prompt.asked, 1);
-    EXPECT_EQ(s.previewText(), "=== 암호화된 파일입니다. ===");
+    EXPECT_EQ(s.previewText(), BrowserSetup::shown(WikiModeBrowser::kEncryptedText));
 }
 
 // A rescan gives the tree new nodes: they are watched as they are listed.

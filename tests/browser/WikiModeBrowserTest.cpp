@@ -50,7 +50,7 @@ TEST(WikiModeBrowserTest, SelectingANoteShowsItOrALineSayingWhyNot) {
          [](const fs::path& p) { writeBytes(p, std::string(131073, 'a')); },
          {},
          {},
-         "=== 파일이 너무 커서 읽을 수 없습니다. ===",
+         BrowserSetup::shown(WikiModeBrowser::kTooLargeText),
          0},
         {"encrypted, the remembered password opens it",
          [](const fs::path& p) { writeNote(BrowserSetup::u16(p), u"secret", u"pw"); },
@@ -68,19 +68,19 @@ TEST(WikiModeBrowserTest, SelectingANoteShowsItOrALineSayingWhyNot) {
          [](const fs::path& p) { writeNote(BrowserSetup::u16(p), u"secret", u"pw"); },
          {},
          u"nope",
-         "=== 입력된 암호가 잘못되었습니다. ===",
+         BrowserSetup::shown(WikiModeBrowser::kWrongPasswordText),
          1},
         {"encrypted, the prompt cancelled",
          [](const fs::path& p) { writeNote(BrowserSetup::u16(p), u"secret", u"pw"); },
          {},
          {},
-         "=== 암호화된 파일입니다. ===",
+         BrowserSetup::shown(WikiModeBrowser::kEncryptedText),
          1},
         {"gone from the disk",
          [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
          {},
          {},
-         "=== 읽을 수 있는 파일이 아닙니다. ===",
+         BrowserSetup::shown(WikiModeBrowser::kUnreadableText),
          0},
     };
     for (const Row& row : rows) {
@@ -123,8 +123,8 @@ TEST(WikiModeBrowserTest, ThePreviewShowsTheVersionItsPasswordWasCheckedAgainst)
     s.pane().selectItem(s.pane().itemOf(note));
     EXPECT_EQ(s.previewText(), "first version");
     EXPECT_EQ(s.shell.prompt.asked, 1);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return s.previewText() == "=== 암호화된 파일입니다. ==="; }, 5000))
+    const std::string encrypted = BrowserSetup::shown(WikiModeBrowser::kEncryptedText);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.previewText() == encrypted; }, 5000))
         << s.previewText();
 }
 

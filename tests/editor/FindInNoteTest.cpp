@@ -118,7 +118,7 @@ TEST_F(FindInNoteTest, TheBarsKeysAndButtonsAndTheMenusKeysFindBothWays) {
     struct Step {
         const char* name;
         std::function<void()> input;
-        const char16_t* prompt; // nullptr: no prompt
+        const platform::UserText* prompt; // nullptr: no prompt
         int answer;
         Selection selection;
         bool barHasFocus;
@@ -127,25 +127,25 @@ TEST_F(FindInNoteTest, TheBarsKeysAndButtonsAndTheMenusKeysFindBothWays) {
         {"Enter again", [&] { key(Qt::Key_Return); }, nullptr, 0, {20, 22}, true},
         {"Enter at the end asks; OK wraps",
          [&] { key(Qt::Key_Enter); },
-         NoteFinder::kWrapToStart,
+         &NoteFinder::kWrapToStart,
          platform::IDOK,
          {4, 6},
          true},
         {"Shift+Enter at the start asks; Cancel keeps the selection",
          [&] { key(Qt::Key_Return, Qt::ShiftModifier); },
-         NoteFinder::kWrapToEnd,
+         &NoteFinder::kWrapToEnd,
          platform::IDCANCEL,
          {4, 6},
          true},
         {"Shift+Enter, OK wraps to the end",
          [&] { key(Qt::Key_Return, Qt::ShiftModifier); },
-         NoteFinder::kWrapToEnd,
+         &NoteFinder::kWrapToEnd,
          platform::IDOK,
          {20, 22},
          true},
         {"F3 in the bar",
          [&] { key(Qt::Key_F3); },
-         NoteFinder::kWrapToStart,
+         &NoteFinder::kWrapToStart,
          platform::IDOK,
          {4, 6},
          true},
@@ -174,7 +174,7 @@ TEST_F(FindInNoteTest, TheBarsKeysAndButtonsAndTheMenusKeysFindBothWays) {
         step.input();
         ASSERT_EQ(boxes.shown().size(), before + (step.prompt ? 1 : 0));
         if (step.prompt) {
-            EXPECT_EQ(boxes.shown().back().text, step.prompt);
+            EXPECT_EQ(boxes.shown().back().text, platform::translated(*step.prompt));
             EXPECT_EQ(boxes.shown().back().caption, u"Search");
             EXPECT_EQ(boxes.shown().back().owner, editor().window());
         }

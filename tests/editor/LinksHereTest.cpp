@@ -96,7 +96,8 @@ TEST_F(LinksHereTest, TheKeyRunsItAndUnsavedEditsAreAskedAbout) {
         [&] { QTest::keyClick(&box(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier); });
     EXPECT_EQ(shown.size(), 2u);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, u"저장하지 않았습니다. 저장하고 닫습니까?");
+    EXPECT_EQ(boxes.shown()[0].text,
+              platform::translated(WikiModeEditor::kUnsavedQuestion, {u"b.txt"}));
     EXPECT_EQ(openNote(), "b.txt");
     EXPECT_EQ(boxText(), "!beta");
 }

@@ -87,7 +87,8 @@ TEST_P(NoteFinderTest, FindsOrAsksToWrap) {
         ASSERT_EQ(prompts.shown().size(), answers.size());
         for (const platform::MessageBoxRecorder::Shown& prompt : prompts.shown()) {
             EXPECT_EQ(prompt.owner, &owner);
-            EXPECT_EQ(prompt.text, next ? NoteFinder::kWrapToStart : NoteFinder::kWrapToEnd);
+            EXPECT_EQ(prompt.text, platform::translated(next ? NoteFinder::kWrapToStart
+                                                             : NoteFinder::kWrapToEnd));
             EXPECT_EQ(prompt.caption, u"Search");
             EXPECT_EQ(prompt.flags, unsigned(platform::MB_OKCANCEL | platform::MB_ICONINFORMATION));
         }

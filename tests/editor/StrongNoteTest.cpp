@@ -19,8 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char16_t kWrongPassword[] = u"입력된 암호가 잘못되었습니다. 다시 입력해 주십시오.";
-constexpr char kWrongPasswordPreview[] = "=== 입력된 암호가 잘못되었습니다. ===";
+const std::u16string kWrongPassword = platform::translated(MainWindow::kWrongPassword);
+const std::string kWrongPasswordPreview =
+    platform::toUtf8(platform::translated(WikiModeBrowser::kWrongPasswordText));
 
 class StrongNoteTest : public testing::Test, public ProgramSetup {
 protected:

@@ -42,9 +42,8 @@ Outcome qvnote(std::vector<std::string> args) {
     return runQvnote(run);
 }
 
-constexpr char16_t kUnsaved[] = u"저장하지 않았습니다. 저장하고 닫습니까?";
-constexpr char16_t kNoPrevious[] = u"이전 문서가 없습니다.";
-constexpr char16_t kNoNext[] = u"다음 문서가 없습니다.";
+const std::u16string kNoPrevious = platform::translated(MemoViewerOwner::kNoPreviousNote);
+const std::u16string kNoNext = platform::translated(MemoViewerOwner::kNoNextNote);
 
 // A folder nobody can write into while this lives: without write permission, and for the
 // superuser, who writes regardless, with the file system's immutable flag. held() is false
@@ -120,6 +119,9 @@ protected:
     std::u16string lastBox() const {
         return boxes.shown().empty() ? u"" : boxes.shown().back().text;
     }
+    static std::u16string unsaved(std::u16string_view note) {
+        return platform::translated(WikiModeEditor::kUnsavedQuestion, {note});
+    }
 };
 
 TEST_F(WikiModeEditorTest, TheEditBoxAndViewerFillTheWindowBelowTheToolbar) {
@@ -175,7 +177,7 @@ TEST_F(WikiModeEditorTest, TheToolbarButtonsRunTheMenuCommands) {
     type("x");
     boxes.answer(platform::IDCANCEL);
     click(res::IDC_TOOLBAR_CLOSE);
-    EXPECT_EQ(lastBox(), kUnsaved);
+    EXPECT_EQ(lastBox(), unsaved(u"b.txt"));
     EXPECT_TRUE(editing());
     boxes.answer(platform::IDNO);
     click(res::IDC_TOOLBAR_CLOSE);
@@ -295,7 +297,7 @@ TEST_F(WikiModeEditorTest, TheUnsavedQuestionComesOnlyWithEditsAndIsAnswered) {
         command(row.command);
         ASSERT_EQ(boxes.shown().size(), before + (row.answer ? 1 : 0));
         if (row.answer) {
-            EXPECT_EQ(lastBox(), kUnsaved);
+            EXPECT_EQ(lastBox(), unsaved(u"a.txt"));
             EXPECT_EQ(boxes.shown().back().caption, u"Warning");
             EXPECT_EQ(boxes.shown().back().flags,
                       platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
@@ -320,12 +322,12 @@ TEST_F(WikiModeEditorTest, HomePrevAndNextWalkTheHistoryAndSayWhenThereIsNoNote)
         uint16_t command;
         const char* shown;
         int current;
-        const char16_t* message;
+        const std::u16string* message;
     } steps[] = {
-        {"next at the end", res::EDITOR_FILE_NEXTDOC, "c.txt", 2, kNoNext},
+        {"next at the end", res::EDITOR_FILE_NEXTDOC, "c.txt", 2, &kNoNext},
         {"prev", res::EDITOR_FILE_PREVDOC, "b.txt", 1, nullptr},
         {"home", res::EDITOR_FILE_HOMEDOC, "a.txt", 0, nullptr},
-        {"prev at the first", res::EDITOR_FILE_PREVDOC, "a.txt", 0, kNoPrevious},
+        {"prev at the first", res::EDITOR_FILE_PREVDOC, "a.txt", 0, &kNoPrevious},
         {"home at the first says nothing", res::EDITOR_FILE_HOMEDOC, "a.txt", 0, nullptr},
         {"next", res::EDITOR_FILE_NEXTDOC, "b.txt", 1, nullptr},
     };
@@ -337,7 +339,7 @@ TEST_F(WikiModeEditorTest, HomePrevAndNextWalkTheHistoryAndSayWhenThereIsNoNote)
         EXPECT_EQ(history.current(), step.current);
         ASSERT_EQ(boxes.shown().size(), before + (step.message ? 1 : 0));
         if (step.message) {
-            EXPECT_EQ(lastBox(), step.message);
+            EXPECT_EQ(lastBox(), *step.message);
             EXPECT_EQ(boxes.shown().back().caption, u"Information");
         }
     }
@@ -348,7 +350,7 @@ TEST_F(WikiModeEditorTest, HomePrevAndNextWalkTheHistoryAndSayWhenThereIsNoNote)
     size_t before = boxes.shown().size();
     command(res::EDITOR_FILE_PREVDOC);
     EXPECT_EQ(boxes.shown().size(), before + 1);
-    EXPECT_EQ(lastBox(), kUnsaved);
+    EXPECT_EQ(lastBox(), unsaved(u"a.txt"));
 }
 
 TEST_F(WikiModeEditorTest, NoteChangesSlideWhenAskedAndWaitForTheSlide) {
@@ -410,13 +412,13 @@ TEST_F(WikiModeEditorTest, EncryptAndDecryptDecideHowTheNextSaveWrites) {
         std::optional<std::u16string> answer; // at the password prompt; nullopt cancels
         bool encrypted;                       // afterwards
         bool modified;
-        const char16_t* message;
+        const platform::UserText* message;
     } steps[] = {
         {"cancelled encrypt", res::EDITOR_FILE_ENCRYPT, std::nullopt, false, false, nullptr},
         {"an empty password is no password", res::EDITOR_FILE_ENCRYPT, u"", false, false, nullptr},
         {"encrypt", res::EDITOR_FILE_ENCRYPT, u"s3cret", true, true, nullptr},
         {"decrypt, wrong password", res::EDITOR_FILE_DECRYPT, u"S3cret", true, true,
-         u"비밀번호가 틀렸습니다. 암호를 해제하지 않습니다."},
+         &WikiModeEditor::kWrongPassword},
         {"cancelled decrypt", res::EDITOR_FILE_DECRYPT, std::nullopt, true, true, nullptr},
     };
     ASSERT_TRUE(open("a.txt", true));
@@ -428,7 +430,10 @@ TEST_F(WikiModeEditorTest, EncryptAndDecryptDecideHowTheNextSaveWrites) {
         EXPECT_EQ(editor().encrypted(), step.encrypted);
         EXPECT_EQ(editor().modified(), step.modified);
         EXPECT_EQ(title(), step.modified ? "Quorvane-* a.txt" : "Quorvane-a.txt");
-        EXPECT_EQ(boxes.shown().size(), before + (step.message ? 1 : 0));
+        ASSERT_EQ(boxes.shown().size(), before + (step.message ? 1 : 0));
+        if (step.message) {
+            EXPECT_EQ(lastBox(), platform::translated(*step.message));
+        }
     }
     command(res::EDITOR_FILE_SAVE);
     const std::string file = (memo / "a.txt").string();
@@ -607,7 +612,7 @@ TEST_F(WikiModeEditorTest, ACommandWhoseResultWouldNotFitChangesNothing) {
     box().setSelection(box().length(), box().length());
     command(res::EDITOR_EDIT_INSERTDATE);
     EXPECT_EQ(box().length(), kNoteMaxTextUnits - 3);
-    EXPECT_EQ(lastBox(), EditBox::kLimitText);
+    EXPECT_EQ(lastBox(), platform::translated(EditBox::kLimitText));
     EXPECT_FALSE(editor().modified());
     // What fits goes in at the very end.
     program.config.MacroDate = u"[DD]";
@@ -769,7 +774,8 @@ TEST(EditorWithoutNote, LeavingAsksWhatBecomesOfTheTypedText) {
         QApplication::processEvents();
         ASSERT_EQ(s.boxes.shown().size(), row.asked ? 1u : 0u);
         if (row.asked) {
-            EXPECT_EQ(s.boxes.shown()[0].text, kUnsaved);
+            EXPECT_EQ(s.boxes.shown()[0].text,
+                      platform::translated(WikiModeEditor::kUnsavedWithoutNoteQuestion));
         }
         EXPECT_EQ(s.window.isVisible(), !row.closes);
         EXPECT_EQ(fs::exists(s.memo / "New file.txt"), row.kept != nullptr);

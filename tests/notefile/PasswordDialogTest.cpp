@@ -1,3 +1,4 @@
+#include "notefile/PasswordDialog.h"
 #include "notefile/DialogPasswordPrompt.h"
 #include "notefile/PasswordBuffer.h"
 #include "platform/MessageBox.h"
@@ -117,7 +118,7 @@ TEST_F(PasswordDialogTest, SetFormWarnsOnMismatchAndStaysOpen) {
 
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].owner, &dialog);
-        EXPECT_EQ(boxes.shown()[0].text, u"입력된 암호가 다릅니다. 다시 입력해 주십시오.");
+        EXPECT_EQ(boxes.shown()[0].text, platform::translated(PasswordDialog::kMismatch));
         EXPECT_EQ(boxes.shown()[0].caption, u"Warning");
         EXPECT_EQ(boxes.shown()[0].flags, platform::MB_OK | platform::MB_ICONWARNING);
         EXPECT_TRUE(dialog.isVisible());
@@ -137,7 +138,7 @@ TEST_F(PasswordDialogTest, SetFormRefusesTwoEmptyFieldsAndStaysOpen) {
     whenShown([&boxes](TemplateDialog& dialog) {
         okButton(dialog)->click();
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, u"암호가 비어 있습니다. 암호를 입력해 주십시오.");
+        EXPECT_EQ(boxes.shown()[0].text, platform::translated(PasswordDialog::kEmpty));
         EXPECT_EQ(boxes.shown()[0].caption, u"Warning");
         EXPECT_TRUE(dialog.isVisible());
         cancelButton(dialog)->click();

@@ -91,4 +91,35 @@ TEST(TextTest, OtherLoneSurrogatesBecomeReplacementCharacters) {
     }
 }
 
+// Stepping by characters agrees with the decoding: a byte that starts or ends no valid sequence
+// is a character alone, from either side.
+TEST(TextTest, StepsOverOneCharacterEitherWay) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        size_t at;
+        char32_t after, before; // the code point at `at` and before it
+        size_t afterLength, beforeLength;
+        bool afterValid, beforeValid;
+    } rows[] = {
+        {"between two Hangul syllables", "\xEA\xB2\xBD\xEA\xB2\xBD", 3, 0xACBD, 0xACBD, 3, 3, true,
+         true},
+        {"after a four-byte character", "\xF0\x9F\x98\x80x", 4, U'x', 0x1F600, 1, 4, true, true},
+        {"a continuation byte too many", "\xC3\xA9\xA9x", 3, U'x', 0xA9, 1, 1, true, false},
+        {"a truncated sequence", "\xE2\x82x", 2, U'x', 0x82, 1, 1, true, false},
+        {"an invalid byte ahead", "a\xFF", 1, 0xFF, U'a', 1, 1, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::Utf8Char after = platform::utf8CharAt(row.bytes, row.at);
+        platform::Utf8Char before = platform::utf8CharBefore(row.bytes, row.at);
+        EXPECT_EQ(after.codePoint, row.after);
+        EXPECT_EQ(after.length, row.afterLength);
+        EXPECT_EQ(after.valid, row.afterValid);
+        EXPECT_EQ(before.codePoint, row.before);
+        EXPECT_EQ(before.length, row.beforeLength);
+        EXPECT_EQ(before.valid, row.beforeValid);
+    }
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,50 @@ TEST_F(ViewerCommandsTest, RenderDrawsTheWholeNoteOrABand) {
     EXPECT_EQ(scrolled, image.copy(0, 4, 200, 10));
 }
 
+// A line of a note as lines prints it: whole words of the note, or not.
+bool wholeWords(const std::string& line, const std::set<std::string>& words) {
+    std::istringstream tokens(line);
+    for (std::string token; tokens >> token;) {
+        if (!words.count(token))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(ViewerCommandsTest, LinesPrintsTheLaidOutLines) {
+    dir.write("memo/Blocks.txt", "== Title ==\n* item **bold** text\n# one\n## two\n----\n"
+                                 "a [[Top.txt|link]] z\n\nlast\n");
+    Outcome wide = qvnote({"lines", path("memo/Blocks.txt"), "--width", "5000"});
+    ASSERT_EQ(wide.exitCode, 0) << wide.err;
+    EXPECT_EQ(wide.out, "Title\n\u25CF item bold text\n1. one\nA. two\n\na link z\n\nlast\n");
+
+    std::string text;
+    std::set<std::string> words;
+    for (int i = 0; i < 60; ++i) {
+        std::string word = "w" + std::to_string(i * 7919 % 100000);
+        words.insert(word);
+        text += word + " ";
+    }
+    dir.write("memo/Words.txt", text);
+    for (bool wrapAnywhere : {false, true}) {
+        SCOPED_TRACE(wrapAnywhere ? "WrapAnywhere" : "between words");
+        platform::Registry registry(dir / "config", platform::Registry::Root::CurrentUser,
+                                    Config::kKeyPath);
+        Config config(&registry);
+        config.load();
+        config.WrapAnywhere = wrapAnywhere;
+        config.save();
+        Outcome narrow = qvnote({"lines", path("memo/Words.txt"), "--width", "200"});
+        ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
+        std::istringstream lines(narrow.out);
+        int count = 0, cut = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            cut += !wholeWords(line, words);
+        EXPECT_GT(count, 5) << narrow.out;
+        EXPECT_EQ(cut > 0, wrapAnywhere) << narrow.out;
+    }
+}
+
 TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
     struct Row {
         const char* name;
@@ -123,6 +169,11 @@ TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
          1,
          "usage"},
         {"zero width", {"render", path("memo/Top.txt"), "--width", "0", "-o", "x"}, 1, "usage"},
+        {"lines without a width", {"lines", path("memo/Top.txt")}, 1, "usage"},
+        {"lines with a picture's option",
+         {"lines", path("memo/Top.txt"), "--width", "10", "-o", "x"},
+         1,
+         "usage"},
         {"unknown option", {"elements", "--wide", path("memo/Top.txt")}, 1, "usage"},
         {"missing note", {"elements", path("memo/None.txt")}, 1, "cannot be read"},
         {"a folder", {"elements", path("memo/Folder")}, 1, "is a folder"},
@@ -130,6 +181,14 @@ TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
          {"render", path("memo/Top.txt"), "--width", "10", "-o", path("no/such/x.png")},
          1,
          "cannot write " + path("no/such/x.png") + ": No such file or directory"},
+        {"picture onto the note itself",
+         {"render", path("memo/Top.txt"), "--width", "10", "-o", path("memo/Top.txt")},
+         1,
+         "cannot write " + path("memo/Top.txt") + ": it is named as a note"},
+        {"picture onto another note",
+         {"render", path("memo/Top.txt"), "--width", "10", "-o", path("memo/Folder/Other.txt")},
+         1,
+         "it is named as a note"},
     };
     for (const Row& row : rows) {
         Outcome run = qvnote(row.args);
@@ -137,6 +196,8 @@ TEST_F(ViewerCommandsTest, BadArgumentsAndFiles) {
         EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
         EXPECT_EQ(run.out, "") << row.name;
     }
+    EXPECT_EQ(dir.read("memo/Top.txt"), "x\n");
+    EXPECT_EQ(dir.read("memo/Folder/Other.txt"), "x\n");
 }
 
 } // namespace

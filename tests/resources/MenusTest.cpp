@@ -50,6 +50,9 @@ Menu >
     Find 32871
     Find next 32872
     Find prev 32873
+    ----
+    Search all notes... 32962
+    Go to note... 32963
   Edit >
     Copy 32883 grayed
     Cut 32884 grayed
@@ -110,6 +113,9 @@ Menu >
     Find prev 32826
     ----
     What links here 32960
+    ----
+    Search all notes... 32964
+    Go to note... 32965
   ----
   About 40002
   Option 32913

@@ -11,8 +11,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -34,11 +38,10 @@ using platform::TemplateDialog;
 using Page = OptionsDialog::Page;
 using Value = SettingsStore::Value;
 
-constexpr char16_t kQuestion[] = u"저장합니까?";
-constexpr char16_t kSaved[] = u"설정이 저장되었습니다.\n다음 실행에 반영됩니다.";
-constexpr char16_t kNotice[] =
-    u"레지스트리를 수정합니다. 문제가 발생할 경우 옵션을 해제해 주십시오.";
-constexpr char16_t kLimitUnknown[] = u"글꼴 캐시의 현재 값을 기억할 수 없어 변경하지 않았습니다.";
+const std::u16string kQuestion = platform::translated(OptionsDialog::kSaveQuestion);
+const std::u16string kSaved = platform::translated(OptionsDialog::kSaved);
+const std::u16string kNotice = platform::translated(OptionsDialog::kRegistryNotice);
+const std::u16string kLimitUnknown = platform::translated(OptionsDialog::kLimitUnknown);
 
 constexpr uint16_t kPageTemplates[] = {res::IDD_OPTIONS_GENERAL, res::IDD_OPTIONS_MACROS,
                                        res::IDD_OPTIONS_FONTS, res::IDD_OPTIONS_ETC,
@@ -49,7 +52,7 @@ struct Shown {
     TemplateDialog* page(Page p) const {
         return dialog.findChild<TemplateDialog*>(QString::number(kPageTemplates[p]));
     }
-    QLineEdit* edit(Page p, uint16_t id) const { return page(p)->control<QLineEdit>(id); }
+    QLineEdit* edit(Page p, uint16_t id) const { return page(p)->textField(id); }
     QCheckBox* box(Page p, uint16_t id) const { return page(p)->control<QCheckBox>(id); }
     QComboBox* styleList() const {
         return page(Page::Fonts)->control<QComboBox>(res::IDC_FONT_STYLE);
@@ -101,6 +104,7 @@ struct Outcome {
 class OptionsDialogTest : public testing::Test {
 protected:
     void SetUp() override {
+        options.setLook(platform::Look::Handheld);
         owner.setGeometry(40, 30, 480, 640);
         owner.show();
     }
@@ -290,8 +294,13 @@ TEST_F(OptionsDialogTest, StoresEachEditedValueAsItsControlSays) {
         {"animation on", Page::Etc, res::IDC_CHANGE_ANIMATION, nullptr, u"ChangeAnimation",
          binary({1})},
         {"top menu off", Page::Etc, res::IDC_USE_TOP_MENU, nullptr, u"UseTopMenu", binary({0})},
+        {"autosave on", Page::Desktop, res::IDC_AUTO_SAVE, nullptr, u"AutoSave", binary({1})},
+        {"lines break anywhere", Page::Desktop, res::IDC_WRAP_ANYWHERE, nullptr, u"WrapAnywhere",
+         binary({1})},
         {"strong encryption on", Page::Desktop, res::IDC_STRONG_ENCRYPTION, nullptr,
          u"StrongEncryption", binary({1})},
+        {"the handheld look", Page::Desktop, res::IDC_HANDHELD_LOOK, nullptr, u"HandheldLook",
+         binary({1})},
     };
     boxes.answer(platform::IDYES);
     Outcome outcome = run([&rows](Shown& d) {
@@ -689,9 +698,8 @@ TEST_F(OptionsDialogTest, ALongerMemoRootIsShownWholeAndOnlyKeptUnchanged) {
         retype("xyz");
         d.clickTab(Page::Etc);
         d.ok();
-        EXPECT_EQ(texts(),
-                  (std::vector<std::u16string>{
-                      kQuestion, u"입력한 내용이 너무 깁니다. 63자까지 입력할 수 있습니다."}));
+        EXPECT_EQ(texts(), (std::vector<std::u16string>{
+                               kQuestion, platform::translated(OptionsDialog::kTooLong, {u"63"})}));
         EXPECT_EQ(boxes.shown()[1].flags, platform::MB_OK | platform::MB_ICONWARNING);
         EXPECT_TRUE(d.dialog.isVisible());
         EXPECT_TRUE(d.page(Page::General)->isVisible());
@@ -703,6 +711,125 @@ TEST_F(OptionsDialogTest, ALongerMemoRootIsShownWholeAndOnlyKeptUnchanged) {
     ASSERT_TRUE(outcome.saved);
     EXPECT_EQ(config.DefaultDir, documents);
     EXPECT_EQ(stored(u"DefaultDir"), text(documents));
+}
+
+// Once the chooser a button opens is up, takes what the user chose in it, or cancels it.
+template <class Chooser> void choose(QPushButton* button, std::function<void(Chooser&)> pick) {
+    ASSERT_NE(button, nullptr);
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<Chooser*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        pick(*chooser);
+        chosen = true;
+    });
+    button->click();
+    EXPECT_TRUE(chosen) << "the chooser came up";
+}
+
+void acceptColour(QColorDialog& chooser, QColor colour) {
+    chooser.setCurrentColor(colour);
+    chooser.accept();
+}
+
+// The pickers put into their fields what could have been typed there: a colour as its
+// 0x00BBGGRR number, a folder as its path; a chooser left with Cancel changes nothing. The font
+// list keeps a name as it is typed, also one spelt in other capitals than an installed font's,
+// and a name chosen from it is that font's.
+TEST_F(OptionsDialogTest, PickersWriteWhatTheFieldsWouldHold) {
+    TempDir chosenFolder;
+    const QString chosenPath = QString::fromStdString(chosenFolder.path().string());
+    QString listed;
+    boxes.answer(platform::IDYES);
+    Outcome outcome = run([&](Shown& d) {
+        auto button = [&d](Page p, uint16_t id) { return d.page(p)->control<QPushButton>(id); };
+        d.clickTab(Page::Fonts);
+        choose<QColorDialog>(button(Page::Fonts, res::IDC_FONT_BACKGROUND_PICK),
+                             [](QColorDialog& c) { acceptColour(c, QColor(0x12, 0x34, 0x56)); });
+        EXPECT_EQ(d.edit(Page::Fonts, res::IDC_FONT_BACKGROUND)->text(), "0x563412");
+        choose<QColorDialog>(button(Page::Fonts, res::IDC_FONT_TEXT_PICK),
+                             [](QColorDialog& c) { c.reject(); });
+        EXPECT_EQ(d.edit(Page::Fonts, res::IDC_FONT_TEXT)->text(), "0xffffff");
+        choose<QColorDialog>(button(Page::Fonts, res::IDC_FONT_TEXT_PICK),
+                             [](QColorDialog& c) { acceptColour(c, QColor(255, 0, 0)); });
+        EXPECT_EQ(d.edit(Page::Fonts, res::IDC_FONT_TEXT)->text(), "0x0000ff");
+        d.styleList()->setCurrentIndex(1); // Heading 2 keeps its own colours
+        EXPECT_EQ(d.edit(Page::Fonts, res::IDC_FONT_BACKGROUND)->text(), "0x990000");
+        d.styleList()->setCurrentIndex(0);
+
+        auto* fonts = d.page(Page::Fonts)->control<QComboBox>(res::IDC_FONT_FACE);
+        ASSERT_NE(fonts, nullptr);
+        ASSERT_GT(fonts->count(), 0);
+        listed = fonts->itemText(0);
+        fonts->setCurrentIndex(0);
+        EXPECT_EQ(d.edit(Page::Fonts, res::IDC_FONT_FACE)->text(), listed);
+        d.type(Page::Fonts, res::IDC_FONT_FACE, listed.toLower() + " Bold");
+        EXPECT_EQ(d.edit(Page::Fonts, res::IDC_FONT_FACE)->text(), listed.toLower() + " Bold");
+        d.type(Page::Fonts, res::IDC_FONT_FACE, listed.toLower());
+        QTest::keyClick(d.edit(Page::Fonts, res::IDC_FONT_FACE), Qt::Key_Tab);
+
+        d.clickTab(Page::General);
+        choose<QFileDialog>(button(Page::General, res::IDC_MEMO_ROOT_BROWSE),
+                            [](QFileDialog& c) { c.reject(); });
+        EXPECT_EQ(d.edit(Page::General, res::IDC_MEMO_ROOT)->text(),
+                  QString::fromStdU16String(Config::defaultDir()));
+        choose<QFileDialog>(button(Page::General, res::IDC_MEMO_ROOT_BROWSE),
+                            [&chosenPath](QFileDialog& c) {
+                                c.setDirectory(chosenPath);
+                                c.selectFile(chosenPath);
+                                static_cast<QDialog&>(c).accept(); // QFileDialog's own is protected
+                            });
+        EXPECT_EQ(d.edit(Page::General, res::IDC_MEMO_ROOT)->text(), chosenPath);
+        d.ok();
+    });
+    ASSERT_TRUE(outcome.saved);
+    EXPECT_EQ(stored(u"H1BgColor"), number(0x563412));
+    EXPECT_EQ(stored(u"H1FgColor"), number(0x0000ff));
+    EXPECT_EQ(stored(u"Facename"), text(listed.toLower().toStdU16String()));
+    EXPECT_EQ(stored(u"DefaultDir"), text(chosenPath.toStdU16String()));
+}
+
+// On the desktop the dialog has OK and Cancel: OK and Enter ask the question as the ok button
+// does, Cancel and Escape leave without storing.
+TEST_F(OptionsDialogTest, OnTheDesktopOkAndCancelAreButtons) {
+    struct Row {
+        const char* name;
+        std::function<void(Shown&)> leave;
+        bool asked;
+    } rows[] = {
+        {"OK", [](Shown& d) { d.dialog.buttonBox()->button(QDialogButtonBox::Ok)->click(); }, true},
+        {"Enter in a field",
+         [](Shown& d) {
+             QTest::keyClick(d.edit(Page::General, res::IDC_FILE_PATTERN), Qt::Key_Return);
+         },
+         true},
+        {"Cancel",
+         [](Shown& d) { d.dialog.buttonBox()->button(QDialogButtonBox::Cancel)->click(); }, false},
+        {"Escape in a field",
+         [](Shown& d) {
+             QTest::keyClick(d.edit(Page::General, res::IDC_FILE_PATTERN), Qt::Key_Escape);
+         },
+         false},
+    };
+    options.setLook(platform::Look::Desktop);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageBoxRecorder answers;
+        answers.answer(platform::IDYES);
+        Outcome outcome = run([&row](Shown& d) {
+            EXPECT_EQ(d.dialog.titleStrip(), nullptr);
+            EXPECT_TRUE(d.dialog.buttonBox()->isVisible());
+            d.type(Page::General, res::IDC_FILE_PATTERN, "[YYYY]", false);
+            row.leave(d);
+        });
+        EXPECT_FALSE(outcome.leftOpen);
+        EXPECT_EQ(outcome.saved, row.asked);
+        EXPECT_EQ(answers.shown().size(), row.asked ? 2u : 0u);
+        EXPECT_EQ(stored(u"FilePattern"),
+                  row.asked ? std::optional(text(u"[YYYY]")) : std::nullopt);
+        fs::remove(Registry::storeFile(folder.path(), Registry::Root::CurrentUser));
+    }
 }
 
 } // namespace

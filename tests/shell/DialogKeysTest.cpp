@@ -109,6 +109,7 @@ class DialogKeysTest : public testing::Test {
 protected:
     DialogKeysTest() {
         program.config.load();
+        program.options.setLook(platform::Look::Handheld);
         owner.resize(480, 640);
         owner.show();
         owner.activateWindow();
@@ -129,7 +130,10 @@ TEST_F(DialogKeysTest, TabReachesEveryControlInTheTemplatesOrderAndShowsTheFocus
     using namespace res;
     auto options = [this](QWidget& o) { program.options.exec(&o); };
     const DialogRow rows[] = {
-        {"About", [](QWidget& o) { AboutDialog::exec(&o); }, {kTab}, {kOk, kOk}},
+        {"About",
+         [](QWidget& o) { AboutDialog::exec(&o, platform::Look::Handheld); },
+         {kTab},
+         {kOk, kOk}},
         {"password to enter",
          [](QWidget& o) { openPassword(PasswordPrompt::Form::Enter, o); },
          {kTab, kTab, kTab, kBackTab},
@@ -142,9 +146,9 @@ TEST_F(DialogKeysTest, TabReachesEveryControlInTheTemplatesOrderAndShowsTheFocus
           at(IDD_PASSWORD, IDOK), at(IDD_PASSWORD, IDCANCEL), at(IDD_PASSWORD, IDC_PASSWORD)}},
         {"options: General, then ok and the tabs",
          options,
-         {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kBackTab},
-         {at(IDD_OPTIONS_GENERAL, IDC_MEMO_ROOT), at(IDD_OPTIONS_GENERAL, IDC_FILE_PATTERN),
-          at(IDD_OPTIONS_GENERAL, IDC_FOLDER_PATTERN),
+         {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kBackTab},
+         {at(IDD_OPTIONS_GENERAL, IDC_MEMO_ROOT), at(IDD_OPTIONS_GENERAL, IDC_MEMO_ROOT_BROWSE),
+          at(IDD_OPTIONS_GENERAL, IDC_FILE_PATTERN), at(IDD_OPTIONS_GENERAL, IDC_FOLDER_PATTERN),
           at(IDD_OPTIONS_GENERAL, IDC_ALWAYS_OPEN_EDITOR),
           at(IDD_OPTIONS_GENERAL, IDC_SHOW_PREVIEW), at(IDD_OPTIONS_GENERAL, IDC_SAVE_WHEN_PREVIEW),
           at(IDD_OPTIONS_GENERAL, IDC_OPEN_ON_EXECUTE), kOk, at(IDD_OPTIONS, IDC_OPTIONS_TABS),
@@ -158,16 +162,19 @@ TEST_F(DialogKeysTest, TabReachesEveryControlInTheTemplatesOrderAndShowsTheFocus
           at(IDD_OPTIONS_MACROS, IDC_MACRO1 + 3), at(IDD_OPTIONS_MACROS, IDC_MACRO1 + 4), kOk}},
         {"options: Fonts",
          options,
-         {kPageDown, kPageDown, kTab, kTab, kTab, kTab, kTab, kTab, kTab},
+         {kPageDown, kPageDown, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab},
          {at(IDD_OPTIONS_GENERAL, IDC_MEMO_ROOT), at(IDD_OPTIONS_MACROS, IDC_MACRO_DATE),
           at(IDD_OPTIONS_FONTS, IDC_FONT_STYLE), at(IDD_OPTIONS_FONTS, IDC_FONT_SIZE),
           at(IDD_OPTIONS_FONTS, IDC_FONT_BOLD), at(IDD_OPTIONS_FONTS, IDC_FONT_ITALIC),
-          at(IDD_OPTIONS_FONTS, IDC_FONT_BACKGROUND), at(IDD_OPTIONS_FONTS, IDC_FONT_TEXT),
-          at(IDD_OPTIONS_FONTS, IDC_FONT_FACE), kOk}},
+          at(IDD_OPTIONS_FONTS, IDC_FONT_BACKGROUND),
+          at(IDD_OPTIONS_FONTS, IDC_FONT_BACKGROUND_PICK), at(IDD_OPTIONS_FONTS, IDC_FONT_TEXT),
+          at(IDD_OPTIONS_FONTS, IDC_FONT_TEXT_PICK), at(IDD_OPTIONS_FONTS, IDC_FONT_FACE), kOk}},
         {"options: Desktop, round the left end",
          options,
-         {kPreviousTab, kTab, kTab},
+         {kPreviousTab, kTab, kTab, kTab, kTab, kTab},
          {at(IDD_OPTIONS_GENERAL, IDC_MEMO_ROOT), at(IDD_OPTIONS_DESKTOP, IDC_LANGUAGE),
+          at(IDD_OPTIONS_DESKTOP, IDC_HANDHELD_LOOK), at(IDD_OPTIONS_DESKTOP, IDC_AUTO_SAVE),
+          at(IDD_OPTIONS_DESKTOP, IDC_WRAP_ANYWHERE),
           at(IDD_OPTIONS_DESKTOP, IDC_STRONG_ENCRYPTION), kOk}},
         {"options: etc.",
          options,

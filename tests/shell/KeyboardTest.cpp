@@ -6,6 +6,7 @@
 #include "browser/FindBar.h"
 #include "editor/EditorToolbar.h"
 #include "notefile/NoteLimits.h"
+#include "platform/DesktopMenuBar.h"
 #include "platform/TemplateDialog.h"
 #include "resources/MenuKeys.h"
 #include "resources/Menus.h"
@@ -46,9 +47,10 @@ std::vector<const res::MenuItem*> commandItems(uint16_t menuId) {
     return items;
 }
 
-class KeyboardTest : public testing::Test, public ProgramSetup {
+// The program on a memo folder of two notes, in a look of its own.
+class KeyboardProgram : public ProgramSetup {
 protected:
-    KeyboardTest() {
+    explicit KeyboardProgram(platform::Look look) : ProgramSetup(look) {
         dir.write("memo/a.txt", "alpha beta");
         dir.write("memo/b.txt", "bravo");
     }
@@ -73,19 +75,49 @@ protected:
         for (int round = 0; round < 3; ++round)
             QApplication::processEvents();
     }
+    // The bar shown, whichever the look has: the soft keys or the desktop's menu bar.
+    QObject* bar() const {
+        return window.menuBar() ? static_cast<QObject*>(window.menuBar())
+                                : static_cast<QObject*>(window.desktopMenuBar());
+    }
+    // While the keys are looked at, the bar's commands are recorded and not run.
+    void holdCommands(bool hold) {
+        if (hold) {
+            QObject::disconnect(bar(), SIGNAL(command(int)), &window, nullptr);
+        } else if (auto* keys = window.menuBar()) {
+            QObject::connect(keys, &platform::MenuBar::command, &window,
+                             [this](int id) { window.onCommand(uint16_t(id)); });
+        } else {
+            QObject::connect(window.desktopMenuBar(), &platform::DesktopMenuBar::command, &window,
+                             [this](int id) { window.onCommand(uint16_t(id)); });
+        }
+    }
 };
+
+// Every keyboard test runs in both looks: the soft keys and the desktop's menu bar take the same
+// keys.
+class KeyboardTest : public testing::TestWithParam<platform::Look>, public KeyboardProgram {
+protected:
+    KeyboardTest() : KeyboardProgram(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Looks, KeyboardTest,
+                         testing::Values(platform::Look::Handheld, platform::Look::Desktop),
+                         [](const testing::TestParamInfo<platform::Look>& look) {
+                             return look.param == platform::Look::Desktop ? "Desktop" : "Handheld";
+                         });
 
 // The keys of the bar shown reach the bar's commands, as its items do, from the tree in the
 // browser and from the rendered note in the editor; a grayed item's keys do nothing. The bar is
 // replaced on the way there and back, and the keys of the bar gone go with it.
-TEST_F(KeyboardTest, EveryKeyOfTheBarShownSendsItsCommand) {
+TEST_P(KeyboardTest, EveryKeyOfTheBarShownSendsItsCommand) {
     startActive();
-    QSignalSpy sent(window.menuBar(), &platform::MenuBar::command);
+    QSignalSpy sent(bar(), SIGNAL(command(int)));
     auto checkBar = [&](uint16_t menuId, QWidget* focus) {
         SCOPED_TRACE(menuId);
         ASSERT_EQ(QApplication::focusWidget(), focus);
         // Only the keys are looked at here: the commands themselves are not run.
-        QObject::disconnect(window.menuBar(), &platform::MenuBar::command, &window, nullptr);
+        holdCommands(true);
         for (const res::MenuItem* item : commandItems(menuId)) {
             for (const QKeySequence& keys : res::loadShortcuts(item->command)) {
                 SCOPED_TRACE(keys.toString().toStdString());
@@ -99,8 +131,7 @@ TEST_F(KeyboardTest, EveryKeyOfTheBarShownSendsItsCommand) {
                 EXPECT_EQ(sent[0][0].toInt(), item->command);
             }
         }
-        QObject::connect(window.menuBar(), &platform::MenuBar::command, &window,
-                         [this](int id) { window.onCommand(uint16_t(id)); });
+        holdCommands(false);
     };
     checkBar(res::IDR_MENU_BROWSER, &tree());
 
@@ -115,7 +146,10 @@ TEST_F(KeyboardTest, EveryKeyOfTheBarShownSendsItsCommand) {
 
 // Each key of the Tags menu does to the edit box what choosing its item does, with the toolbar
 // shown or hidden (UseTopMenu), and nothing to the rendered note.
-class TagsKeysTest : public KeyboardTest, public testing::WithParamInterface<bool> {};
+class TagsKeysTest : public testing::TestWithParam<bool>, public KeyboardProgram {
+protected:
+    TagsKeysTest() : KeyboardProgram(platform::Look::Handheld) {}
+};
 
 TEST_P(TagsKeysTest, FormatTheEditBoxAsTheirItemsDo) {
     program.config.UseTopMenu = GetParam();
@@ -148,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Toolbar, TagsKeysTest, testing::Bool());
 // A text field's editing keys act on its text: none reaches the menu bar's commands (the edit
 // box's Ctrl+A and Ctrl+V are the editor's own), and Delete in the label being edited deletes a
 // character, not the note.
-TEST_F(KeyboardTest, TextFieldsKeepTheirEditingKeys) {
+TEST_P(KeyboardTest, TextFieldsKeepTheirEditingKeys) {
     struct Key {
         QKeySequence keys;
         const char* after; // of "ab^cd"
@@ -214,7 +248,7 @@ TEST_F(KeyboardTest, TextFieldsKeepTheirEditingKeys) {
     };
     startActive();
     QApplication::clipboard()->setText("X");
-    QSignalSpy sent(window.menuBar(), &platform::MenuBar::command);
+    QSignalSpy sent(bar(), SIGNAL(command(int)));
     for (const Field& field : fields) {
         SCOPED_TRACE(field.name);
         field.show();
@@ -236,7 +270,7 @@ TEST_F(KeyboardTest, TextFieldsKeepTheirEditingKeys) {
 
 // The edit box's Undo, Cut, Copy, Paste and Select all keys run the editor's commands, with
 // their rules: a pasted U+0000 dropped, the note's length limit kept, the note marked modified.
-TEST_F(KeyboardTest, TheEditBoxsEditKeysKeepTheEditorsRules) {
+TEST_P(KeyboardTest, TheEditBoxsEditKeysKeepTheEditorsRules) {
     startActive();
     ASSERT_TRUE(open("a.txt", true));
     QClipboard* clipboard = QApplication::clipboard();
@@ -287,7 +321,7 @@ TEST_F(KeyboardTest, TheEditBoxsEditKeysKeepTheEditorsRules) {
          [&] {
              EXPECT_EQ(box().length(), kNoteMaxTextUnits - 1);
              ASSERT_EQ(boxes.shown().size(), 1u);
-             EXPECT_EQ(boxes.shown()[0].text, EditBox::kLimitText);
+             EXPECT_EQ(boxes.shown()[0].text, platform::translated(EditBox::kLimitText));
          }},
     };
     for (const Row& row : rows) {
@@ -301,7 +335,7 @@ TEST_F(KeyboardTest, TheEditBoxsEditKeysKeepTheEditorsRules) {
 
 // Delete and F2 act on the tree's selection only while the tree has the keyboard focus, and
 // Delete still asks first.
-TEST_F(KeyboardTest, TheBrowsersDeleteAndRenameKeysActOnlyInTheTree) {
+TEST_P(KeyboardTest, TheBrowsersDeleteAndRenameKeysActOnlyInTheTree) {
     startActive();
     struct Row {
         const char* name;
@@ -336,7 +370,8 @@ TEST_F(KeyboardTest, TheBrowsersDeleteAndRenameKeysActOnlyInTheTree) {
         settle();
         EXPECT_EQ(boxes.shown().size(), shownBefore + (row.asked ? 1 : 0));
         if (row.asked) {
-            EXPECT_EQ(boxes.shown().back().text, u"정말 삭제하시겠습니까?");
+            EXPECT_EQ(boxes.shown().back().text,
+                      platform::translated(WikiModeBrowser::kDeleteNoteQuestion, {u"a.txt"}));
         }
         EXPECT_EQ(fs::exists(memo / "a.txt"), !row.deleted);
         EXPECT_EQ(labelEditor() != nullptr, row.editing);
@@ -345,7 +380,7 @@ TEST_F(KeyboardTest, TheBrowsersDeleteAndRenameKeysActOnlyInTheTree) {
 
 // Keys that move through the notes, save and close run the very commands of the menu, with their
 // prompts.
-TEST_F(KeyboardTest, KeysRunTheMenusCommandsWithTheirPrompts) {
+TEST_P(KeyboardTest, KeysRunTheMenusCommandsWithTheirPrompts) {
     startActive();
     ASSERT_TRUE(open("a.txt", true));
     type("new ");
@@ -357,7 +392,8 @@ TEST_F(KeyboardTest, KeysRunTheMenusCommandsWithTheirPrompts) {
     boxes.answer(platform::IDCANCEL);
     key(QKeySequence(Qt::CTRL | Qt::Key_W));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, u"저장하지 않았습니다. 저장하고 닫습니까?");
+    EXPECT_EQ(boxes.shown()[0].text,
+              platform::translated(WikiModeEditor::kUnsavedQuestion, {u"a.txt"}));
     EXPECT_TRUE(editing());
 
     boxes.answer(platform::IDCANCEL);

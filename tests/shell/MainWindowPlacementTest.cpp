@@ -33,13 +33,16 @@ std::optional<WindowPlacement> stored(const std::filesystem::path& configFolder)
 
 TEST(MainWindowPlacement, OpensWhereItClosedOnTheScreenThereIs) {
     const QRect area = screenArea();
-    const QSize firstStart = QSize(480, 640).boundedTo(area.size());
+    const QSize firstStart = QSize(1100, 700).boundedTo(area.size());
     struct Row {
         const char* name;
         std::optional<StoredKey::Values> saved;
         QRect opened;
+        bool handheld = false;
     } rows[] = {
         {"a first start", std::nullopt, QRect(QPoint(), firstStart)},
+        {"a first start in the handheld look", std::nullopt,
+         QRect(QPoint(), QSize(480, 640).boundedTo(area.size())), true},
         {"where it was",
          StoredKey::Values{{u"Left", number(50)},
                            {u"Top", number(40)},
@@ -71,6 +74,7 @@ TEST(MainWindowPlacement, OpensWhereItClosedOnTheScreenThereIs) {
         if (row.saved)
             StoredKey(config.path(), platform::kWindowKey).store(*row.saved);
         Program program(config.path());
+        program.config.HandheldLook = row.handheld;
         MainWindow window(program);
         if (row.saved)
             EXPECT_EQ(placeOf(window), row.opened);

@@ -105,7 +105,6 @@ protected:
     MainWindowTest() {
         memo.write("first.txt", "= First =\n");
         memo.mkdir("Folder");
-        program.config.load();
         program.config.DefaultDir = memo.path().u16string();
         window.show();
     }
@@ -122,6 +121,12 @@ protected:
     TempDir configDir;
     TempDir memo;
     Program program{configDir.path()};
+    // Loaded before the window, which takes the handheld look from them.
+    bool settingsLoaded_ = [this] {
+        program.config.load();
+        program.config.HandheldLook = 1;
+        return true;
+    }();
     MainWindow window{program};
     RecordingMode browser{res::IDC_MODE_BROWSER};
     RecordingMode editor{res::IDC_MODE_EDITOR};
@@ -305,7 +310,7 @@ TEST_F(MainWindowTest, InitShowsTheModeNamedByInitMode) {
         EXPECT_FALSE(first.window()->isHidden());
         EXPECT_TRUE(other.window()->isHidden());
         EXPECT_EQ(shown.windowTitle(), "Quorvane");
-        EXPECT_EQ(shown.menuBar()->menuId(), res::IDR_MENU_BROWSER);
+        EXPECT_EQ(shown.menuId(), res::IDR_MENU_BROWSER);
     }
 }
 

@@ -17,10 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char16_t kTooLarge[] = u"파일이 너무 커서 읽을 수 없습니다.";
-constexpr char16_t kNotReadable[] = u"읽을 수 있는 파일이 아닙니다.";
-constexpr char16_t kWrongPassword[] = u"입력된 암호가 잘못되었습니다. 다시 입력해 주십시오.";
-constexpr char16_t kUnsaved[] = u"저장하지 않았습니다. 저장하고 닫습니까?";
+const std::u16string kTooLarge = platform::translated(MainWindow::kTooLarge);
+const std::u16string kNotReadable = platform::translated(MainWindow::kNotReadable);
+const std::u16string kWrongPassword = platform::translated(MainWindow::kWrongPassword);
 
 class OpenCloseTest : public testing::Test, public ProgramSetup {
 protected:
@@ -144,11 +143,11 @@ TEST_F(OpenCloseTest, ANoteThatDoesNotOpenChangesNothing) {
         const char* name;
         const char* note;
         std::optional<std::u16string> answer; // at the password prompt; nullopt cancels
-        const char16_t* message;              // nullptr: none
+        const std::u16string* message;        // nullptr: none
     } rows[] = {
-        {"too large", "big.txt", std::nullopt, kTooLarge},
-        {"vanished", "gone.txt", std::nullopt, kNotReadable},
-        {"wrong password", "locked.txt", u"not it", kWrongPassword},
+        {"too large", "big.txt", std::nullopt, &kTooLarge},
+        {"vanished", "gone.txt", std::nullopt, &kNotReadable},
+        {"wrong password", "locked.txt", u"not it", &kWrongPassword},
         {"cancelled password", "locked.txt", std::nullopt, nullptr},
     };
     for (bool fromEditor : {false, true}) {
@@ -172,7 +171,7 @@ TEST_F(OpenCloseTest, ANoteThatDoesNotOpenChangesNothing) {
 
             ASSERT_EQ(boxes.shown().size(), before + (fromEditor ? 1 : 0) + (row.message ? 1 : 0));
             if (row.message) {
-                EXPECT_EQ(boxes.shown().back().text, row.message);
+                EXPECT_EQ(boxes.shown().back().text, *row.message);
             }
             EXPECT_EQ(editing(), fromEditor);
             if (!fromEditor) {
@@ -261,7 +260,7 @@ TEST_F(OpenCloseTest, ACancelledPromptWhileBrowsingShowsWhyInThePreview) {
     start();
     EXPECT_FALSE(open("locked.txt"));
     EXPECT_FALSE(editing());
-    EXPECT_EQ(slotText(), "=== 암호화된 파일입니다. 비밀번호를 입력해 주십시오. ===");
+    EXPECT_EQ(slotText(), platform::toUtf8(platform::translated(MainWindow::kPasswordCancelled)));
     EXPECT_NE(program.document.root(), nullptr);
     EXPECT_TRUE(boxes.shown().empty());
 }
@@ -315,14 +314,13 @@ TEST(OpenCloseAtStart, TheLastNoteIsReopenedWhenAskedAndFound) {
         uint32_t openOnExecute;
         const char* lastNote; // below the memo root; "" for none
         bool editing;
-        const char16_t* warning;
+        const platform::UserText* warning; // with the last note's path
     } rows[] = {
         {"found", 1, "Diary/Today.txt", true, nullptr},
         {"not asked", 0, "Diary/Today.txt", false, nullptr},
         {"no last note", 1, "", false, nullptr},
-        {"deleted", 1, "Diary/Deleted.txt", false,
-         u"이전 실행 시 읽었던 파일이 삭제되었거나 접근 가능한 경로가 아닙니다."},
-        {"too large now", 1, "big.txt", false, kTooLarge},
+        {"deleted", 1, "Diary/Deleted.txt", false, &MainWindow::kLastNoteGone},
+        {"too large now", 1, "big.txt", false, &MainWindow::kTooLarge},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -335,7 +333,8 @@ TEST(OpenCloseAtStart, TheLastNoteIsReopenedWhenAskedAndFound) {
         // Told before the window is shown, with the window as the owner.
         ASSERT_EQ(s.boxes.shown().size(), row.warning ? 1u : 0u);
         if (row.warning) {
-            EXPECT_EQ(s.boxes.shown()[0].text, row.warning);
+            EXPECT_EQ(s.boxes.shown()[0].text,
+                      platform::translated(*row.warning, {s.program.config.LastFilename}));
             EXPECT_EQ(s.boxes.shown()[0].owner, &s.window);
         }
         EXPECT_EQ(s.editing(), row.editing);
@@ -389,7 +388,8 @@ TEST(OpenCloseWindow, ClosingFromOutsideRunsTheExitWithItsQuestion) {
         EXPECT_EQ(s.window.isVisible(), !row.closes);
         ASSERT_EQ(s.boxes.shown().size(), row.edited ? 1u : 0u);
         if (row.edited) {
-            EXPECT_EQ(s.boxes.shown()[0].text, kUnsaved);
+            EXPECT_EQ(s.boxes.shown()[0].text,
+                      platform::translated(WikiModeEditor::kUnsavedQuestion, {u"note.txt"}));
         }
         EXPECT_EQ(s.dir.read("memo/note.txt"), row.answer == platform::IDYES ? "new note" : "note");
         if (row.editing && row.closes) {

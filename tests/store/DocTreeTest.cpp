@@ -629,8 +629,7 @@ class MissingRootTest : public DocTreeTest {
 protected:
     std::u16string documents() const { return u16(dir / "home/Documents"); }
     std::u16string warningText() const {
-        return u"지정한 폴더를 찾을 수 없거나 문제가 있습니다.\n최상위 폴더를 " + documents() +
-               u"로 변경합니다.";
+        return platform::translated(DocTree::kMissingRootText, {documents()});
     }
 
     platform::MessageBoxRecorder boxes;

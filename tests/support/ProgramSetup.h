@@ -25,12 +25,12 @@
 // The whole program as start-up makes it, over a real memo folder "memo" and a settings folder
 // of its own inside a test folder: the settings loaded with their defaults (the memo root set),
 // message boxes answered by the recorder, password prompts by the script. Write the notes, change
-// the settings, then start().
+// the settings, then start(). The window has the handheld look unless another is asked for.
 class ProgramSetup {
 public:
-    ProgramSetup() {
+    explicit ProgramSetup(platform::Look look = platform::Look::Handheld)
+        : settingsLoaded_(loadSettings(look)) {
         std::filesystem::create_directories(memo);
-        program.config.load();
         program.config.DefaultDir = u16(memo);
         window.usePasswordPrompt(prompt);
     }
@@ -64,8 +64,8 @@ public:
     EditBox& box() { return *program.editor.editBox(); }
     std::string boxText() { return utf8(box().text()); }
     std::string title() const { return window.windowTitle().toStdString(); }
-    uint16_t menuId() const { return window.menuBar()->menuId(); }
-    bool doneShown() const { return window.titleStrip()->isDoneButtonVisible(); }
+    uint16_t menuId() const { return window.menuId(); }
+    bool doneShown() const { return window.doneButtonVisible(); }
     bool editing() const { return window.activeMode() == &program.editor; }
     std::string slotText() const { return utf8(program.document.textView()); }
     // Types text at the caret as the keyboard would.
@@ -76,5 +76,16 @@ public:
     TempDir dir;
     std::filesystem::path memo = dir / "memo";
     Program program{dir / "config"};
+
+private:
+    // Before the window, which takes its look from the settings.
+    bool loadSettings(platform::Look look) {
+        program.config.load();
+        program.config.HandheldLook = look == platform::Look::Handheld;
+        return true;
+    }
+    bool settingsLoaded_;
+
+public:
     MainWindow window{program};
 };

@@ -54,6 +54,7 @@ public:
             whenOpened(node);
         return true;
     }
+    EditControl* editorText() override { return openedText; }
     void onCloseFile() override { ++closed; }
     void setWindowText(std::u16string_view text) override { title = text; }
     PasswordPrompt& passwordPrompt() override { return prompt; }
@@ -64,6 +65,7 @@ public:
     QWidget client;
     std::vector<Opened> opened;
     std::function<void(DocNode*)> whenOpened; // what the editor would do next
+    EditControl* openedText = nullptr;        // what editorText gives
     int closed = 0;
     std::u16string title;
     ScriptedPasswordPrompt prompt;

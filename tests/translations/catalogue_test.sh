@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every text the program marks has its translation in every catalogue: lupdate, run over the
+# Every text the program marks has its translation in every catalogue given: lupdate, run over the
 # sources into a copy of each .ts file, leaves no entry unfinished (a text added or changed
 # since the catalogue was last brought up to date is one). When this fails, run
 #     cmake --build build --target update_translations

@@ -423,6 +423,9 @@ TEST_F(EditorViewerTest, ATapFollowsALinkUpToItsLastPixelColumnAndRowAndNoFurthe
 TEST_F(EditorViewerTest, AMissingLinkOffersToCreateItsNote) {
     DocNode* shown = note("Folder/Note.txt");
     DocNode* made = note("Other.txt"); // stands for the note the browser would make
+    const std::u16string question =
+        platform::translated(MemoViewer::kCreateMissingNote, {u"Ideas/Monday"});
+    const std::u16string failed = platform::translated(MemoViewer::kCreateFailed);
     struct Row {
         const char* name;
         int answer;
@@ -430,21 +433,9 @@ TEST_F(EditorViewerTest, AMissingLinkOffersToCreateItsNote) {
         std::vector<std::u16string> boxes;
         int moves;
     } rows[] = {
-        {"OK: made and opened",
-         platform::IDOK,
-         made,
-         {u"연결된 문서가 없습니다. 새 문서를 작성하시겠습니까?"},
-         1},
-        {"OK, but it cannot be made",
-         platform::IDOK,
-         nullptr,
-         {u"연결된 문서가 없습니다. 새 문서를 작성하시겠습니까?", u"문서 생성에 실패했습니다."},
-         0},
-        {"Cancel",
-         platform::IDCANCEL,
-         made,
-         {u"연결된 문서가 없습니다. 새 문서를 작성하시겠습니까?"},
-         0},
+        {"OK: made and opened", platform::IDOK, made, {question}, 1},
+        {"OK, but it cannot be made", platform::IDOK, nullptr, {question, failed}, 0},
+        {"Cancel", platform::IDCANCEL, made, {question}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -479,12 +470,13 @@ TEST_F(EditorViewerTest, SwipesMoveThroughTheHistory) {
         int dx;
         bool canMove;
         int nexts, prevs;
-        const char16_t* box;
+        const platform::UserText* box;
     } rows[] = {
         {"left, more than half the width", -(width / 2 + 1), true, 1, 0, nullptr},
         {"left, half the width", -(width / 2), true, 0, 0, nullptr},
-        {"left with no next note", -(width / 2 + 1), false, 1, 0, u"다음 문서가 없습니다."},
-        {"right with no previous note", width / 2 + 1, false, 0, 1, u"이전 문서가 없습니다."},
+        {"left with no next note", -(width / 2 + 1), false, 1, 0, &MemoViewerOwner::kNoNextNote},
+        {"right with no previous note", width / 2 + 1, false, 0, 1,
+         &MemoViewerOwner::kNoPreviousNote},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -497,7 +489,7 @@ TEST_F(EditorViewerTest, SwipesMoveThroughTheHistory) {
         EXPECT_EQ(editor.prevs, row.prevs);
         ASSERT_EQ(recorder.shown().size(), row.box ? 1u : 0u);
         if (row.box) {
-            EXPECT_EQ(recorder.shown()[0].text, row.box);
+            EXPECT_EQ(recorder.shown()[0].text, platform::translated(*row.box));
             EXPECT_EQ(recorder.shown()[0].caption, u"Information");
         }
     }

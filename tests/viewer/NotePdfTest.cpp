@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -84,6 +86,43 @@ TEST(NotePdfTest, ALongNoteBecomesPagesThatHoldEveryLineWhole) {
         EXPECT_EQ(on, 1) << line;
     }
     EXPECT_NE(pageText[0].find("Section 1"), std::string::npos) << pageText[0];
+}
+
+// The pages break lines as the viewer does: between words, or anywhere with WrapAnywhere.
+TEST(NotePdfTest, LinesBreakAsTheSettingSays) {
+    std::string paragraph;
+    std::set<std::string> words;
+    for (int i = 0; i < 300; ++i) {
+        std::string word = "w" + std::to_string(i * 7919 % 100000);
+        words.insert(word);
+        paragraph += word + " ";
+    }
+    const std::u16string text = platform::fromUtf8(paragraph);
+    for (bool wrapAnywhere : {false, true}) {
+        SCOPED_TRACE(wrapAnywhere ? "WrapAnywhere" : "between words");
+        DefaultFonts defaults;
+        defaults.settings.WrapAnywhere = wrapAnywhere;
+        WikiDoc doc;
+        parseDocument(doc, text, defaults.fonts, LinkScope{});
+        TempDir dir;
+        const std::filesystem::path file = dir / "words.pdf";
+        ASSERT_TRUE(NotePdf(defaults.settings, defaults.fonts, DefaultFonts::kDpi)
+                        .write(platform::fromUtf8(file.string()), doc, "words")
+                        .ok());
+        std::istringstream shown(shellOutput("pdftotext " + quotedPath(file) + " -"));
+        int lines = 0, cut = 0;
+        for (std::string line; std::getline(shown, line);) {
+            lines += !line.empty();
+            std::istringstream tokens(line);
+            for (std::string token; tokens >> token;)
+                cut += words.count(token) == 0;
+        }
+        ASSERT_GT(lines, 10);
+        if (wrapAnywhere)
+            EXPECT_GT(cut, 0);
+        else
+            EXPECT_EQ(cut, 0);
+    }
 }
 
 TEST(NotePdfTest, AFileThatCannotBeWrittenIsLeftAlone) {

@@ -3,6 +3,7 @@
 #include "viewer/FixedAdvanceMeasure.h"
 #include "viewer/LinkScope.h"
 #include "viewer/PageBreaks.h"
+#include "viewer/QtLineBreaks.h"
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiLayout.h"
 #include "viewer/WikiParser.h"
@@ -18,6 +19,7 @@ namespace {
 TEST(PageBreaksTest, APageEndsAboveTheFirstLineThatWouldNotFitWhole) {
     const DefaultFonts defaults;
     const FixedAdvanceMeasure measure(6, 12);
+    QtLineBreaks breaks;
     struct Row {
         const char* name;
         std::u16string text;
@@ -49,8 +51,8 @@ TEST(PageBreaksTest, APageEndsAboveTheFirstLineThatWouldNotFitWhole) {
         SCOPED_TRACE(row.name);
         WikiDoc doc;
         parseDocument(doc, row.text, defaults.fonts, LinkScope{});
-        WikiLayout(measure, LayoutMetrics::fromSettings(defaults.settings, DefaultFonts::kDpi),
-                   row.width)
+        WikiLayout(measure, breaks,
+                   LayoutMetrics::fromSettings(defaults.settings, DefaultFonts::kDpi), row.width)
             .layoutDocument(doc);
         EXPECT_EQ(pageTops(doc, row.pageHeight), row.tops);
     }

@@ -5,6 +5,7 @@
 
 #include "viewer/FixedAdvanceMeasure.h"
 #include "viewer/LinkScope.h"
+#include "viewer/QtLineBreaks.h"
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiLayout.h"
 #include "viewer/WikiParser.h"
@@ -67,6 +68,8 @@ const Case kCases[] = {
     {"one_character_per_line",
      [] { return std::u16string(200, u'#') + u" " + repeated(u"x", kSlotUnits - 201); }, 480},
     {"narrow_viewer", [] { return repeated(u"abc **def** [[g|hij]] "); }, 30},
+    {"links_without_labels_between_words", [] { return repeated(u"a [[x|]]"); }, 480},
+    {"a_word_of_many_elements", [] { return repeated(u"**a**//b//"); }, 480},
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -118,9 +121,10 @@ TEST_P(PathologicalNote, ParsesAndLaysOutInTime) {
     Outcome outcome = runWithWatchdog([&] {
         DefaultFonts defaults;
         FixedAdvanceMeasure measure(6, 12);
+        QtLineBreaks breaks;
         WikiDoc doc;
         parseDocument(doc, text, defaults.fonts, LinkScope{});
-        WikiLayout layout(measure, LayoutMetrics::fromSettings(defaults.settings, 96),
+        WikiLayout layout(measure, breaks, LayoutMetrics::fromSettings(defaults.settings, 96),
                           c.viewerWidth);
         layout.layoutDocument(doc);
     });

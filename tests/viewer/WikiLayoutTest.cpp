@@ -3,6 +3,7 @@
 #include "viewer/ElementDump.h"
 #include "viewer/FixedAdvanceMeasure.h"
 #include "viewer/LinkScope.h"
+#include "viewer/QtLineBreaks.h"
 #include "viewer/ViewPass.h"
 #include "viewer/WikiDoc.h"
 #include "viewer/WikiLayout.h"
@@ -21,7 +22,7 @@ constexpr int kAdvance = 6;
 constexpr int kLine = 12;
 constexpr int kMargin = 27;
 
-class LayoutTest : public ::testing::Test {
+class LayoutFixture : public ::testing::Test {
 protected:
     // Parses text and lays it out for a viewer with room for limit pixels before the margin.
     std::string layout(const std::u16string& text, int limit) {
@@ -36,13 +37,15 @@ protected:
     }
 
     int relayout(int limit) {
-        WikiLayout layout(measure, metrics(), limit + kMargin);
+        WikiLayout layout(measure, breaks, metrics(), limit + kMargin);
         return layout.layoutDocument(doc);
     }
 
     LayoutMetrics metrics() const {
         return LayoutMetrics::fromSettings(defaults.settings, DefaultFonts::kDpi);
     }
+
+    void setWrapAnywhere(bool on) { defaults.settings.WrapAnywhere = on ? 1 : 0; }
 
     // A note of n lines "line 1", "line 2", ...
     static std::u16string lines(int n) {
@@ -56,19 +59,34 @@ protected:
 
     DefaultFonts defaults;
     FixedAdvanceMeasure measure{kAdvance, kLine};
+    QtLineBreaks breaks;
     WikiDoc doc;
     std::u16string text_;
 };
 
-TEST_F(LayoutTest, MetricsAtNinetySixDpi) {
+// What holds whichever way lines break: the parameter is WrapAnywhere.
+class LayoutTest : public LayoutFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    LayoutTest() { setWrapAnywhere(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, LayoutTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& rule) {
+                             return rule.param ? "WrapAnywhere" : "BetweenWords";
+                         });
+
+TEST_F(LayoutFixture, MetricsAtNinetySixDpi) {
     LayoutMetrics m = metrics();
     EXPECT_EQ(m.indentStep, 17);
     EXPECT_EQ(m.bulletGap, 17);
     EXPECT_EQ(m.numberGap, 17);
     EXPECT_EQ(m.rightMargin, kMargin);
+    EXPECT_FALSE(m.wrapAnywhere);
+    defaults.settings.WrapAnywhere = 2; // any byte but 0 is on
+    EXPECT_TRUE(metrics().wrapAnywhere);
 }
 
-TEST_F(LayoutTest, Lines) {
+TEST_P(LayoutTest, Lines) {
     struct Row {
         const char* name;
         std::u16string text;
@@ -113,7 +131,138 @@ TEST_F(LayoutTest, Lines) {
         EXPECT_EQ(layout(row.text, row.limit), row.expected) << row.name;
 }
 
-TEST_F(LayoutTest, AWrappedLinkContinuesAsALinkWithoutTarget) {
+// Each row laid out with lines breaking between words, and with WrapAnywhere.
+TEST_F(LayoutFixture, LinesBreakBetweenWordsOrAnywhere) {
+    struct Row {
+        const char* name;
+        std::u16string text;
+        int limit;
+        std::string words;    // shown, left, top, right, bottom
+        std::string anywhere; // the same with WrapAnywhere
+    } rows[] = {
+        {"a word that fits goes whole to the next line", u"one two three", 60,
+         "\"one two \"\t0\t0\t60\t12\n"
+         "\"three\"\t0\t13\t30\t25\n",
+         "\"one two th\"\t0\t0\t60\t12\n"
+         "\"ree\"\t0\t13\t18\t25\n"},
+        {"a word longer than the line falls back to characters", u"abcdefghijklmno pq rs", 60,
+         "\"abcdefghij\"\t0\t0\t60\t12\n"
+         "\"klmno pq \"\t0\t13\t60\t25\n"
+         "\"rs\"\t0\t26\t12\t38\n",
+         "\"abcdefghij\"\t0\t0\t60\t12\n"
+         "\"klmno pq r\"\t0\t13\t60\t25\n"
+         "\"s\"\t0\t26\t6\t38\n"},
+        {"a break inside a styled run, blanks hanging at an element's start", u"aa **bb cc dd** ee",
+         48,
+         "\"aa \"\t0\t0\t18\t12\n"
+         "\"bb \"\t19\t0\t48\t12\n"
+         "\"cc dd\"\t0\t13\t30\t25\n"
+         "\" \"\t31\t13\t48\t25\n"
+         "\"ee\"\t0\t26\t12\t38\n",
+         "\"aa \"\t0\t0\t18\t12\n"
+         "\"bb c\"\t19\t0\t48\t12\n"
+         "\"c dd\"\t0\t13\t24\t25\n"
+         "\" ee\"\t25\t13\t43\t25\n"},
+        {"a word in bold after plain text moves whole", u"aaa bb**cc**", 48,
+         "\"aaa \"\t0\t0\t48\t12\n"
+         "\"bb\"\t0\t13\t12\t25\n"
+         "\"cc\"\t13\t13\t25\t25\n"
+         "\"\"\t26\t13\t26\t25\n",
+         "\"aaa bb\"\t0\t0\t36\t12\n"
+         "\"c\"\t37\t0\t48\t12\n"
+         "\"c\"\t0\t13\t6\t25\n"
+         "\"\"\t7\t13\t7\t25\n"},
+        {"the break moves back over two elements", u"aa b**c**//dd//", 36,
+         "\"aa \"\t0\t0\t36\t12\n"
+         "\"b\"\t0\t13\t6\t25\n"
+         "\"c\"\t7\t13\t13\t25\n"
+         "\"\"\t14\t13\t14\t25\n"
+         "\"dd\"\t15\t13\t27\t25\n"
+         "\"\"\t28\t13\t28\t25\n",
+         "\"aa b\"\t0\t0\t24\t12\n"
+         "\"c\"\t25\t0\t31\t12\n"
+         "\"\"\t32\t0\t32\t12\n"
+         "\"dd\"\t0\t13\t12\t25\n"
+         "\"\"\t13\t13\t13\t25\n"},
+        {"an element boundary is no break: **word**. stays together", u"aaa **word**.", 54,
+         "\"aaa \"\t0\t0\t24\t12\n"
+         "\"word\"\t0\t13\t24\t25\n"
+         "\".\"\t25\t13\t31\t25\n",
+         "\"aaa \"\t0\t0\t24\t12\n"
+         "\"word\"\t25\t0\t49\t12\n"
+         "\".\"\t0\t13\t6\t25\n"},
+        {"after a hyphen", u"well-known fact", 36,
+         "\"well-\"\t0\t0\t36\t12\n"
+         "\"known \"\t0\t13\t36\t25\n"
+         "\"fact\"\t0\t26\t24\t38\n",
+         "\"well-k\"\t0\t0\t36\t12\n"
+         "\"nown f\"\t0\t13\t36\t25\n"
+         "\"act\"\t0\t26\t18\t38\n"},
+        {"after a slash", u"and/or more", 30,
+         "\"and/\"\t0\t0\t30\t12\n"
+         "\"or \"\t0\t13\t30\t25\n"
+         "\"more\"\t0\t26\t24\t38\n",
+         "\"and/o\"\t0\t0\t30\t12\n"
+         "\"r mor\"\t0\t13\t30\t25\n"
+         "\"e\"\t0\t26\t6\t38\n"},
+        {"never at a no-break space", u"aa bb\u00a0cc", 42,
+         "\"aa \"\t0\t0\t42\t12\n"
+         "\"bb\u00a0cc\"\t0\t13\t30\t25\n",
+         "\"aa bb\u00a0c\"\t0\t0\t42\t12\n"
+         "\"c\"\t0\t13\t6\t25\n"},
+        {"Korean between syllables, never before the full stop", u"오늘은 노트를 정리했다.", 36,
+         "\"오늘은 노트\"\t0\t0\t36\t12\n"
+         "\"를 정리했\"\t0\t13\t36\t25\n"
+         "\"다.\"\t0\t26\t12\t38\n",
+         "\"오늘은 노트\"\t0\t0\t36\t12\n"
+         "\"를 정리했다\"\t0\t13\t36\t25\n"
+         "\".\"\t0\t26\t6\t38\n"},
+        {"word; stays together", u"aaaa word; x", 54,
+         "\"aaaa \"\t0\t0\t54\t12\n"
+         "\"word; x\"\t0\t13\t42\t25\n",
+         "\"aaaa word\"\t0\t0\t54\t12\n"
+         "\"; x\"\t0\t13\t18\t25\n"},
+        {"blanks that do not fit hang after the last word", u"aaaa **bb**", 24,
+         "\"aaaa \"\t0\t0\t24\t12\n"
+         "\"bb\"\t0\t13\t12\t25\n"
+         "\"\"\t13\t13\t13\t25\n",
+         "\"aaaa \"\t0\t0\t24\t12\n"
+         "\"\"\t0\t13\t0\t25\n"
+         "\"bb\"\t1\t13\t13\t25\n"
+         "\"\"\t14\t13\t14\t25\n"},
+        {"a list item keeps its hanging indent", u"* aaa bbb ccc", 53,
+         "\"aaa \"\t17\t0\t53\t12\n"
+         "\"bbb \"\t17\t13\t53\t25\n"
+         "\"ccc\"\t17\t26\t35\t38\n",
+         "\"aaa bb\"\t17\t0\t53\t12\n"
+         "\"b ccc\"\t17\t13\t47\t25\n"},
+        {"a link wraps between its words, its first part ending at its text", u"x [[T|aaa bbb]]",
+         48,
+         "\"x \"\t0\t0\t12\t12\n"
+         "\"aaa \"\t13\t0\t37\t12\n"
+         "\"bbb\"\t0\t13\t18\t25\n"
+         "\"\"\t19\t13\t19\t25\n",
+         "\"x \"\t0\t0\t12\t12\n"
+         "\"aaa b\"\t13\t0\t48\t12\n"
+         "\"bb\"\t0\t13\t12\t25\n"
+         "\"\"\t13\t13\t13\t25\n"},
+        {"blanks that begin a paragraph are no line of their own", u"   abcdefghij", 36,
+         "\"   abc\"\t0\t0\t36\t12\n"
+         "\"defghi\"\t0\t13\t36\t25\n"
+         "\"j\"\t0\t26\t6\t38\n",
+         "\"   abc\"\t0\t0\t36\t12\n"
+         "\"defghi\"\t0\t13\t36\t25\n"
+         "\"j\"\t0\t26\t6\t38\n"},
+    };
+    for (const Row& row : rows) {
+        setWrapAnywhere(false);
+        EXPECT_EQ(layout(row.text, row.limit), row.words) << row.name;
+        setWrapAnywhere(true);
+        EXPECT_EQ(layout(row.text, row.limit), row.anywhere) << row.name << " (WrapAnywhere)";
+    }
+}
+
+TEST_P(LayoutTest, AWrappedLinkContinuesAsALinkWithoutTarget) {
     layout(u"[[Target|abcdefghijklmno]]", 60);
     const WikiNode* first = doc.root()->next;
     const WikiNode* second = first->next;
@@ -127,7 +276,7 @@ TEST_F(LayoutTest, AWrappedLinkContinuesAsALinkWithoutTarget) {
     EXPECT_EQ(doc.lastLink(), first);
 }
 
-TEST_F(LayoutTest, LaterPassesSplitFurtherOnlyWhereTheWidthShrank) {
+TEST_P(LayoutTest, LaterPassesSplitFurtherOnlyWhereTheWidthShrank) {
     parse(u"abcdefghijkl");
     relayout(36);
     EXPECT_EQ(dumpLayout(doc), "\"abcdef\"\t0\t0\t36\t12\n\"ghijkl\"\t0\t13\t36\t25\n");
@@ -139,12 +288,12 @@ TEST_F(LayoutTest, LaterPassesSplitFurtherOnlyWhereTheWidthShrank) {
                                "\"l\"\t0\t39\t6\t51\n");
 }
 
-TEST_F(LayoutTest, ScrollRange) {
+TEST_P(LayoutTest, ScrollRange) {
     // 77 lines of 12 pixels and 1-pixel gaps: the last ends at 76 * 13 + 12 = 1000.
     parse(lines(77));
     bool valid = false;
     ScrollState scroll;
-    WikiLayout layout(measure, metrics(), 480);
+    WikiLayout layout(measure, breaks, metrics(), 480);
     prepareSlot(layout, doc, valid, scroll, {480, 300, 0, true});
     EXPECT_TRUE(valid);
     EXPECT_EQ(documentBottom(doc), 1000);
@@ -162,12 +311,12 @@ TEST_F(LayoutTest, ScrollRange) {
     EXPECT_EQ(scroll.maximum, 0);
 }
 
-TEST_F(LayoutTest, AnchorComesToTheTop) {
+TEST_P(LayoutTest, AnchorComesToTheTop) {
     parse(lines(77));
     int fifthLine = int(text_.find(u"line 5")) + 3;
     bool valid = false;
     ScrollState scroll{600, 0};
-    WikiLayout layout(measure, metrics(), 480);
+    WikiLayout layout(measure, breaks, metrics(), 480);
     EXPECT_EQ(prepareSlot(layout, doc, valid, scroll, {480, 300, fifthLine, true}), 4 * 13);
     EXPECT_EQ(scroll.position, 4 * 13);
 
@@ -183,11 +332,11 @@ TEST_F(LayoutTest, AnchorComesToTheTop) {
     EXPECT_EQ(scroll.position, 100);
 }
 
-TEST_F(LayoutTest, AnotherSlotLeavesTheScrollBarAlone) {
+TEST_P(LayoutTest, AnotherSlotLeavesTheScrollBarAlone) {
     parse(lines(77));
     bool valid = false;
     ScrollState scroll{40, 705};
-    WikiLayout layout(measure, metrics(), 480);
+    WikiLayout layout(measure, breaks, metrics(), 480);
     int fifthLine = int(text_.find(u"line 5"));
     EXPECT_EQ(prepareSlot(layout, doc, valid, scroll, {480, 300, fifthLine, false}), 4 * 13);
     EXPECT_EQ(scroll.position, 40);
@@ -195,7 +344,7 @@ TEST_F(LayoutTest, AnotherSlotLeavesTheScrollBarAlone) {
     EXPECT_EQ(prepareSlot(layout, doc, valid, scroll, {480, 300, fifthLine, false}), 40);
 }
 
-TEST_F(LayoutTest, OnlyTheVisibleBandIsVisited) {
+TEST_P(LayoutTest, OnlyTheVisibleBandIsVisited) {
     parse(lines(77));
     relayout(400);
     std::string visited;

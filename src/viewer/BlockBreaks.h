@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class LineBreaks;
+class WikiDoc;
+class WikiNode;
+
+// Where the lines of one block may break, as indexes into the note's text: a line breaking at
+// index i keeps the shown characters before i, and the next line starts with the first shown
+// character at or after it. The line breaking rules see the block's whole shown text, across
+// its elements, so a boundary between elements is no place by itself and the characters on
+// both sides of one count as neighbours ("**word**." never breaks before the "."); a place at
+// such a boundary is the index just past the earlier element's text. The block's text is
+// gathered when a line of it first asks and kept for that block; splitting its elements changes
+// nothing of it.
+class BlockBreaks {
+public:
+    explicit BlockBreaks(LineBreaks& finder) : finder_(finder) {}
+
+    // The last place after index from and at most at index reach where a line of head's block
+    // may break, or -1 when there is none.
+    int lastWithin(const WikiDoc& doc, const WikiNode& head, int from, int reach);
+    // Forgets the kept block: a new pass may come over another document.
+    void forget() { head_ = nullptr; }
+
+private:
+    void gather(const WikiDoc& doc, const WikiNode& head);
+    // The piece holding textIndex (or ending just before it), searched from the last one found:
+    // a block's lines ask in text order.
+    size_t pieceOf(int textIndex);
+    int offsetOf(int textIndex);
+    int textIndexOf(int offset, size_t piece) const;
+
+    // Where an element's shown text begins in the block's text and in the note's.
+    struct Piece {
+        int offset;
+        int textIndex;
+    };
+
+    LineBreaks& finder_;
+    const WikiNode* head_ = nullptr; // the block whose text is gathered
+    std::u16string text_;            // the block's shown text
+    std::vector<Piece> pieces_;      // in increasing order of both
+    size_t piece_ = 0;               // the piece found last
+};
