@@ -29,6 +29,45 @@
     </message>
 </context>
 <context>
+    <name>SearchAllDialog</name>
+    <message numerus="yes">
+        <source>%n encrypted note(s) not searched: no password given in this session opens them.</source>
+        <translation>
+            <numerusform>%n encrypted note was not searched: no password given in this session opens it.</numerusform>
+            <numerusform>%n encrypted notes were not searched: no password given in this session opens them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) too large to show, not searched.</source>
+        <translation>
+            <numerusform>%n note is too large to show and was not searched.</numerusform>
+            <numerusform>%n notes are too large to show and were not searched.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) could not be read.</source>
+        <translation>
+            <numerusform>%n note could not be read.</numerusform>
+            <numerusform>%n notes could not be read.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es) in %1.</source>
+        <extracomment>%1 is how many notes: &quot;3 notes&quot;</extracomment>
+        <translation>
+            <numerusform>%n match in %1.</numerusform>
+            <numerusform>%n matches in %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s)</source>
+        <translation>
+            <numerusform>%n note</numerusform>
+            <numerusform>%n notes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SearchResults</name>
     <message numerus="yes">
         <source>%1 — %n match(es)</source>

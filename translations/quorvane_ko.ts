@@ -922,6 +922,14 @@ A note holds up to 131071 characters, a line break counting as two.</source>
         <translation>켜면: 파일이 복사되어도 암호를 알아내기 어렵고, 바뀐 파일은 바뀌었다고 알려 줍니다. 끄면: 이 메모를 읽는 모든 프로그램이 여는 기존(seed) 형식입니다.</translation>
     </message>
     <message>
+        <source>Save notes automatically</source>
+        <translation>메모 자동 저장</translation>
+    </message>
+    <message>
+        <source>The open note is saved two seconds after the last change, when you switch to another program and before another note opens or the editor closes.</source>
+        <translation>열린 메모를 마지막으로 고친 지 2초 뒤, 다른 프로그램으로 옮겨 갈 때, 다른 메모를 열거나 편집기를 닫기 전에 저장합니다.</translation>
+    </message>
+    <message>
         <source>Browse...</source>
         <translation>찾아보기...</translation>
     </message>
@@ -1098,44 +1106,39 @@ They take effect at the next start.</source>
         <translation>이 글이 들어 있는 노트가 없습니다.</translation>
     </message>
     <message>
-        <source>1 encrypted note was not searched: no password given in this session opens it.</source>
-        <translation>암호화된 노트 1개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</translation>
-    </message>
-    <message>
-        <source>%1 encrypted notes were not searched: no password given in this session opens them.</source>
-        <translation>암호화된 노트 %1개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</translation>
-    </message>
-    <message>
-        <source>1 note is too large to show and was not searched.</source>
-        <translation>노트 1개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</translation>
-    </message>
-    <message>
-        <source>%1 notes are too large to show and were not searched.</source>
-        <translation>노트 %1개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</translation>
-    </message>
-    <message>
-        <source>1 note could not be read.</source>
-        <translation>노트 1개를 읽을 수 없었습니다.</translation>
-    </message>
-    <message>
-        <source>%1 notes could not be read.</source>
-        <translation>노트 %1개를 읽을 수 없었습니다.</translation>
-    </message>
-    <message>
-        <source>%1 matches in %2 notes.</source>
-        <translation>노트 %2개에서 %1건을 찾았습니다.</translation>
-    </message>
-    <message>
-        <source>1 match in 1 note.</source>
-        <translation>노트 1개에서 1건을 찾았습니다.</translation>
-    </message>
-    <message>
-        <source>%1 matches in 1 note.</source>
-        <translation>노트 1개에서 %1건을 찾았습니다.</translation>
-    </message>
-    <message>
         <source>The note is no longer there: it was deleted or renamed since the search.</source>
         <translation>노트가 더 이상 없습니다: 찾은 뒤에 삭제되었거나 이름이 바뀌었습니다.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n encrypted note(s) not searched: no password given in this session opens them.</source>
+        <translation>
+            <numerusform>암호화된 노트 %n개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) too large to show, not searched.</source>
+        <translation>
+            <numerusform>노트 %n개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) could not be read.</source>
+        <translation>
+            <numerusform>노트 %n개를 읽을 수 없었습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es) in %1.</source>
+        <extracomment>%1 is how many notes: &quot;3 notes&quot;</extracomment>
+        <translation>
+            <numerusform>%1에서 %n건을 찾았습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s)</source>
+        <translation>
+            <numerusform>노트 %n개</numerusform>
+        </translation>
     </message>
 </context>
 <context>

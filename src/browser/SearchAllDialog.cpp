@@ -193,25 +193,20 @@ void SearchAllDialog::showStatus() {
     else if (shownMatcher_ && !running && !stopped_)
         lines << tr("No note holds the text.");
     if (skipped > 0)
-        lines << (skipped == 1 ? tr("1 encrypted note was not searched: no password given in this "
-                                    "session opens it.")
-                               : tr("%1 encrypted notes were not searched: no password given in "
-                                    "this session opens them.")
-                                     .arg(skipped));
+        lines << tr("%n encrypted note(s) not searched: no password given in this session opens "
+                    "them.",
+                    nullptr, int(skipped));
     if (tooLarge_ > 0)
-        lines << (tooLarge_ == 1
-                      ? tr("1 note is too large to show and was not searched.")
-                      : tr("%1 notes are too large to show and were not searched.").arg(tooLarge_));
+        lines << tr("%n note(s) too large to show, not searched.", nullptr, int(tooLarge_));
     if (unreadable_ > 0)
-        lines << (unreadable_ == 1 ? tr("1 note could not be read.")
-                                   : tr("%1 notes could not be read.").arg(unreadable_));
+        lines << tr("%n note(s) could not be read.", nullptr, int(unreadable_));
     status_->setText(lines.join(u'\n'));
 }
 
 QString SearchAllDialog::matchesText(size_t matches, size_t notes) {
-    if (notes > 1)
-        return tr("%1 matches in %2 notes.").arg(matches).arg(notes);
-    return matches == 1 ? tr("1 match in 1 note.") : tr("%1 matches in 1 note.").arg(matches);
+    //: %1 is how many notes: "3 notes"
+    return tr("%n match(es) in %1.", nullptr, int(matches))
+        .arg(tr("%n note(s)", nullptr, int(notes)));
 }
 
 void SearchAllDialog::activateRow(int row) {

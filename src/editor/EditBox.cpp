@@ -1,4 +1,6 @@
 #include "editor/EditBox.h"
+#include "editor/EditBoxLayout.h"
+#include "editor/MarkupHighlighter.h"
 
 #include "platform/Clock.h"
 #include "platform/ControlId.h"
@@ -30,19 +32,54 @@ constexpr char16_t kParagraph = u'\u2029';
 constexpr char16_t kFrameStart = u'\uFDD0';
 constexpr char16_t kFrameEnd = u'\uFDD1';
 
+// Units the text document cannot hold as themselves, since it takes each for a paragraph end.
+// Typed or pasted they are line ends; a note's own are put in as a stand-in character carrying
+// the unit, so that the text comes back exactly as it was read (a lone CR stays one unit, which
+// a plain save drops as the note file format does) and the box shows where they are, in shapes
+// the common fonts have.
+struct StandIn {
+    char16_t unit;
+    char16_t shown;
+};
+constexpr StandIn kStandIns[] = {
+    {u'\r', u'\u21B5'}, {kParagraph, u'\u00B6'}, {kFrameStart, u'\uFFFD'}, {kFrameEnd, u'\uFFFD'}};
+std::optional<char16_t> shownFor(char16_t unit) {
+    for (const StandIn& s : kStandIns) {
+        if (s.unit == unit)
+            return s.shown;
+    }
+    return std::nullopt;
+}
+
+bool isStandInShape(char16_t c) {
+    return std::any_of(std::begin(kStandIns), std::end(kStandIns),
+                       [c](const StandIn& s) { return s.shown == c; });
+}
+
+// A note's stand-in, document position and the unit it carries.
+struct PlacedStandIn {
+    int position;
+    char16_t unit;
+};
+
 // The text as the box holds it: every kind of line end the document turns into a paragraph end
-// is written CR LF, so the text's length is the length the box will have.
-std::u16string withEditLineEnds(std::u16string_view text) {
+// is written CR LF, so the text's length is the length the box will have. With `standIns`, only
+// CR LF and a lone LF are line ends; the others are put in as their stand-ins, listed there.
+std::u16string withEditLineEnds(std::u16string_view text,
+                                std::vector<PlacedStandIn>* standIns = nullptr) {
     std::u16string held;
     held.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    int position = 0; // in the document, where a CR LF is one paragraph end
+    for (size_t i = 0; i < text.size(); ++i, ++position) {
         char16_t c = text[i];
-        if (c == u'\r') {
+        bool pair = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+        std::optional<char16_t> shown = shownFor(c);
+        if (standIns && shown && !pair) {
+            held += *shown;
+            standIns->push_back({position, c});
+        } else if (c == u'\n' || shown) {
             held += u"\r\n";
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n' || c == kParagraph || c == kFrameStart || c == kFrameEnd) {
-            held += u"\r\n";
+            i += pair ? 1 : 0;
         } else {
             held += c;
         }
@@ -108,23 +145,105 @@ LongPress::Point pointOf(const QMouseEvent& event) {
 } // namespace
 
 EditBox::EditBox(const Config& config, QWidget* parent)
-    : QPlainTextEdit(parent), config_(config), aids_(*this, config) {
+    : QPlainTextEdit(parent), config_(config), aids_(*this, config, &closer_) {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new EditBoxLayout(doc));
+    setDocument(doc);
     platform::setControlId(this, res::IDC_EDITBOX);
     for (uint16_t command : kKeyCommands) {
         for (const QKeySequence& key : res::loadShortcuts(command))
             commandKeys_.emplace_back(key, command);
     }
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int, int removed, int added) { onContentsChange(removed, added); });
+            [this](int position, int removed, int added) {
+                onContentsChange(position, removed, added);
+            });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { onCursorMoved(); });
+}
+
+void EditBox::highlightMarkup(const FontSet& fonts) {
+    if (!highlighter_)
+        highlighter_ = new MarkupHighlighter(document(), config_, fonts, kStandInProperty);
+}
+
+void EditBox::recolourMarkup() {
+    if (highlighter_)
+        highlighter_->rehighlight();
+}
+
+void EditBox::completeLinks(LinkCompleter::TargetsSource source) {
+    if (!completer_)
+        completer_ = new LinkCompleter(*this, std::move(source));
+}
+
+std::optional<EditBox::CaretLine> EditBox::caretLine() const {
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return std::nullopt;
+    const QTextBlock block = cursor.block();
+    return CaretLine{platform::toU16String(block.text()), toModel(block.position()),
+                     size_t(cursor.positionInBlock())};
+}
+
+void EditBox::followLinks() {
+    if (completer_)
+        completer_->follow();
 }
 
 void EditBox::setText(std::u16string_view text) {
     QScopedValueRollback quiet(quiet_, true);
-    setPlainText(platform::toQString(withEditLineEnds(text)));
+    std::vector<PlacedStandIn> standIns;
+    QString held = platform::toQString(withEditLineEnds(text, &standIns));
+    QTextDocument* doc = document();
+    // Marking the stand-ins is part of putting the note in, not a step to undo.
+    doc->setUndoRedoEnabled(standIns.empty());
+    setPlainText(held);
+    QTextCursor cursor(doc);
+    for (const PlacedStandIn& standIn : standIns) {
+        cursor.setPosition(standIn.position);
+        cursor.setPosition(standIn.position + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat carried;
+        carried.setProperty(kStandInProperty, int(standIn.unit));
+        cursor.mergeCharFormat(carried);
+    }
+    doc->setUndoRedoEnabled(true);
+    closer_.clear();
+    knownLength_ = length();
+    followLinks();
 }
 
 std::u16string EditBox::text() const {
-    return withLineEnds(document()->toRawText(), u"\r\n", size_t(document()->blockCount()));
+    const QString raw = document()->toRawText();
+    std::u16string out = withLineEnds(raw, u"\r\n", size_t(document()->blockCount()));
+    restoreStandIns(raw, 0, out, [this](int position) { return toModel(position); });
+    return out;
+}
+
+std::optional<char16_t> EditBox::standInAt(int position) const {
+    QTextCursor cursor(document());
+    cursor.setPosition(position + 1);
+    QVariant carried = cursor.charFormat().property(kStandInProperty);
+    if (!carried.isValid())
+        return std::nullopt;
+    char16_t unit = char16_t(carried.toInt());
+    // Text typed right after a stand-in takes its format along; only the stand-in's own shape
+    // stands for the unit.
+    std::optional<char16_t> shown = shownFor(unit);
+    if (!shown || document()->characterAt(position) != QChar(*shown))
+        return std::nullopt;
+    return unit;
+}
+
+template <class ToOut>
+void EditBox::restoreStandIns(const QString& raw, int rawStart, std::u16string& out,
+                              ToOut toOut) const {
+    const char16_t* units = reinterpret_cast<const char16_t*>(raw.utf16());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (!isStandInShape(units[i]))
+            continue;
+        if (std::optional<char16_t> unit = standInAt(rawStart + int(i)))
+            out[toOut(rawStart + int(i))] = *unit;
+    }
 }
 
 size_t EditBox::length() const {
@@ -234,7 +353,9 @@ uint16_t EditBox::commandOfKey(const QKeyEvent& event) const {
 // commands' keys, so that they act here.
 bool EditBox::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        if (commandOfKey(*static_cast<QKeyEvent*>(event)) != 0) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (commandOfKey(key) != 0 ||
+            (completer_ && completer_->isVisible() && LinkCompleter::isListKey(key))) {
             event->accept();
             return true;
         }
@@ -242,7 +363,18 @@ bool EditBox::event(QEvent* event) {
     return QPlainTextEdit::event(event);
 }
 
+// While the list of link targets is shown, its keys are its own; after every other key it
+// follows what the text now says.
 void EditBox::keyPressEvent(QKeyEvent* event) {
+    if (completer_ && completer_->takeKey(*event)) {
+        event->accept();
+        return;
+    }
+    typeKey(event);
+    followLinks();
+}
+
+void EditBox::typeKey(QKeyEvent* event) {
     if (isContextMenuKey(*event)) {
         event->accept();
         showContextMenu(caretPoint());
@@ -263,14 +395,33 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    char16_t ch = isEnter(*event) ? u'\r' : typed.back();
-    if (!TypingAids::hasAid(ch)) {
-        passKeyOn(event);
-        return;
+    const std::u16string_view keys = isEnter(*event) ? u"\r" : std::u16string_view(typed);
+    if (typeCharacters(keys, [this, event] { passKeyOn(event); }))
+        event->accept();
+}
+
+// The key's own insertion and its aid are one undo step, as the aids have always been. A single
+// character may step over the pending closer instead, inserting nothing: true then. The closer
+// hears of the keystroke when it is done.
+template <class PassOn> bool EditBox::typeCharacters(std::u16string_view typed, PassOn passOn) {
+    const char16_t ch = typed.back();
+    bool steppedOver = false;
+    {
+        QScopedValueRollback typing(typing_, true);
+        if (ch == u'\r')
+            closer_.passBeforeBreak(*this);
+        else if (typed.size() == 1)
+            steppedOver = closer_.typeOver(*this, ch);
+        if (!steppedOver && !TypingAids::hasAid(ch)) {
+            passOn();
+        } else if (!steppedOver) {
+            Step keystroke(*this);
+            passOn();
+            aids_.onCharTyped(ch);
+        }
     }
-    Step keystroke(*this);
-    passKeyOn(event);
-    aids_.onCharTyped(ch);
+    closer_.check(*this);
+    return steppedOver;
 }
 
 // Shift+Enter starts a new line as Enter does: the note's text has no other line break.
@@ -300,21 +451,24 @@ void EditBox::inputMethodEvent(QInputMethodEvent* event) {
         event->accept();
         return;
     }
-    char16_t ch = committed.back();
-    if (!TypingAids::hasAid(ch)) {
-        QPlainTextEdit::inputMethodEvent(event);
-        return;
+    if (typeCharacters(committed, [this, event] { QPlainTextEdit::inputMethodEvent(event); })) {
+        QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
+        QScopedValueRollback quiet(quiet_, true);
+        QPlainTextEdit::inputMethodEvent(&preeditOnly);
+        event->accept();
     }
-    Step keystroke(*this);
-    QPlainTextEdit::inputMethodEvent(event);
-    aids_.onCharTyped(ch);
+    followLinks();
 }
 
 // Other programs get LF line ends; every other unit goes as it is.
 QMimeData* EditBox::createMimeDataFromSelection() const {
-    QTextDocumentFragment selected = textCursor().selection();
+    const QTextCursor cursor = textCursor();
+    const QString raw = cursor.selection().toRawText();
+    std::u16string text = withLineEnds(raw, u"\n", 1);
+    const int start = cursor.selectionStart();
+    restoreStandIns(raw, start, text, [start](int position) { return size_t(position - start); });
     auto* mime = new QMimeData;
-    mime->setText(platform::toQString(withLineEnds(selected.toRawText(), u"\n", 1)));
+    mime->setText(platform::toQString(text));
     return mime;
 }
 
@@ -383,7 +537,29 @@ void EditBox::onTimer(int id) {
         this, [this, at] { showContextMenu(at); }, Qt::QueuedConnection);
 }
 
-void EditBox::onContentsChange(int removed, int added) {
+void EditBox::onContentsChange(int position, int removed, int added) {
+    const size_t before = std::exchange(knownLength_, length());
+    if (closer_.active() && !typing_ && !quiet_) {
+        // The change in the model's units: each paragraph end added is a CR LF.
+        const QTextDocument* doc = document();
+        int end = std::min(position + added, doc->characterCount() - 1);
+        size_t breaks =
+            size_t(doc->findBlock(end).blockNumber() - doc->findBlock(position).blockNumber());
+        size_t addedUnits = size_t(added) + breaks;
+        size_t removedUnits = before + addedUnits - knownLength_;
+        closer_.onTextChange(*this, toModel(position), removedUnits, addedUnits);
+    }
     if (!quiet_ && (removed > 0 || added > 0))
         emit edited();
+}
+
+void EditBox::onCursorMoved() {
+    // What is typed next must not take a stand-in's format: it would carry the unit along.
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection() && cursor.charFormat().hasProperty(kStandInProperty))
+        setCurrentCharFormat(QTextCharFormat());
+    if (!typing_) {
+        closer_.check(*this);
+        followLinks();
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/EditControl.h"
+#include "editor/LinkCompleter.h"
 #include "editor/LongPress.h"
+#include "editor/PendingCloser.h"
 #include "editor/TypingAids.h"
 #include "platform/MenuBuilder.h"
 #include "platform/UserText.h"
@@ -9,23 +11,30 @@
 #include <QBasicTimer>
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QTextFormat>
+
+#include <optional>
 
 #include <utility>
 #include <vector>
 
 class Config;
+class FontSet;
+class MarkupHighlighter;
 class QMenu;
 
 // The editor's edit box (child 502): a plain text editor presenting the device edit control's
 // text model. The text it gives and takes has CR LF line ends and every position counts a line
 // end as two units; no other character is changed on the way (a no-break space stays one, a
-// U+0000 of a loaded note is kept). Every line end the text brings (CR LF, a lone CR or LF,
-// U+2029) becomes one CR LF.
+// U+0000 of a loaded note is kept). A note put in keeps its lone CRs and U+2029 as they are,
+// shown as stand-in characters; text typed or pasted has every line end it brings (CR LF, a
+// lone CR or LF, U+2029) made one CR LF.
 //
 // Nothing takes the text past kNoteMaxTextUnits units: typing, pasting, dropping, an input
 // method's commit and replaceSelection are refused whole when the result would not fit, and
 // limitReached() tells the editor, which shows kLimitText. The typing aids run after a typed
-// or committed character, inside that keystroke's undo step.
+// or committed character, inside that keystroke's undo step; the closers they insert are typed
+// over (PendingCloser).
 //
 // The keys of the Edit menu's Undo, Cut, Copy, Paste and Select all ask the editor for those
 // commands (editCommand), so the menu's rules hold for the keys too. The keys that move the
@@ -42,6 +51,26 @@ public:
 
     // The aids' switches and the long press period are read from config when they are used.
     explicit EditBox(const Config& config, QWidget* parent = nullptr);
+
+    // The character property that marks a note's stand-in character: the unit it stands for.
+    static constexpr int kStandInProperty = QTextFormat::UserProperty + 1;
+
+    // From now on the markup is shown in colour, parsed with these fonts' styles.
+    void highlightMarkup(const FontSet& fonts);
+    // Colours every line again, after the settings that give the colours changed.
+    void recolourMarkup();
+    // From now on a link's target being typed is offered the notes of these targets.
+    void completeLinks(LinkCompleter::TargetsSource source);
+    LinkCompleter* linkCompleter() const { return completer_; }
+
+    // The line the caret is on, when nothing is selected: its text as the box holds it, where it
+    // starts and where the caret is in it.
+    struct CaretLine {
+        std::u16string text;
+        size_t start = 0;
+        size_t caret = 0;
+    };
+    std::optional<CaretLine> caretLine() const;
 
     // Puts a note's text in, as opening a note does: not an edit, so edited() stays quiet, and
     // the undo history starts afresh with the caret at the start.
@@ -96,21 +125,37 @@ protected:
     void endStep() override;
 
 private:
+    // The unit the character at this document position stands in for, when it is a stand-in.
+    std::optional<char16_t> standInAt(int position) const;
+    // Puts the units back for the stand-ins in raw, the document's text from rawStart, into
+    // out, where toOut places each document position.
+    template <class ToOut>
+    void restoreStandIns(const QString& raw, int rawStart, std::u16string& out, ToOut toOut) const;
+    // Typed or committed text (Enter as "\r"), inserted by passOn, with its aids and closers.
+    template <class PassOn> bool typeCharacters(std::u16string_view typed, PassOn passOn);
     size_t toModel(int position) const;
     int toDocument(size_t pos) const;
     QPoint caretPoint() const;
     // The Edit menu command whose key this is, or 0.
     uint16_t commandOfKey(const QKeyEvent& event) const;
     void passKeyOn(QKeyEvent* event);
+    void typeKey(QKeyEvent* event);
+    void followLinks();
     // The document's contentsChange.
-    void onContentsChange(int removed, int added);
+    void onContentsChange(int position, int removed, int added);
+    void onCursorMoved();
 
     const Config& config_;
+    PendingCloser closer_;
     TypingAids aids_;
     LongPress longPress_;
     QBasicTimer pressTimer_;
     QMenu* popup_ = nullptr;
+    MarkupHighlighter* highlighter_ = nullptr;
+    LinkCompleter* completer_ = nullptr;
     platform::MenuBuilder::ActionSource commandActions_;
     std::vector<std::pair<QKeySequence, uint16_t>> commandKeys_; // key, Edit menu command
-    bool quiet_ = false; // a note being put in, or an input method's preedit: not an edit
+    bool quiet_ = false;     // a note being put in, or an input method's preedit: not an edit
+    bool typing_ = false;    // a typed character and its aids: the closer hears of it at the end
+    size_t knownLength_ = 0; // the length before the change being reported
 };

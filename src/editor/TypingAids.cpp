@@ -2,6 +2,7 @@
 
 #include "editor/EditControl.h"
 #include "editor/LineScan.h"
+#include "editor/PendingCloser.h"
 #include "settings/Config.h"
 
 #include <algorithm>
@@ -31,16 +32,10 @@ std::u16string listPrefix(std::u16string_view line) {
     return prefix;
 }
 
-// Inserts at the caret and puts the caret back where it was.
-void insertAfterCaret(EditControl& edit, size_t caret, std::u16string_view text) {
-    edit.setSelection(caret, caret);
-    if (edit.replaceSelection(text))
-        edit.setSelection(caret, caret);
-}
-
 } // namespace
 
-TypingAids::TypingAids(EditControl& edit, const Config& config) : edit_(edit), config_(config) {}
+TypingAids::TypingAids(EditControl& edit, const Config& config, PendingCloser* closer)
+    : edit_(edit), config_(config), closer_(closer) {}
 
 bool TypingAids::hasAid(char16_t ch) {
     return ch == u'\r' || ch == u'=' || kTagCharacters.find(ch) != std::u16string_view::npos;
@@ -88,7 +83,7 @@ void TypingAids::doSmartFont(char16_t ch) {
     char16_t before = text[caret - 3];
     if (before == ch || lines::isBreak(before))
         return;
-    insertAfterCaret(edit_, caret, ch == u'[' ? std::u16string(u"|]]") : std::u16string(2, ch));
+    insertCloser(caret, ch == u'[' ? std::u16string(u"|]]") : std::u16string(2, ch), ch);
 }
 
 void TypingAids::doSmartHeading() {
@@ -104,5 +99,15 @@ void TypingAids::doSmartHeading() {
     size_t runStart = caret - marks;
     if (runStart > 0 && !lines::isBreak(text[runStart - 1]))
         return;
-    insertAfterCaret(edit_, caret, u"=");
+    insertCloser(caret, u"=", u'=');
+}
+
+void TypingAids::insertCloser(size_t caret, std::u16string_view closer, char16_t mark) {
+    if (closer_) {
+        closer_->insert(edit_, caret, closer, mark);
+        return;
+    }
+    edit_.setSelection(caret, caret);
+    if (edit_.replaceSelection(closer))
+        edit_.setSelection(caret, caret);
 }

@@ -22,6 +22,7 @@
 #include "notefile/PasswordBuffer.h"
 #include "notefile/PasswordPrompt.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/MulDiv.h"
 #include "platform/QtText.h"
@@ -120,6 +121,12 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
     QObject::connect(editBox_, &EditBox::editCommand, window(),
                      [this](int command) { onEditCommand(uint16_t(command)); });
     setEditorFont();
+    editBox_->highlightMarkup(fonts_);
+    editBox_->completeLinks([this] {
+        const DocNode* note = tree_->selected;
+        const bool open = note && note->isDocument() && !document_->path().empty();
+        return linkcompletion::LinkTargets(tree_->root(), open ? note : nullptr);
+    });
 
     viewer_ = new MemoViewer(*shell_, window(), fonts_);
     viewer_->setPaneRect(layout_.viewer);
@@ -130,6 +137,16 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
 
     if (config.UseTopMenu)
         toolbar_->bind(layout_.toolbar);
+
+    autoSaveTimer_ = new QTimer(window());
+    autoSaveTimer_->setSingleShot(true);
+    QObject::connect(autoSaveTimer_, &QTimer::timeout, window(),
+                     [this] { onTimer(res::IDT_AUTOSAVE); });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window(),
+                     [this](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             autoSave();
+                     });
 
     searchCommands_ = std::make_unique<SearchCommands>(
         *window(), tree,
@@ -201,6 +218,8 @@ int WikiModeEditor::onNotify(const Notification& notification) {
 void WikiModeEditor::refresh(bool openInEditor) {
     editBox_->setText(document_->textView());
     modified_ = false;
+    autoSaveHeld_ = false;
+    autoSaveTimer_->stop();
     if (!document_->textView().empty() && !openInEditor)
         showWikiViewer();
     else
@@ -421,7 +440,8 @@ int WikiModeEditor::onCommand(uint16_t command) {
         smart();
         break;
     case res::EDITOR_OPTION:
-        options_.exec(mainWindow());
+        if (options_.exec(mainWindow()))
+            editBox_->recolourMarkup();
         break;
     case res::EDITOR_EXIT:
         exitProgram();
@@ -456,9 +476,17 @@ platform::ButtonLabels WikiModeEditor::unsavedButtons() {
 }
 
 // The mode window owns the question; Yes saves first, and a save that fails keeps the note.
+// Saving by itself, the editor saves instead of asking; a save that fails stops the command and
+// asks the next time. Taking another program's version instead leaves nothing unsaved.
 bool WikiModeEditor::askUnsaved() {
     if (!modified_)
         return true;
+    if (autoSaving()) {
+        if (save() || !modified_)
+            return true;
+        autoSaveHeld_ = true;
+        return false;
+    }
     switch (platform::messageBox(
         window(), platform::translated(kUnsavedQuestion, {noteName()}), res::kCaptionWarning,
         platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, unsavedButtons())) {
@@ -493,7 +521,38 @@ bool WikiModeEditor::save() {
     }
     disk_.remember(written);
     clearModified();
+    autoSaveHeld_ = false;
+    autoSaveTimer_->stop();
     return true;
+}
+
+bool WikiModeEditor::autoSaving() const {
+    return config_->AutoSave && !autoSaveHeld_ && !document_->path().empty() &&
+           window()->isVisible();
+}
+
+void WikiModeEditor::onTimer(int id) {
+    if (id != res::IDT_AUTOSAVE)
+        return;
+    const uint32_t quiet = platform::Clock::tickCount() - lastEditTick_;
+    if (quiet < kAutoSaveDelayMs) {
+        autoSaveTimer_->start(int(kAutoSaveDelayMs - quiet));
+        return;
+    }
+    autoSave();
+}
+
+// Never under a dialog or a menu, which may be in the middle of a command: the save waits for
+// the next pause.
+void WikiModeEditor::autoSave() {
+    if (!modified_ || !autoSaving())
+        return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        autoSaveTimer_->start(int(kAutoSaveDelayMs));
+        return;
+    }
+    if (!save() && modified_)
+        autoSaveHeld_ = true;
 }
 
 // Nothing another program wrote is replaced without asking. The question's answer is final for
@@ -884,6 +943,10 @@ bool WikiModeEditor::saveAsNewNote() {
 
 void WikiModeEditor::onEdited() {
     markModified();
+    if (autoSaving()) {
+        lastEditTick_ = platform::Clock::tickCount();
+        autoSaveTimer_->start(int(kAutoSaveDelayMs));
+    }
 }
 
 void WikiModeEditor::markModified() {

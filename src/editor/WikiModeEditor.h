@@ -20,6 +20,7 @@ class FindBar;
 class FontSet;
 class MemoViewer;
 class OptionsDialog;
+class QTimer;
 class SearchCommands;
 class TextMatcher;
 class WikiModeBrowser;
@@ -75,6 +76,8 @@ public:
     // editor first) go to the browser, with its result.
     int onCommand(uint16_t command) override;
     int onNotify(const Notification& notification) override;
+    // A timer of the mode window fired (IDT_AUTOSAVE: the typing may have paused long enough).
+    void onTimer(int id);
     // A command chosen in the edit box's popup or asked for by the box's keys: those of the
     // Edit menu.
     void onEditCommand(uint16_t command);
@@ -119,6 +122,13 @@ public:
     // The password the opened note is saved with, and the format it was opened in, which it
     // keeps until Encrypt; an empty password means the note is plain.
     void setPassword(std::u16string_view password, NoteFormat format = NoteFormat::Seed);
+
+    // With AutoSave on, the note saves itself this long after the last change, when the program
+    // loses the keyboard to another one, and before another note opens or the editor closes,
+    // each through save(). A save that fails, or a change on disk that the user does not save
+    // over, stops it until a save succeeds or another note is opened, so it asks once. The
+    // editor of no note (no path) never saves itself.
+    static constexpr uint32_t kAutoSaveDelayMs = 2000;
 
     // Save: writes the edit box's text to the note's file. False, with the reason shown and the
     // note still modified, when nothing was written. When another program changed or removed
@@ -169,6 +179,8 @@ private:
     void openNoteLinkingHere();
     bool openAsLink(DocNode* note, bool showEditBox);
     bool askUnsaved();
+    bool autoSaving() const;
+    void autoSave();
     void closeNote();
     void smart();
     void encrypt();
@@ -210,6 +222,9 @@ private:
     // The find bar is shown, and the edit box and the viewer end above it.
     bool findBarShown_ = false;
     NoteOnDisk disk_;
+    QTimer* autoSaveTimer_ = nullptr;
+    uint32_t lastEditTick_ = 0;
+    bool autoSaveHeld_ = false;
     std::unique_ptr<SearchCommands> searchCommands_;
     // Filled from Macro1 to Macro5; Save macro replaces one until the program ends.
     std::array<std::optional<std::u16string>, kMacroSlots> macroText_;

@@ -41,8 +41,9 @@ constexpr DesktopItem moved(uint16_t command, platform::UserText text, Menu menu
 }
 
 // A dialog's command ends in "...". Options sits at the end of Edit and Quit at the end of File,
-// as on every desktop; the history's moves make the Go menu, as in a web browser; Refresh is a
-// view of the disk; Smart is the rendered view, ticked while it is shown.
+// as on every desktop; the history's moves make the Go menu, as in a web browser, and Go to note
+// joins them; Refresh is a view of the disk; Smart is the rendered view, ticked while it is
+// shown.
 constexpr DesktopItem kItems[] = {
     // Menu 102, the browser.
     item(BROWSER_NEWFOLDER, QV_TRANSLATE_NOOP("DesktopMenus", "New folder")),
@@ -59,6 +60,7 @@ constexpr DesktopItem kItems[] = {
     item(BROWSER_EDIT_DELETE, QV_TRANSLATE_NOOP("DesktopMenus", "Delete")),
     item(BROWSER_EDIT_RENAME, QV_TRANSLATE_NOOP("DesktopMenus", "Rename")),
     moved(BROWSER_EDIT_REFRESH, QV_TRANSLATE_NOOP("DesktopMenus", "Refresh"), Menu::View),
+    {BROWSER_GOTO_NOTE, {}, Menu::Go},
     moved(BROWSER_OPTION, QV_TRANSLATE_NOOP("DesktopMenus", "Options..."), Menu::Edit, true),
     moved(BROWSER_EXIT, QV_TRANSLATE_NOOP("DesktopMenus", "Quit"), Menu::File, true),
     moved(IDM_MAIN_ABOUT, QV_TRANSLATE_NOOP("DesktopMenus", "About Quorvane"), Menu::Help),
@@ -74,6 +76,7 @@ constexpr DesktopItem kItems[] = {
     moved(EDITOR_FILE_PREVDOC, QV_TRANSLATE_NOOP("DesktopMenus", "Back"), Menu::Go),
     moved(EDITOR_FILE_NEXTDOC, QV_TRANSLATE_NOOP("DesktopMenus", "Forward"), Menu::Go),
     moved(EDITOR_FILE_HOMEDOC, QV_TRANSLATE_NOOP("DesktopMenus", "First note"), Menu::Go),
+    {EDITOR_GOTO_NOTE, {}, Menu::Go, true},
     item(EDITOR_EDIT_UNDO, QV_TRANSLATE_NOOP("DesktopMenus", "Undo")),
     item(EDITOR_EDIT_CUT, QV_TRANSLATE_NOOP("DesktopMenus", "Cut")),
     item(EDITOR_EDIT_COPY, QV_TRANSLATE_NOOP("DesktopMenus", "Copy")),

@@ -232,6 +232,14 @@ constexpr DialogControl kDesktopControls[] = {
                                   "soft keys below, dialogs over the whole window. From the next "
                                   "start on."),
                 1),
+    desktopCheckBox(IDC_AUTO_SAVE, QV_TRANSLATE_NOOP("OptionsDialog", "Save notes automatically"),
+                    2),
+    desktopNote(IDC_AUTO_SAVE,
+                QV_TRANSLATE_NOOP("OptionsDialog",
+                                  "The open note is saved two seconds after the last change, "
+                                  "when you switch to another program and before another note "
+                                  "opens or the editor closes."),
+                2),
     desktopCheckBox(IDC_WRAP_ANYWHERE,
                     QV_TRANSLATE_NOOP("OptionsDialog", "Break lines at any character"), 3),
     desktopNote(IDC_WRAP_ANYWHERE,

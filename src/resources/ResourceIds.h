@@ -142,6 +142,7 @@ inline constexpr uint16_t IDC_VIEWER = 505;
 
 // Window timers.
 inline constexpr int IDT_LONGPRESS = 502; // the edit box's long press
+inline constexpr int IDT_AUTOSAVE = 500;  // the editor's save after a pause in the typing
 
 // Controls of the About box.
 inline constexpr uint16_t IDC_ABOUT_ICON = 1000;

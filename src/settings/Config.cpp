@@ -153,6 +153,7 @@ const Setting kSettings[] = {
     number(u"OrgGlyphCache", &Config::OrgGlyphCache, 0),
     flag(u"UseTopMenu", &Config::UseTopMenu, 1),
     text(u"Language", &Config::Language, 16, u""),
+    flag(u"AutoSave", &Config::AutoSave, 0),
     flag(u"StrongEncryption", &Config::StrongEncryption, 0),
     flag(u"HandheldLook", &Config::HandheldLook, 0),
     flag(u"WrapAnywhere", &Config::WrapAnywhere, 0),

@@ -95,6 +95,8 @@ public:
     uint32_t UseTopMenu = 0;
     // The language of the texts, read at start: empty for the desktop's, else "en", "ko", ...
     std::u16string Language; // 16 units
+    // The editor saves its note itself: after a pause, on leaving, before closing; taken at once.
+    uint32_t AutoSave = 0;
     // Encrypt writes the strong format instead of the seed's; taken at each Encrypt.
     uint32_t StrongEncryption = 0;
     // The window as the handheld showed it (title strip, soft keys) instead of the desktop's menu

@@ -112,6 +112,7 @@ const FlagBinding kFlags[] = {
     {Page::Etc, res::IDC_CHANGE_ANIMATION, &Config::ChangeAnimation},
     {Page::Etc, res::IDC_USE_TOP_MENU, &Config::UseTopMenu},
     {Page::Desktop, res::IDC_HANDHELD_LOOK, &Config::HandheldLook},
+    {Page::Desktop, res::IDC_AUTO_SAVE, &Config::AutoSave},
     {Page::Desktop, res::IDC_WRAP_ANYWHERE, &Config::WrapAnywhere},
     {Page::Desktop, res::IDC_STRONG_ENCRYPTION, &Config::StrongEncryption},
 };

@@ -32,6 +32,10 @@ const HeadingColours& headingColours(uint8_t level) {
 
 } // namespace
 
+QColor WikiPainter::headingBandColour(const Config& settings, uint8_t level) {
+    return colorFromColorRef(settings.*headingColours(level).background);
+}
+
 WikiPainter::WikiPainter(const Config& settings, const StyleFonts& fonts,
                          const QtTextMeasure& measure, int dpiX)
     : settings_(settings), fonts_(fonts), measure_(measure), dpiX_(dpiX) {}
@@ -73,7 +77,7 @@ void WikiPainter::drawElement(QPainter& painter, const WikiDoc& doc, const WikiN
         const HeadingColours& c = headingColours(node.level);
         textColour = colorFromColorRef(settings_.*c.text);
         painter.fillRect(0, box.top(), viewWidth, box.height(),
-                         colorFromColorRef(settings_.*c.background));
+                         headingBandColour(settings_, node.level));
     } else if (node.runType() != WikiNode::kTextRun) {
         bool pressed = static_cast<const WikiLink&>(node).pressed != 0;
         textColour = colorFromColorRef(pressed ? kPressedLinkText : kLinkText);

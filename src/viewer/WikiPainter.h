@@ -4,6 +4,7 @@
 #include "viewer/QtLineBreaks.h"
 #include "viewer/ViewPass.h"
 
+#include <QColor>
 #include <QRect>
 
 class Config;
@@ -28,6 +29,9 @@ public:
     // A full layout as a pass makes it for a viewer this wide, for drawing with a valid layout
     // afterwards; returns the bottom of the last element.
     int layoutDocument(WikiDoc& doc, int width) const;
+
+    // The colour of the band behind a heading of this level (5 for any deeper one).
+    static QColor headingBandColour(const Config& settings, uint8_t level);
 
     static constexpr uint32_t kLinkText = 0xFF0000;
     static constexpr uint32_t kLinkBackground = 0xFFFFFF;

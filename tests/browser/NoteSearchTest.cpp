@@ -16,7 +16,8 @@
 namespace {
 
 // A memo folder on disk and its tree; in tree order:
-//   Folder/Inner/deep.txt  Folder/near.txt  first.txt  second.txt  Secret.txt (encrypted)
+//   Folder/Inner/deep.txt  Folder/near.txt  first.txt  second.txt  Secret.txt  Strong.txt
+// the last two encrypted with "pw", in either format.
 class NoteSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,6 +26,8 @@ protected:
         dir.write("memo/Folder/near.txt", "milk\nmilk\n");
         dir.write("memo/Folder/Inner/deep.txt", "bread\n");
         ASSERT_EQ(writeNote(path("memo/Secret.txt"), u"secret milk", u"pw"), NOTE_OK);
+        ASSERT_EQ(writeNote(path("memo/Strong.txt"), u"strong secret", u"pw", NoteFormat::Strong),
+                  NOTE_OK);
         settings.DefaultDir = path("memo");
         tree.init(nullptr, settings);
     }
@@ -63,7 +66,7 @@ TEST_F(NoteSearchTest, FindsInTreeOrderAndKeepsLinesWithinTheWholeSearchsBudget)
                                                      "/first.txt: 3 (1+)", "/second.txt: 1 (0+)"}));
     EXPECT_EQ(search.notesWithMatches(), 3u);
     EXPECT_EQ(search.matchCount(), 6u);
-    EXPECT_EQ(search.encryptedSkipped(), 1u);
+    EXPECT_EQ(search.encryptedSkipped(), 2u);
 }
 
 TEST_F(NoteSearchTest, SearchesAnEncryptedNoteOnlyWithItsRememberedPassword) {
@@ -73,13 +76,14 @@ TEST_F(NoteSearchTest, SearchesAnEncryptedNoteOnlyWithItsRememberedPassword) {
         std::vector<std::string> found;
         size_t skipped;
     } rows[] = {
-        {"none remembered", u"", {}, 1},
-        {"a password that no longer opens it", u"old", {}, 1},
-        {"the password that opens it", u"pw", {"/Secret.txt: 1 (1)"}, 0},
+        {"none remembered", u"", {}, 2},
+        {"a password that no longer opens them", u"old", {}, 2},
+        {"the password that opens them", u"pw", {"/Secret.txt: 1 (1)", "/Strong.txt: 1 (1)"}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         note("memo/Secret.txt")->rememberedPassword = row.remembered;
+        note("memo/Strong.txt")->rememberedPassword = row.remembered;
         NoteSearch::Query query;
         query.text = "secret";
         NoteSearch search(tree, query);

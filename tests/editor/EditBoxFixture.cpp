@@ -19,6 +19,19 @@ void replaceAll(std::u16string& text, std::u16string_view from, std::u16string_v
         text.replace(at, from.size(), to);
 }
 
+// The box's text with the caret or selection marked, its line ends as the box holds them.
+std::u16string markedWithCrLf(const EditBox& box) {
+    std::u16string text = box.text();
+    EditControl::Selection selection = box.selection();
+    if (selection.empty()) {
+        text.insert(selection.start, 1, kCaret);
+    } else {
+        text.insert(selection.end, 1, kSelectionEnd);
+        text.insert(selection.start, 1, kSelectionStart);
+    }
+    return text;
+}
+
 } // namespace
 
 EditBoxFixture::EditBoxFixture() {
@@ -40,37 +53,42 @@ std::u16string EditBoxFixture::crlf(std::u16string_view text) {
     return out;
 }
 
-void EditBoxFixture::setMarked(std::u16string_view marked, std::u16string_view before) {
-    std::u16string text(before);
+EditBoxFixture::Marked EditBoxFixture::unmark(std::u16string_view marked) {
+    Marked out;
     size_t start = std::u16string::npos;
     size_t end = std::u16string::npos;
     for (char16_t c : crlf(marked)) {
         if (c == kCaret || c == kSelectionStart)
-            start = text.size();
+            start = out.text.size();
         else if (c == kSelectionEnd)
-            end = text.size();
+            end = out.text.size();
         else
-            text += c;
+            out.text += c;
     }
     if (start == std::u16string::npos)
-        start = text.size();
+        start = out.text.size();
     if (end == std::u16string::npos)
         end = start;
-    box.setText(text);
-    box.setSelection(start, end);
+    out.selection = {start, end};
+    return out;
+}
+
+std::u16string EditBoxFixture::mark(const EditBox& box) {
+    std::u16string text = markedWithCrLf(box);
+    replaceAll(text, u"\r\n", u"\n");
+    return text;
+}
+
+void EditBoxFixture::setMarked(std::u16string_view marked, std::u16string_view before) {
+    Marked m = unmark(marked);
+    box.setText(std::u16string(before) + m.text);
+    box.setSelection(before.size() + m.selection.start, before.size() + m.selection.end);
 }
 
 std::u16string EditBoxFixture::marked(std::u16string_view before) const {
-    std::u16string text = box.text();
-    EditControl::Selection selection = box.selection();
-    EXPECT_EQ(text.substr(0, before.size()), before) << "the text before the marked part";
-    if (selection.empty()) {
-        text.insert(selection.start, 1, kCaret);
-    } else {
-        text.insert(selection.end, 1, kSelectionEnd);
-        text.insert(selection.start, 1, kSelectionStart);
-    }
-    text.erase(0, std::min(before.size(), selection.start));
+    EXPECT_EQ(box.text().substr(0, before.size()), before) << "the text before the marked part";
+    std::u16string text = markedWithCrLf(box);
+    text.erase(0, std::min(before.size(), box.selection().start));
     replaceAll(text, u"\r\n", u"\n");
     return text;
 }

@@ -24,6 +24,15 @@ public:
     // Commits each character through the input method, as Hangul typing does.
     void commit(std::u16string_view text);
 
+    // The notation for any box: the text and selection a marked text stands for (CR LF line
+    // ends), and a box's text marked.
+    struct Marked {
+        std::u16string text;
+        EditControl::Selection selection;
+    };
+    static Marked unmark(std::u16string_view marked);
+    static std::u16string mark(const EditBox& box);
+
     // At least 100,000 units of lines that nothing in the tests looks for.
     static std::u16string farFiller();
     // The marked notation's line ends as the box holds them.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -34,8 +35,10 @@ struct ModelCase {
 const ModelCase kModelCases[] = {
     {"CR LF stays", u"a\r\nb", u"a\r\nb"},
     {"a lone LF becomes CR LF", u"a\nb", u"a\r\nb"},
-    {"a lone CR becomes CR LF", u"a\rb", u"a\r\nb"},
-    {"a paragraph separator becomes CR LF", u"a\u2029b", u"a\r\nb"},
+    {"a note's lone CR stays one unit", u"a\rb", u"a\rb"},
+    {"a note's paragraph separator stays one unit", u"a\u2029b", u"a\u2029b"},
+    {"CR CR LF: the first CR is alone", u"a\r\r\nb", u"a\r\r\nb"},
+    {"LF CR: a line end and a lone CR", u"a\n\rb", u"a\r\n\rb"},
     {"a closing line end stays", u"a\r\n", u"a\r\n"},
     {"empty", u"", u""},
     {"no-break space, line separator, surrogate pair", u"x\u00A0y\u2028z\U0001F600",
@@ -51,6 +54,25 @@ TEST_F(EditBoxTest, TextComesBackWithCrLfLineEndsAndEveryOtherUnitKept) {
         EXPECT_EQ(box.text(), row.out);
         EXPECT_EQ(box.length(), row.out.size());
     }
+}
+
+// A note's lone CR is a stand-in character in the box: one unit like the CR, and the CR again
+// wherever the text is taken out, also after edits around it and their undo. The stand-in's
+// shape typed or pasted is a character like any other.
+TEST_F(EditBoxTest, ALoneCrStandInKeepsItsUnitThroughEditsUndoAndCopies) {
+    box.setText(u"a\rb");
+    box.setSelection(2, 2);
+    QKeyEvent shape(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u21B5"));
+    QApplication::sendEvent(&box, &shape);
+    EXPECT_EQ(box.text(), u"a\r\u21B5b");
+    box.setSelection(0, box.length());
+    box.copy();
+    EXPECT_EQ(toU16String(QApplication::clipboard()->text()), u"a\r\u21B5b");
+    box.setSelection(1, 2);
+    ASSERT_TRUE(box.replaceSelection(u""));
+    EXPECT_EQ(box.text(), u"a\u21B5b");
+    box.undo();
+    EXPECT_EQ(box.text(), u"a\r\u21B5b");
 }
 
 struct PositionCase {

@@ -102,7 +102,7 @@ TEST(DesktopMenuBar, EveryCommandOfATableIsOnTheBarOnceWithItsKeys) {
 
 // The menus a desktop has, in its order, and the commands the desktop keeps elsewhere than the
 // soft keys do: Quit ends File, Options ends Edit, the rendered view and Refresh are views, the
-// history's moves make Go, About is Help.
+// history's moves and Go to note make Go, About is Help.
 TEST(DesktopMenuBar, MenusComeInDesktopOrderWithTheirCommandsWhereADesktopHasThem) {
     QWidget window;
     platform::DesktopMenuBar bar(&window);
@@ -113,17 +113,18 @@ TEST(DesktopMenuBar, MenusComeInDesktopOrderWithTheirCommandsWhereADesktopHasThe
         std::vector<int> view, go;
     } rows[] = {
         {res::IDR_MENU_BROWSER,
-         {"&File", "&Edit", "&View", "&Search", "&Help"},
+         {"&File", "&Edit", "&View", "&Go", "&Search", "&Help"},
          res::BROWSER_EXIT,
          res::BROWSER_OPTION,
          {res::BROWSER_EDIT_REFRESH},
-         {}},
+         {res::BROWSER_GOTO_NOTE}},
         {res::IDR_MENU_EDITOR,
          {"&File", "&Edit", "&View", "&Go", "&Search", "&Help"},
          res::EDITOR_EXIT,
          res::EDITOR_OPTION,
          {res::EDITOR_SMART},
-         {res::EDITOR_FILE_PREVDOC, res::EDITOR_FILE_NEXTDOC, res::EDITOR_FILE_HOMEDOC}},
+         {res::EDITOR_FILE_PREVDOC, res::EDITOR_FILE_NEXTDOC, res::EDITOR_FILE_HOMEDOC,
+          res::EDITOR_GOTO_NOTE}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.table);

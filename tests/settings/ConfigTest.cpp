@@ -23,6 +23,7 @@ const char kFirstStartFile[] = R"(# Quorvane registry: HKEY_CURRENT_USER
 "AlwaysOpenEditor"=binary:00
 "AutoCloseTag"=binary:01
 "AutoListNumbering"=binary:01
+"AutoSave"=binary:00
 "BrowserHorRatio"=number:0x00000032
 "BrowserMode"=text:"treePreview"
 "BrowserVerRatio"=number:0x00000032

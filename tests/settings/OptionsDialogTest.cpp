@@ -294,6 +294,7 @@ TEST_F(OptionsDialogTest, StoresEachEditedValueAsItsControlSays) {
         {"animation on", Page::Etc, res::IDC_CHANGE_ANIMATION, nullptr, u"ChangeAnimation",
          binary({1})},
         {"top menu off", Page::Etc, res::IDC_USE_TOP_MENU, nullptr, u"UseTopMenu", binary({0})},
+        {"autosave on", Page::Desktop, res::IDC_AUTO_SAVE, nullptr, u"AutoSave", binary({1})},
         {"lines break anywhere", Page::Desktop, res::IDC_WRAP_ANYWHERE, nullptr, u"WrapAnywhere",
          binary({1})},
         {"strong encryption on", Page::Desktop, res::IDC_STRONG_ENCRYPTION, nullptr,

@@ -1,0 +1,159 @@
+// Link completion in the whole program over a real memo tree: what the list offers as a link's
+// target is typed, and what choosing (or not choosing) does to the text.
+#include "EditBoxFixture.h"
+#include "ProgramSetup.h"
+
+#include <QInputMethodEvent>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CompletionCase {
+    const char* name;
+    const char* note;                    // opened in the edit box
+    std::u16string_view start;           // put in first, marked ("^" the caret), or empty
+    std::u16string_view typed;           // typed at the caret
+    std::vector<std::u16string> offered; // the list then shown, best first; empty: none shown
+    std::vector<Qt::Key> keys;           // pressed then
+    std::u16string_view after;           // the text then, marked
+    bool closeTags = true;
+};
+
+void PrintTo(const CompletionCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const CompletionCase kCompletionCases[] = {
+    {"Enter takes a target in the note's folder",
+     "Welcome.txt",
+     u"",
+     u"see [[My",
+     {u"My notes.txt"},
+     {Qt::Key_Return},
+     u"see [[My notes.txt]]^"},
+    {"the note's folder first, Tab takes the best",
+     "Work/plan.txt",
+     u"",
+     u"see [[pl",
+     {u"plan.txt", u"Sub/deep plan.txt"},
+     {Qt::Key_Tab},
+     u"see [[plan.txt]]^"},
+    {"Down chooses the next",
+     "Work/plan.txt",
+     u"",
+     u"see [[pl",
+     {u"plan.txt", u"Sub/deep plan.txt"},
+     {Qt::Key_Down, Qt::Key_Return},
+     u"see [[Sub/deep plan.txt]]^"},
+    {"a note elsewhere is named from the root",
+     "Work/plan.txt",
+     u"",
+     u"see [[Wel",
+     {u"/Welcome.txt"},
+     {Qt::Key_Return},
+     u"see [[/Welcome.txt]]^"},
+    {"a typed slash names every note from the root",
+     "Work/plan.txt",
+     u"",
+     u"see [[/Work/r",
+     {u"/Work/report.txt"},
+     {Qt::Key_Return},
+     u"see [[/Work/report.txt]]^"},
+    {"Korean names",
+     "Welcome.txt",
+     u"",
+     u"see [[오",
+     {u"일기/오늘 할 일.txt"},
+     {Qt::Key_Return},
+     u"see [[일기/오늘 할 일.txt]]^"},
+    {"Escape closes the list and leaves the text",
+     "Welcome.txt",
+     u"",
+     u"see [[My",
+     {u"My notes.txt"},
+     {Qt::Key_Escape, Qt::Key_Return},
+     u"see [[My|]]\n^"},
+    {"an existing link's label stays",
+     "Welcome.txt",
+     u"see [[My^|start]] now",
+     u"",
+     {u"My notes.txt"},
+     {Qt::Key_Return},
+     u"see [[My notes.txt|start]]^ now"},
+    {"nothing is offered inside a label",
+     "Welcome.txt",
+     u"",
+     u"see [[x|My",
+     {},
+     {Qt::Key_Return},
+     u"see [[x|My]]\n^"},
+    {"the link is closed without the closing aid",
+     "Welcome.txt",
+     u"",
+     u"see [[My",
+     {u"My notes.txt"},
+     {Qt::Key_Return},
+     u"see [[My notes.txt]]^",
+     false},
+    {"no link, no list", "Welcome.txt", u"", u"My", {}, {Qt::Key_Return}, u"My\n^"},
+};
+
+class LinkCompletionTest : public testing::TestWithParam<CompletionCase>, public ProgramSetup {
+protected:
+    LinkCompletionTest() {
+        for (const char* note :
+             {"Welcome.txt", "My notes.txt", "Work/plan.txt", "Work/Sub/deep plan.txt",
+              "Work/report.txt", "일기/오늘 할 일.txt"})
+            dir.write(std::string("memo/") + note, "");
+    }
+
+    // What the list shows, or nothing while it is hidden.
+    std::vector<std::u16string> offered() {
+        std::vector<std::u16string> shown;
+        QListWidget* list = box().linkCompleter();
+        if (!list->isVisible())
+            return shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown.push_back(list->item(i)->text().toStdU16String());
+        return shown;
+    }
+};
+
+// Typed as a keyboard would, Hangul through the input method.
+void typeInto(EditBox& box, std::u16string_view text) {
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            QTest::keyClicks(&box, QString(QChar(c)));
+            continue;
+        }
+        QInputMethodEvent event;
+        event.setCommitString(QString(QChar(c)));
+        QApplication::sendEvent(&box, &event);
+    }
+}
+
+TEST_P(LinkCompletionTest, OffersTheNotesAndTakesTheChosenOne) {
+    const CompletionCase& row = GetParam();
+    program.config.AutoCloseTag = row.closeTags;
+    start();
+    ASSERT_TRUE(open(row.note, true));
+    EditBoxFixture::Marked start = EditBoxFixture::unmark(row.start);
+    box().setText(start.text);
+    box().setSelection(start.selection.start, start.selection.end);
+    typeInto(box(), row.typed);
+    EXPECT_EQ(offered(), row.offered);
+    for (Qt::Key key : row.keys)
+        QTest::keyClick(&box(), key);
+    EXPECT_EQ(EditBoxFixture::mark(box()), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkCompletionTest, testing::ValuesIn(kCompletionCases),
+                         [](const testing::TestParamInfo<CompletionCase>& param) {
+                             return EditBoxFixture::caseName(param.param.name);
+                         });
+
+} // namespace
