@@ -130,7 +130,7 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
     if (!config.HandheldLook) {
         divider_ = new PaneDivider(window());
         divider_->dragged = [this](int position) { onDividerDragged(position); };
-        divider_->released = [this] { config_->saveBrowserRatios(); };
+        divider_->released = [this] { shell_->tellSettingsNotSaved(config_->saveBrowserRatios()); };
         placeDivider(window()->width(), paneHeight(window()->height()));
     }
 
