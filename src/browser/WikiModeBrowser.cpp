@@ -635,6 +635,9 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordProm
     case PASSWORD_CANCELLED:
         buffer.setText(translated(kEncryptedText));
         return;
+    case PASSWORD_NO_MEMORY:
+        buffer.setText(translated(kNoMemoryText));
+        return;
     default:
         break;
     }
