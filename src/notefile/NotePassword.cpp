@@ -29,13 +29,25 @@ int resolveNotePassword(DocNode& node, size_t& headerLength, PasswordPrompt& pro
     headerLength = encryptedHeaderLength(path);
     if (headerLength == 0)
         return PASSWORD_GO_ON;
-    if (checkNotePassword(path, node.rememberedPassword))
+    switch (notePasswordCheck(path, node.rememberedPassword)) {
+    case PasswordCheck::Opens:
         return PASSWORD_GO_ON;
+    case PasswordCheck::NoMemory:
+        return PASSWORD_NO_MEMORY; // asking would meet the same lack
+    case PasswordCheck::Fails:
+        break;
+    }
     PasswordBuffer entered;
     if (!prompt.ask(PasswordPrompt::Form::Enter, entered))
         return PASSWORD_CANCELLED;
-    if (!checkNotePassword(path, entered.view()))
+    switch (notePasswordCheck(path, entered.view())) {
+    case PasswordCheck::Opens:
+        break;
+    case PasswordCheck::NoMemory:
+        return PASSWORD_NO_MEMORY;
+    case PasswordCheck::Fails:
         return PASSWORD_WRONG;
+    }
     rememberPassword(node, entered.view());
     return PASSWORD_GO_ON;
 }

@@ -71,9 +71,17 @@ int NoteAccess::open(std::string_view consequence) {
     if (int code = checkNoteFile(path_); code != NOTE_OK)
         return fail(kExitError, withConsequence(describeReadFailure(code), consequence));
     headerLength_ = encryptedHeaderLength(path_);
-    if (headerLength_ != 0 && !checkNotePassword(path_, password()))
-        return fail(kExitPassword, withConsequence("wrong or missing password", consequence));
-    return kExitOk;
+    if (headerLength_ == 0)
+        return kExitOk;
+    switch (notePasswordCheck(path_, password())) {
+    case PasswordCheck::Opens:
+        return kExitOk;
+    case PasswordCheck::NoMemory:
+        return fail(kExitError, withConsequence(kNoMemoryForPassword, consequence));
+    case PasswordCheck::Fails:
+        break;
+    }
+    return fail(kExitPassword, withConsequence("wrong or missing password", consequence));
 }
 
 int NoteAccess::read(NoteSlot& output, std::string_view consequence) const {

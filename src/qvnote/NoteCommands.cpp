@@ -106,8 +106,16 @@ int runWrite(const std::vector<std::string>& args) {
     // may store the text in the clear or under a password nobody knows.
     if (checkNoteFile(note.path()) == NOTE_DAMAGED)
         return note.fail(kExitError, "is damaged; it is left as it is");
-    if (encryptedHeaderLength(note.path()) != 0 && !checkNotePassword(note.path(), note.password()))
-        return note.fail(kExitPassword, "is encrypted; give the password that opens it");
+    if (encryptedHeaderLength(note.path()) != 0) {
+        switch (notePasswordCheck(note.path(), note.password())) {
+        case PasswordCheck::Opens:
+            break;
+        case PasswordCheck::NoMemory:
+            return note.fail(kExitError, kNoMemoryForPassword);
+        case PasswordCheck::Fails:
+            return note.fail(kExitPassword, "is encrypted; give the password that opens it");
+        }
+    }
     // An encrypted note keeps its format unless told otherwise, as in the program.
     if (!format)
         format = encryptedFormatOf(note.path()).value_or(NoteFormat::Seed);
