@@ -3,7 +3,8 @@
 #include "LargeMemo.h"
 
 // The large memo the searches that list every match read: 100,000 notes of 2.1 to 5.6 KB (about
-// 385 MB) in 2,000 folders, of meeting-note lines in English and Korean, made once per run.
+// 385 MB) in 2,000 folders, of the meeting notes' lines in English and Korean, made once per
+// run.
 namespace wordy {
 
 // Found in no note.

@@ -31,61 +31,35 @@ void addNotes(DocNode* folder, std::vector<DocNode*>& notes) {
 
 NoteSearch::NoteSearch(DocTree& tree, Query query, std::function<void()> ready, unsigned threads)
     : tree_(tree), matcher_(std::move(query.text), query.options), limits_(query.limits),
-      ready_(std::move(ready)), linesLeft_(query.maxLinesKept) {
+      linesLeft_(query.maxLinesKept) {
+    std::vector<DocNode*> notes;
     if (tree.root())
-        addNotes(tree.root(), notes_);
+        addNotes(tree.root(), notes);
     tree_.addListener(this);
-    readAhead_ = std::make_unique<ReadAhead<Reading>>(
-        [this](const std::u16string& path) { return read(path); }, threads,
-        [this] {
-            wakeRunner();
-            if (ready_)
-                ready_();
-        });
+    NoteWalk<Reading>::Hooks hooks{
+        [this](const std::u16string& path) { return read(path); },
+        [this](size_t, DocNode& note, Reading reading) { decide(note, std::move(reading)); },
+        [this](const DocNode& note, const std::u16string& path) { handOverPassword(note, path); },
+        std::move(ready)};
+    walk_ = std::make_unique<NoteWalk<Reading>>(std::move(notes), std::move(hooks), threads,
+                                                kReadAheadNotes);
 }
 
 NoteSearch::~NoteSearch() {
-    readAhead_.reset();
+    walk_.reset();
     tree_.removeListener(this);
 }
 
 NoteSearch::Step NoteSearch::advance(size_t maxNotes) {
-    for (size_t taken = 0;; ++taken) {
-        if (finished_)
-            return Step::Finished;
-        queueNotes();
-        if (decided_ == notes_.size()) {
-            finish();
-            return Step::Finished;
-        }
-        if (taken == maxNotes)
-            return Step::More;
-        if (verdicts_.empty() && readAhead_->takeReady(verdicts_) == 0)
-            return Step::Waiting;
-        Reading reading = std::move(verdicts_.front());
-        verdicts_.pop_front();
-        decide(std::move(reading));
-    }
+    return walk_->advance(maxNotes);
 }
 
 void NoteSearch::runToEnd(const std::function<bool(std::vector<Found>&)>& take) {
     constexpr size_t kNotesPerStep = 1024;
-    for (;;) {
-        {
-            std::lock_guard lock(wakeMutex_);
-            wake_ = false;
-        }
-        Step step = advance(kNotesPerStep);
+    walk_->runToEnd(kNotesPerStep, [&] {
         std::vector<Found> found = takeFound();
-        if (!found.empty() && !take(found))
-            return;
-        if (step == Step::Finished)
-            return;
-        if (step == Step::Waiting) {
-            std::unique_lock lock(wakeMutex_);
-            woken_.wait(lock, [this] { return wake_; });
-        }
-    }
+        return found.empty() || take(found);
+    });
 }
 
 std::vector<NoteSearch::Found> NoteSearch::takeFound() {
@@ -143,36 +117,24 @@ NoteSearch::Reading NoteSearch::searchEncrypted(const std::u16string& path, cons
     return {Reading::Kind::Searched, std::move(matches)};
 }
 
-// Tops the notes read ahead up to a full window, in one batch for the readers. A note
-// destroyed before it was handed over keeps its place with a path that reads as nothing.
-void NoteSearch::queueNotes() {
-    if (queued_ == notes_.size() || queued_ - decided_ >= kReadAheadNotes / 2)
+// The password is wiped once the reader has taken it, or with this object.
+void NoteSearch::handOverPassword(const DocNode& note, const std::u16string& path) {
+    if (note.rememberedPassword.empty())
         return;
-    std::vector<std::u16string> paths;
-    for (; queued_ < notes_.size() && queued_ - decided_ < kReadAheadNotes; ++queued_) {
-        const DocNode* note = notes_[queued_];
-        paths.push_back(note ? note->fullPath() : std::u16string());
-        if (note && !note->rememberedPassword.empty()) {
-            std::lock_guard lock(passwordsMutex_);
-            passwords_.try_emplace(paths.back()).first->second.set(note->rememberedPassword);
-        }
-    }
-    readAhead_->add(std::move(paths));
+    std::lock_guard lock(passwordsMutex_);
+    passwords_.try_emplace(path).first->second.set(note.rememberedPassword);
 }
 
-void NoteSearch::decide(Reading reading) {
-    DocNode* note = notes_[decided_++];
-    if (!note)
-        return;
+void NoteSearch::decide(DocNode& note, Reading reading) {
     switch (reading.kind) {
     case Reading::Kind::EncryptedSkipped:
         ++encryptedSkipped_;
         return;
     case Reading::Kind::TooLarge:
-        found_.push_back({note, Found::Kind::TooLarge, {}});
+        found_.push_back({&note, Found::Kind::TooLarge, {}});
         return;
     case Reading::Kind::Unreadable:
-        found_.push_back({note, Found::Kind::Unreadable, {}});
+        found_.push_back({&note, Found::Kind::Unreadable, {}});
         return;
     case Reading::Kind::Searched:
         break;
@@ -182,7 +144,7 @@ void NoteSearch::decide(Reading reading) {
     ++notesWithMatches_;
     matchCount_ += reading.matches.count;
     keepLinesWithin(reading.matches);
-    found_.push_back({note, Found::Kind::Matches, std::move(reading.matches)});
+    found_.push_back({&note, Found::Kind::Matches, std::move(reading.matches)});
 }
 
 // The lines beyond what the whole search keeps are dropped; the count stays.
@@ -194,23 +156,12 @@ void NoteSearch::keepLinesWithin(NoteMatches& matches) {
     linesLeft_ -= matches.lines.size();
 }
 
-void NoteSearch::finish() {
-    finished_ = true;
-    readAhead_.reset();
-    verdicts_.clear();
-}
-
-void NoteSearch::wakeRunner() {
-    std::lock_guard lock(wakeMutex_);
-    wake_ = true;
-    woken_.notify_all();
-}
-
 // Only the notes still to decide, and those found and not taken, can be referred to again.
 void NoteSearch::subtreeWillBeDestroyed(const DocNode* top) {
-    for (size_t place = decided_; place < notes_.size(); ++place) {
-        if (notes_[place] && notes_[place]->isInside(top))
-            notes_[place] = nullptr;
+    std::vector<DocNode*>& notes = walk_->notes();
+    for (size_t place = walk_->decided(); place < notes.size(); ++place) {
+        if (notes[place] && notes[place]->isInside(top))
+            notes[place] = nullptr;
     }
     std::erase_if(found_, [top](const Found& f) { return f.note->isInside(top); });
 }

@@ -2,13 +2,11 @@
 
 #include "browser/NoteMatches.h"
 #include "browser/TextMatcher.h"
+#include "notefile/NoteWalk.h"
 #include "notefile/PasswordBuffer.h"
-#include "notefile/ReadAhead.h"
 #include "store/DocTreeListener.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -56,11 +54,7 @@ public:
         NoteMatches matches;
     };
 
-    enum class Step {
-        Finished, // every note is decided
-        Waiting,  // the next note is not read yet; `ready` is called once it is
-        More,     // the most notes one step decides were decided; more may be ready
-    };
+    using Step = WalkStep;
 
     // Starts the readers. `ready` (may be empty) is called on a reader thread when advance
     // returned Waiting and notes are ready; the tree must outlive this object.
@@ -79,10 +73,10 @@ public:
     std::vector<Found> takeFound();
 
     const TextMatcher& matcher() const { return matcher_; }
-    bool finished() const { return finished_; }
+    bool finished() const { return walk_->finished(); }
     // Notes decided so far, and notes to decide in all.
-    size_t decided() const { return decided_; }
-    size_t total() const { return notes_.size(); }
+    size_t decided() const { return walk_->decided(); }
+    size_t total() const { return walk_->total(); }
     // Encrypted notes no remembered password opens: not searched.
     size_t encryptedSkipped() const { return encryptedSkipped_; }
     size_t notesWithMatches() const { return notesWithMatches_; }
@@ -98,32 +92,21 @@ private:
 
     Reading read(const std::u16string& path);
     Reading searchEncrypted(const std::u16string& path, const NoteBytes& note);
-    void queueNotes();
-    void decide(Reading reading);
+    void handOverPassword(const DocNode& note, const std::u16string& path);
+    void decide(DocNode& note, Reading reading);
     void keepLinesWithin(NoteMatches& matches);
-    void finish();
-    void wakeRunner();
     void subtreeWillBeDestroyed(const DocNode* top) override;
 
     DocTree& tree_;
     const TextMatcher matcher_;
     const MatchLimits limits_;
-    const std::function<void()> ready_;
     size_t linesLeft_;
-    std::vector<DocNode*> notes_; // in tree order; null once destroyed
     std::vector<Found> found_;
-    std::deque<Reading> verdicts_;
-    size_t queued_ = 0;  // notes handed to the readers
-    size_t decided_ = 0; // notes decided: the next to decide
     size_t encryptedSkipped_ = 0;
     size_t notesWithMatches_ = 0;
     size_t matchCount_ = 0;
-    bool finished_ = false;
     // The remembered passwords of the notes handed to the readers, by path, until read.
     std::mutex passwordsMutex_;
     std::unordered_map<std::u16string, PasswordBuffer> passwords_;
-    std::mutex wakeMutex_;
-    std::condition_variable woken_;
-    bool wake_ = false;
-    std::unique_ptr<ReadAhead<Reading>> readAhead_; // last: its readers go first
+    std::unique_ptr<NoteWalk<Reading>> walk_; // last: its readers go first
 };

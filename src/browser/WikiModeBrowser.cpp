@@ -131,7 +131,7 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
     if (!config.HandheldLook) {
         divider_ = new PaneDivider(window());
         divider_->dragged = [this](int position) { onDividerDragged(position); };
-        divider_->released = [this] { config_->saveBrowserRatios(); };
+        divider_->released = [this] { shell_->tellSettingsNotSaved(config_->saveBrowserRatios()); };
         placeDivider(window()->width(), paneHeight(window()->height()));
     }
 
@@ -637,6 +637,9 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, const NoteBy
         return;
     case PASSWORD_CANCELLED:
         buffer.setText(translated(kEncryptedText));
+        return;
+    case PASSWORD_NO_MEMORY:
+        buffer.setText(translated(kNoMemoryText));
         return;
     default:
         break;

@@ -71,6 +71,8 @@ public:
         QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The password entered is wrong. ===");
     static constexpr platform::UserText kEncryptedText =
         QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The file is encrypted. ===");
+    static constexpr platform::UserText kNoMemoryText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser", "=== There is not enough memory to check the password. ===");
     static constexpr platform::UserText kUnreadableText =
         QV_TRANSLATE_NOOP("WikiModeBrowser", "=== This is not a file that can be read. ===");
     static constexpr platform::UserText kDamagedText = QV_TRANSLATE_NOOP(

@@ -214,13 +214,19 @@ private:
 
 thread_local OpenedStrongNote openedStrongNote;
 
-bool strongPasswordOpens(std::string_view bytes, std::u16string_view password) {
+PasswordCheck strongPasswordCheck(std::string_view bytes, std::u16string_view password) {
     std::u16string text;
-    if (!usablePassword(password) ||
-        StrongNoteCodec::open(bytes, password, text) != StrongNoteCodec::Opened::Text)
-        return false;
-    openedStrongNote.keep(bytes, password, std::move(text));
-    return true;
+    switch (StrongNoteCodec::open(bytes, password, text)) {
+    case StrongNoteCodec::Opened::Text:
+        openedStrongNote.keep(bytes, password, std::move(text));
+        return PasswordCheck::Opens;
+    case StrongNoteCodec::Opened::NoMemory:
+        return PasswordCheck::NoMemory;
+    case StrongNoteCodec::Opened::Damaged:
+    case StrongNoteCodec::Opened::WrongPassword:
+        break;
+    }
+    return PasswordCheck::Fails;
 }
 
 // The strong note's text into output: the one the password check kept, or opened afresh.
@@ -349,20 +355,29 @@ size_t encryptedHeaderLength(std::u16string_view path) {
     return encryptedHeaderLength(NoteBytes::read(path));
 }
 
-bool checkNotePassword(const NoteBytes& note, std::u16string_view password) {
+PasswordCheck notePasswordCheck(const NoteBytes& note, std::u16string_view password) {
     openedStrongNote.forget();
     if (!usablePassword(password) || note.readResult() != NOTE_OK)
-        return false;
-    return StrongNoteCodec::hasMagic(note.bytes()) ? strongPasswordOpens(note.bytes(), password)
-                                                   : seedPasswordOpens(note.bytes(), password);
+        return PasswordCheck::Fails;
+    if (StrongNoteCodec::hasMagic(note.bytes()))
+        return strongPasswordCheck(note.bytes(), password);
+    return seedPasswordOpens(note.bytes(), password) ? PasswordCheck::Opens : PasswordCheck::Fails;
+}
+
+PasswordCheck notePasswordCheck(std::u16string_view path, std::u16string_view password) {
+    if (!usablePassword(password)) {
+        openedStrongNote.forget();
+        return PasswordCheck::Fails;
+    }
+    return notePasswordCheck(NoteBytes::read(path), password);
+}
+
+bool checkNotePassword(const NoteBytes& note, std::u16string_view password) {
+    return notePasswordCheck(note, password) == PasswordCheck::Opens;
 }
 
 bool checkNotePassword(std::u16string_view path, std::u16string_view password) {
-    if (!usablePassword(password)) {
-        openedStrongNote.forget();
-        return false;
-    }
-    return checkNotePassword(NoteBytes::read(path), password);
+    return notePasswordCheck(path, password) == PasswordCheck::Opens;
 }
 
 int readNote(const NoteBytes& note, NoteSlot& output, std::u16string_view password,

@@ -74,10 +74,19 @@ int checkNoteFile(std::u16string_view path);
 size_t encryptedHeaderLength(const NoteBytes& note);
 size_t encryptedHeaderLength(std::u16string_view path);
 
+// What checking a password against a note found.
+enum class PasswordCheck {
+    Opens,    // the note is encrypted and the password opens it
+    Fails,    // it does not: a wrong or empty password, or a plain, damaged or unreadable note
+    NoMemory, // the strong format's stretch could not get its memory: the password is untried
+};
+
+// Checks the password against the note. A strong note's password is stretched here, which
+// takes a while by design; the text it opens is kept for the readNote of the same bytes and
+// password that follows, so that opening a note stretches once.
+PasswordCheck notePasswordCheck(const NoteBytes& note, std::u16string_view password);
+PasswordCheck notePasswordCheck(std::u16string_view path, std::u16string_view password);
 // True when the note is encrypted and the password opens it. An empty password opens nothing.
-// A strong note's password is stretched here, which takes a while by design; the text it
-// opens is kept for the readNote of the same bytes and password that follows, so that opening a
-// note stretches once.
 bool checkNotePassword(const NoteBytes& note, std::u16string_view password);
 bool checkNotePassword(std::u16string_view path, std::u16string_view password);
 

@@ -30,13 +30,25 @@ int resolveNotePassword(DocNode& node, const NoteBytes& note, size_t& headerLeng
     headerLength = encryptedHeaderLength(note);
     if (headerLength == 0)
         return PASSWORD_GO_ON;
-    if (checkNotePassword(note, node.rememberedPassword))
+    switch (notePasswordCheck(note, node.rememberedPassword)) {
+    case PasswordCheck::Opens:
         return PASSWORD_GO_ON;
+    case PasswordCheck::NoMemory:
+        return PASSWORD_NO_MEMORY; // asking would meet the same lack
+    case PasswordCheck::Fails:
+        break;
+    }
     PasswordBuffer entered;
     if (!prompt.ask(PasswordPrompt::Form::Enter, entered))
         return PASSWORD_CANCELLED;
-    if (!checkNotePassword(note, entered.view()))
+    switch (notePasswordCheck(note, entered.view())) {
+    case PasswordCheck::Opens:
+        break;
+    case PasswordCheck::NoMemory:
+        return PASSWORD_NO_MEMORY;
+    case PasswordCheck::Fails:
         return PASSWORD_WRONG;
+    }
     rememberPassword(node, entered.view());
     return PASSWORD_GO_ON;
 }

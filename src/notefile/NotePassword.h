@@ -13,6 +13,7 @@ enum NotePasswordResult : int {
     PASSWORD_WRONG = 0,     // a password was entered and it does not open the note
     PASSWORD_CANCELLED = 1, // the user cancelled the prompt
     PASSWORD_GO_ON = 2,     // the note may be read: plain, or the node's password opens it
+    PASSWORD_NO_MEMORY = 3, // the strong format's stretch got no memory: no password was tried
 };
 
 // The password the note open in the editor is saved with; empty when none is in force.

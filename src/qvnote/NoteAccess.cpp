@@ -70,9 +70,17 @@ void NoteAccess::fallBackToPasswordVariable() {
 std::optional<NoteAccess::Refusal> NoteAccess::refusal(const NoteBytes& note) const {
     if (int code = checkNoteFile(note); code != NOTE_OK)
         return Refusal{kExitError, describeReadFailure(code)};
-    if (encryptedHeaderLength(note) != 0 && !checkNotePassword(note, password()))
-        return Refusal{kExitPassword, "wrong or missing password"};
-    return std::nullopt;
+    if (encryptedHeaderLength(note) == 0)
+        return std::nullopt;
+    switch (notePasswordCheck(note, password())) {
+    case PasswordCheck::Opens:
+        return std::nullopt;
+    case PasswordCheck::NoMemory:
+        return Refusal{kExitError, kNoMemoryForPassword};
+    case PasswordCheck::Fails:
+        break;
+    }
+    return Refusal{kExitPassword, "wrong or missing password"};
 }
 
 int NoteAccess::verdict(const NoteBytes& note) const {

@@ -14,6 +14,9 @@
 // failures and where the password comes from.
 namespace qvnote {
 
+// Why a password was not tried: the strong format's stretch got no memory.
+inline constexpr char kNoMemoryForPassword[] = "not enough memory to check the password";
+
 // "qvnote: WHAT: WHY" on standard error; returns the code.
 int fail(int code, const std::string& what, const std::string& why);
 // "usage: qvnote LINE" on standard error; returns kExitError.

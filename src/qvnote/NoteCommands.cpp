@@ -108,8 +108,16 @@ int runWrite(const std::vector<std::string>& args) {
     const NoteBytes existing = NoteBytes::read(note.path());
     if (checkNoteFile(existing) == NOTE_DAMAGED)
         return note.fail(kExitError, "is damaged; it is left as it is");
-    if (encryptedHeaderLength(existing) != 0 && !checkNotePassword(existing, note.password()))
-        return note.fail(kExitPassword, "is encrypted; give the password that opens it");
+    if (encryptedHeaderLength(existing) != 0) {
+        switch (notePasswordCheck(existing, note.password())) {
+        case PasswordCheck::Opens:
+            break;
+        case PasswordCheck::NoMemory:
+            return note.fail(kExitError, kNoMemoryForPassword);
+        case PasswordCheck::Fails:
+            return note.fail(kExitPassword, "is encrypted; give the password that opens it");
+        }
+    }
     // An encrypted note keeps its format unless told otherwise, as in the program.
     if (!format)
         format = encryptedFormat(existing.bytes()).value_or(NoteFormat::Seed);

@@ -258,6 +258,8 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     switch (resolveNotePassword(*node, note, headerLength, passwordPrompt())) {
     case PASSWORD_WRONG:
         return refuse(kWrongPassword, res::kCaptionWarning, platform::MB_ICONWARNING);
+    case PASSWORD_NO_MEMORY:
+        return refuse(kNoMemoryForPassword, res::kCaptionError, platform::MB_ICONERROR);
     case PASSWORD_CANCELLED:
         // The preview tells why it shows no note; the editor keeps the note it shows.
         if (activeMode_ == &program_.browser) {

@@ -68,66 +68,45 @@ void forEachNote(const DocNode* top, const std::function<void(const DocNode*)>& 
 Backlinks::Backlinks(DocTree& tree, const DocNode& target, const FontSet& fonts,
                      std::function<void()> ready, unsigned threads)
     : tree_(tree), target_(&target), fonts_(fonts), name_(nameEveryLinkHolds(target)),
-      nameInBytes_(name_), ready_(std::move(ready)) {
+      nameInBytes_(name_) {
+    std::vector<DocNode*> notes;
     if (tree.root())
-        addNotesOutside(tree.root(), target_, notes_);
+        addNotesOutside(tree.root(), target_, notes);
     tree_.addListener(this);
-    readAhead_ = std::make_unique<ReadAhead<NoteLinks>>(
-        [this](const std::u16string& path) { return read(path); }, threads,
-        [this] {
-            wakeRunner();
-            if (ready_)
-                ready_();
-        });
+    NoteWalk<NoteLinks>::Hooks hooks{[this](const std::u16string& path) { return read(path); },
+                                     [this](size_t place, DocNode& note, NoteLinks links) {
+                                         decide(place, note, std::move(links));
+                                     },
+                                     {},
+                                     std::move(ready)};
+    walk_ = std::make_unique<NoteWalk<NoteLinks>>(std::move(notes), std::move(hooks), threads,
+                                                  kReadAheadNotes);
 }
 
 Backlinks::~Backlinks() {
-    readAhead_.reset();
+    walk_.reset();
     tree_.removeListener(this);
 }
 
 Backlinks::Step Backlinks::advance(size_t maxNotes) {
     boundFolder_ = nullptr;
-    for (size_t taken = 0;; ++taken) {
-        if (finished_)
-            return Step::Finished;
-        queueNotes();
-        if (decided_ == notes_.size()) {
-            finish();
-            return Step::Finished;
-        }
-        if (taken == maxNotes)
-            return Step::More;
-        if (verdicts_.empty() && readAhead_->takeReady(verdicts_) == 0)
-            return Step::Waiting;
-        NoteLinks links = std::move(verdicts_.front());
-        verdicts_.pop_front();
-        decide(std::move(links));
-    }
+    return walk_->advance(maxNotes);
 }
 
 void Backlinks::runToEnd() {
     constexpr size_t kNotesPerStep = 4096;
-    for (;;) {
-        {
-            std::lock_guard lock(wakeMutex_);
-            wake_ = false;
-        }
-        Step step = advance(kNotesPerStep);
-        if (step == Step::Finished)
-            return;
-        if (step == Step::Waiting) {
-            std::unique_lock lock(wakeMutex_);
-            woken_.wait(lock, [this] { return wake_; });
-        }
-    }
+    walk_->runToEnd(kNotesPerStep, [this] {
+        boundFolder_ = nullptr;
+        return true;
+    });
 }
 
 std::vector<DocNode*> Backlinks::linking() const {
+    const std::vector<DocNode*>& walked = walk_->notes();
     std::vector<DocNode*> notes;
     for (size_t place : found_) {
-        if (notes_[place])
-            notes.push_back(notes_[place]);
+        if (walked[place])
+            notes.push_back(walked[place]);
     }
     return notes;
 }
@@ -207,59 +186,33 @@ bool Backlinks::linksToTarget(const DocNode& note, const std::vector<std::u16str
     return false;
 }
 
-// Tops the notes read ahead up to a full window, in one batch for the readers. A note
-// destroyed before it was handed over keeps its place with a path that reads as nothing.
-void Backlinks::queueNotes() {
-    if (queued_ == notes_.size() || queued_ - decided_ >= kReadAheadNotes / 2)
-        return;
-    std::vector<std::u16string> paths;
-    for (; queued_ < notes_.size() && queued_ - decided_ < kReadAheadNotes; ++queued_)
-        paths.push_back(notes_[queued_] ? notes_[queued_]->fullPath() : std::u16string());
-    readAhead_->add(std::move(paths));
-}
-
-void Backlinks::decide(NoteLinks links) {
-    const size_t place = decided_++;
-    const DocNode* note = notes_[place];
-    if (!note)
-        return;
+void Backlinks::decide(size_t place, const DocNode& note, NoteLinks links) {
     if (links.encrypted)
-        links.targets = targetsInEncrypted(*note, *links.encrypted);
-    if (!links.targets.empty() && linksToTarget(*note, links.targets))
+        links.targets = targetsInEncrypted(note, *links.encrypted);
+    if (!links.targets.empty() && linksToTarget(note, links.targets))
         found_.push_back(place);
-}
-
-void Backlinks::finish() {
-    finished_ = true;
-    readAhead_.reset();
-    verdicts_.clear();
-}
-
-void Backlinks::wakeRunner() {
-    std::lock_guard lock(wakeMutex_);
-    wake_ = true;
-    woken_.notify_all();
 }
 
 // Destructions are rare while links are looked for: the notes' places are only looked up once
 // one happens.
 void Backlinks::subtreeWillBeDestroyed(const DocNode* top) {
+    std::vector<DocNode*>& notes = walk_->notes();
     if (target_ && target_->isInside(top)) {
         target_ = nullptr;
         targetGone_ = true;
-        std::fill(notes_.begin(), notes_.end(), nullptr);
-        finish();
+        std::fill(notes.begin(), notes.end(), nullptr);
+        walk_->finish();
         return;
     }
     if (!placesKnown_) {
-        for (size_t place = 0; place < notes_.size(); ++place)
-            placeOf_.emplace(notes_[place], place);
+        for (size_t place = 0; place < notes.size(); ++place)
+            placeOf_.emplace(notes[place], place);
         placesKnown_ = true;
     }
-    forEachNote(top, [this](const DocNode* note) {
+    forEachNote(top, [this, &notes](const DocNode* note) {
         auto found = placeOf_.find(note);
         if (found != placeOf_.end()) {
-            notes_[found->second] = nullptr;
+            notes[found->second] = nullptr;
             placeOf_.erase(found);
         }
     });

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "notefile/NoteBytes.h"
-#include "notefile/ReadAhead.h"
+#include "notefile/NoteWalk.h"
 #include "notefile/SearchText.h"
 #include "store/DocTreeListener.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,11 +38,8 @@ struct DocNode;
 // meanwhile are not looked at.
 class Backlinks final : private DocTreeListener {
 public:
-    enum class Step {
-        Finished, // every note is decided (or the target is gone)
-        Waiting,  // the next note is not read yet; `ready` is called once it is
-        More,     // the most notes one step decides were decided; more may be ready
-    };
+    // Finished also when the target is gone.
+    using Step = WalkStep;
 
     // Starts the readers. `ready` (may be empty) is called on a reader thread when advance
     // returned Waiting and notes are ready; the tree and the fonts must outlive this object.
@@ -67,13 +61,13 @@ public:
     static std::vector<std::u16string>
     linkTargetsHolding(std::string_view fileBytes, const SearchText& name, const FontSet& fonts);
 
-    bool finished() const { return finished_; }
+    bool finished() const { return walk_->finished(); }
     bool targetGone() const { return targetGone_; }
     // The linking notes found so far, in tree order, none of them destroyed.
     std::vector<DocNode*> linking() const;
     // Notes decided so far, and notes to decide in all.
-    size_t decided() const { return decided_; }
-    size_t total() const { return notes_.size(); }
+    size_t decided() const { return walk_->decided(); }
+    size_t total() const { return walk_->total(); }
 
 private:
     // What a reader made of one note.
@@ -86,10 +80,7 @@ private:
     NoteLinks read(const std::u16string& path) const;
     std::vector<std::u16string> targetsInEncrypted(const DocNode& note, const NoteBytes& bytes);
     bool linksToTarget(const DocNode& note, const std::vector<std::u16string>& targets);
-    void queueNotes();
-    void decide(NoteLinks links);
-    void finish();
-    void wakeRunner();
+    void decide(size_t place, const DocNode& note, NoteLinks links);
     void subtreeWillBeDestroyed(const DocNode* top) override;
 
     DocTree& tree_;
@@ -97,23 +88,14 @@ private:
     const FontSet& fonts_;
     const std::u16string name_; // what every link to the target holds
     const SearchText nameInBytes_;
-    const std::function<void()> ready_;
-    std::vector<DocNode*> notes_;                        // in tree order; null once destroyed
     std::unordered_map<const DocNode*, size_t> placeOf_; // made at the first destruction
     bool placesKnown_ = false;
-    std::vector<size_t> found_; // places in notes_
-    std::deque<NoteLinks> verdicts_;
-    size_t queued_ = 0;  // notes handed to the readers
-    size_t decided_ = 0; // notes decided: the next to decide
-    bool finished_ = false;
+    std::vector<size_t> found_; // places in the walk's notes
     bool targetGone_ = false;
     std::unique_ptr<NoteSlot> slot_; // for encrypted notes, made when one is met
     // Whether a target names the target from this folder: notes come folder by folder, and
     // most of a folder's links are alike. Forgotten at every step, as the tree may have changed.
     const DocNode* boundFolder_ = nullptr;
     std::unordered_map<std::u16string, bool> boundTargets_;
-    std::mutex wakeMutex_;
-    std::condition_variable woken_;
-    bool wake_ = false;
-    std::unique_ptr<ReadAhead<NoteLinks>> readAhead_; // last: its readers go first
+    std::unique_ptr<NoteWalk<NoteLinks>> walk_; // last: its readers go first
 };
