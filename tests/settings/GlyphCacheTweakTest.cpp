@@ -32,7 +32,7 @@ TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
         {"restore into a missing key", std::nullopt, 0x2345, false, Result::Restored,
          number(0x2345), 0},
         {"a restore whose write fails keeps the original", std::nullopt, 0x2345, false,
-         Result::Unchanged, std::nullopt, 0x2345, true},
+         Result::NotWritten, std::nullopt, 0x2345, true},
         {"already raised", StoredKey::Values{{u"limit", number(0x8000)}}, 0x2345, true,
          Result::Unchanged, number(0x8000), 0x2345},
         {"not raised, not wanted", StoredKey::Values{{u"limit", number(0x400)}}, 0, false,
