@@ -1,19 +1,12 @@
 #include "LowMemory.h"
 
 #include "notefile/StrongNoteCodec.h"
+#include "platform/AddressSanitizer.h"
 
 #include <sodium.h>
 
 #include <fstream>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_ASAN 1
-#endif
-#endif
 
 namespace {
 
