@@ -5,6 +5,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
+BENCH_ARGS ?= --benchmark_enable_random_interleaving=true
 CMAKE_ARGS ?=
 RUN_ARGS   ?=
 FUZZ_SECONDS ?= 180

@@ -45,3 +45,10 @@ ProcessRun runProcessTimed(std::vector<std::string> args) {
 int runProcess(std::vector<std::string> args) {
     return runProcessTimed(std::move(args)).exitCode;
 }
+
+std::optional<Timing> timeProcess(std::vector<std::string> args, int expectedExit) {
+    const ProcessRun run = runProcessTimed(std::move(args));
+    if (run.exitCode != expectedExit)
+        return std::nullopt;
+    return Timing{run.wallSeconds * 1e3, run.cpuSeconds * 1e3};
+}

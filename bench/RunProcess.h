@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Pair.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,3 +18,7 @@ struct ProcessRun {
 ProcessRun runProcessTimed(std::vector<std::string> args);
 // The same, its exit code alone.
 int runProcess(std::vector<std::string> args);
+
+// The same in milliseconds, for a side of a comparison (Pair.h): nothing unless it exited with
+// the code expected.
+std::optional<Timing> timeProcess(std::vector<std::string> args, int expectedExit = 0);

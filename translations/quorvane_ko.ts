@@ -486,6 +486,10 @@ A note holds up to 131071 characters, a line break counting as two.</source>
         <source>The note open at the last exit, “%1”, was deleted or cannot be reached.</source>
         <translation>이전 실행 시 읽었던 파일이 삭제되었거나 접근 가능한 경로가 아닙니다.</translation>
     </message>
+    <message>
+        <source>The note is not opened: there is not enough memory to check its password. Close other programs and try again.</source>
+        <translation>메모리가 부족하여 암호를 확인할 수 없으므로 문서를 열지 않습니다. 다른 프로그램을 닫은 뒤 다시 시도해 주십시오.</translation>
+    </message>
 </context>
 <context>
     <name>MemoViewer</name>
@@ -1267,6 +1271,10 @@ They take effect at the next start.</source>
     <message>
         <source>=== The note was deleted or renamed by another program. ===</source>
         <translation>=== 다른 프로그램이 이 문서를 삭제했거나 이름을 바꾸었습니다. ===</translation>
+    </message>
+    <message>
+        <source>=== There is not enough memory to check the password. ===</source>
+        <translation>=== 메모리가 부족하여 암호를 확인할 수 없습니다. ===</translation>
     </message>
 </context>
 <context>

@@ -1,18 +1,19 @@
 // The notes linking to a note, over the meeting notes (100,000 notes in 2,000 folders, warm in
-// the page cache), each beside grep -rlF on the same folder for the name that every link to the
-// note holds (its name without ".txt"), which is the least any search for links must read:
+// the page cache), for two targets:
 // - a rare name: the note that every thousandth note links to, named by no other note;
 // - a common name: an "Inbox" note in one inner folder. Most notes hold an «[[Inbox]]» link,
 //   which names their own folder's Inbox, so nearly every note is read, parsed and its link
 //   bound, and only the notes of that one folder link to it.
-// As whole processes: grep, and qvnote backlinks (the settings, the scan of the tree, the fonts
-// and the walk), both spawned and waited for. In this process: the walk alone over a tree that
-// is already read, waiting for the readers; and the same walk as the window runs it (in slices
-// from the event loop while input waits), with the longest time the event loop was held up by
-// one slice, a stall, as a counter.
+// As whole processes (Pair.h): qvnote backlinks (the settings, the scan of the tree, the fonts
+// and the walk) beside grep -rlF (one thread) and rg -lF (a reader per core) on the same folder
+// for the name that every link to the note holds (its name without ".txt"), which is the least
+// any search for links must read. The walk reads on several threads, so CPU time stands beside
+// wall time. Alone, in this process: the walk over a tree that is already read, waiting for the
+// readers; and the same walk as the window runs it (in slices from the event loop while input
+// waits), with the longest time the event loop was held up by one slice, a stall, as a counter.
 #include "BenchBrowser.h"
 #include "MeetingNotes.h"
-#include "RunProcess.h"
+#include "Pair.h"
 
 #include "browser/BacklinkSearch.h"
 
@@ -63,25 +64,15 @@ private:
     fs::path file_;
 };
 
-void grepFor(benchmark::State& state, const char* name) {
-    const std::string memo = meeting::notes().memo().string();
-    for (auto _ : state) {
-        if (runProcess({"grep", "-rlF", name, memo}) != 0) {
-            state.SkipWithError("grep found nothing, or failed");
-            break;
-        }
-    }
-}
-
-void qvnoteBacklinks(benchmark::State& state, const fs::path& note) {
+// qvnote backlinks for the note beside grep and rg for the name every link to it holds.
+void linkingProcesses(benchmark::State& state, const fs::path& note, const char* name) {
     const LargeMemo& memo = meeting::notes();
-    for (auto _ : state) {
-        if (runProcess({QV_QVNOTE, "backlinks", note.string(), "--config-dir",
-                        memo.config().string()}) != 0) {
-            state.SkipWithError("qvnote failed");
-            break;
-        }
-    }
+    const std::string folder = memo.memo().string();
+    comparePair(state,
+                wholeProcess("qvnote", {QV_QVNOTE, "backlinks", note.string(), "--config-dir",
+                                        memo.config().string()}),
+                {wholeProcess("grep", {"grep", "-rlF", name, folder}),
+                 wholeProcess("rg", {"rg", "--no-config", "-lF", name, folder})});
 }
 
 void walkInProcess(benchmark::State& state, const std::string& treePath, size_t linking) {
@@ -144,12 +135,9 @@ void walkInWindow(benchmark::State& state, const std::string& treePath, size_t l
     state.counters["turns"] = turnsPerWalk;
 }
 
-void BM_BacklinksRare_Grep_Process(benchmark::State& state) {
-    grepFor(state, meeting::kLinkedNoteName);
-}
-
-void BM_BacklinksRare_Qvnote_Process(benchmark::State& state) {
-    qvnoteBacklinks(state, meeting::notes().memo() / meeting::kLinkedNote);
+void BM_BacklinksRare_VsGrepAndRg_Process(benchmark::State& state) {
+    linkingProcesses(state, meeting::notes().memo() / meeting::kLinkedNote,
+                     meeting::kLinkedNoteName);
 }
 
 void BM_BacklinksRare_InProcess(benchmark::State& state) {
@@ -160,14 +148,9 @@ void BM_BacklinksRare_Window(benchmark::State& state) {
     walkInWindow(state, meeting::kLinkedNote, LargeMemo::kNotes / meeting::kLinkingEvery);
 }
 
-void BM_BacklinksCommon_Grep_Process(benchmark::State& state) {
+void BM_BacklinksCommon_VsGrepAndRg_Process(benchmark::State& state) {
     InboxNote inbox;
-    grepFor(state, kInboxName);
-}
-
-void BM_BacklinksCommon_Qvnote_Process(benchmark::State& state) {
-    InboxNote inbox;
-    qvnoteBacklinks(state, inbox.file());
+    linkingProcesses(state, inbox.file(), kInboxName);
 }
 
 void BM_BacklinksCommon_InProcess(benchmark::State& state) {
@@ -180,7 +163,9 @@ void BM_BacklinksCommon_Window(benchmark::State& state) {
     walkInWindow(state, std::string(kInboxFolder) + "/Inbox.txt", kInboxLinking);
 }
 
-// All in one run, in this order, each a median of five runs.
+BENCHMARK(BM_BacklinksRare_VsGrepAndRg_Process)->Apply(pairedRuns<3, 3>);
+BENCHMARK(BM_BacklinksCommon_VsGrepAndRg_Process)->Apply(pairedRuns<3, 3>);
+// The walks alone, each a median of five runs.
 #define QV_BACKLINKS_BENCHMARK(name)                                                               \
     BENCHMARK(name)                                                                                \
         ->Unit(benchmark::kMillisecond)                                                            \
@@ -188,12 +173,8 @@ void BM_BacklinksCommon_Window(benchmark::State& state) {
         ->Iterations(3)                                                                            \
         ->Repetitions(5)                                                                           \
         ->ReportAggregatesOnly(true)
-QV_BACKLINKS_BENCHMARK(BM_BacklinksRare_Grep_Process);
-QV_BACKLINKS_BENCHMARK(BM_BacklinksRare_Qvnote_Process);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksRare_InProcess);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksRare_Window);
-QV_BACKLINKS_BENCHMARK(BM_BacklinksCommon_Grep_Process);
-QV_BACKLINKS_BENCHMARK(BM_BacklinksCommon_Qvnote_Process);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksCommon_InProcess);
 QV_BACKLINKS_BENCHMARK(BM_BacklinksCommon_Window);
 

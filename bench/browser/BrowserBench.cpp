@@ -1,14 +1,16 @@
 // The browser mode's speed:
 // - the start to a usable window (tree filled, root expanded and selected, first paint done)
-//   over 100,000 notes in 2,000 folders: the program's start as a whole process beside find on
-//   the same folder (both spawned and waited for, teardown included), the same start inside
-//   this process, and the refill of the tree pane alone;
+//   over 100,000 notes in 2,000 folders: the program's start as a whole process beside a bare
+//   Qt program that shows the same tree in a QTreeWidget (BareTreeProbe.cpp), both spawned and
+//   waited for, teardown included; and alone, the same start inside this process and the refill
+//   of the tree pane;
 // - one 10-pixel scroll step of a 480 x 640 preview, which repaints the band that comes into
 //   view, at two note lengths, beside a repaint of the whole preview;
 // - selecting a note of nearly 128 KiB until its preview is painted, and the parts of that:
 //   reading, parsing, and the first paint (layout and drawing).
 #include "BenchBrowser.h"
 #include "LargeMemo.h"
+#include "Pair.h"
 #include "RecordingShell.h"
 #include "RunProcess.h"
 #include "TempDir.h"
@@ -17,6 +19,7 @@
 #include "browser/FolderBrowser.h"
 #include "browser/WikiModeBrowser.h"
 #include "notefile/DocBuffer.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -58,27 +61,12 @@ const LargeMemo& emptyNotes() {
     return memo;
 }
 
-void BM_StartToUsableWindow_Process(benchmark::State& state) {
+void BM_StartToUsableWindow_VsBareTreeWidget_Process(benchmark::State& state) {
     const LargeMemo& memo = emptyNotes();
-    for (auto _ : state) {
-        if (runProcess({QV_STARTUP_PROBE, memo.config().string()}) != 0) {
-            state.SkipWithError("the start-up probe failed");
-            break;
-        }
-    }
+    comparePair(state, wholeProcess("quorvane", {QV_STARTUP_PROBE, memo.config().string()}),
+                {wholeProcess("bare_tree", {QV_BARE_TREE_PROBE, memo.memo().string()})});
 }
-BENCHMARK(BM_StartToUsableWindow_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_FindNotes_Process(benchmark::State& state) {
-    const LargeMemo& memo = emptyNotes();
-    for (auto _ : state) {
-        if (runProcess({"find", memo.memo().string(), "-name", "*.txt"}) != 0) {
-            state.SkipWithError("find failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_FindNotes_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToUsableWindow_VsBareTreeWidget_Process)->Apply(pairedRuns<5, 3>);
 
 // The same start inside this process: settings, scan, both modes, fonts, the window shown and
 // the tree painted, then everything taken down.
@@ -155,31 +143,32 @@ private:
     QRect area_;
 };
 
-// One line down or up (alternately, so the text never reaches an end) and the paint it causes.
-void BM_PreviewScrollStep(benchmark::State& state) {
+// One line down or up (alternately, so the text never reaches an end) and the paint it causes,
+// beside the whole preview painted again at the same place. The rows a step paints are a counter.
+void BM_PreviewScrollStep_VsWholeRepaint(benchmark::State& state) {
     Preview p(size_t(state.range(0)));
     PaintedRows painted(*p.viewer);
-    p.viewer->installEventFilter(&painted);
     bool down = true;
-    for (auto _ : state) {
-        p.viewer->onVScroll(down ? SB_LINEDOWN : SB_LINEUP);
-        QApplication::processEvents();
-        down = !down;
-    }
-    state.counters["rows_painted"] = double(painted.rows) / double(state.iterations());
+    long steps = 0;
+    Side step{"step", [&] {
+                  p.viewer->installEventFilter(&painted);
+                  Timing timing = timeInProcess([&] {
+                      p.viewer->onVScroll(down ? SB_LINEDOWN : SB_LINEUP);
+                      QApplication::processEvents();
+                  });
+                  p.viewer->removeEventFilter(&painted);
+                  down = !down;
+                  ++steps;
+                  return std::optional(timing);
+              }};
+    comparePair(state, step, {inProcess("whole", [&] {
+                    p.viewer->update();
+                    QApplication::processEvents();
+                })});
+    state.counters["rows_painted"] = double(painted.rows) / double(steps);
     state.counters["note_px"] = p.viewer->scrollState().maximum;
 }
-BENCHMARK(BM_PreviewScrollStep)->Arg(16384)->Arg(131071)->Unit(benchmark::kMicrosecond);
-
-// The reference: the whole preview painted again at the same place.
-void BM_PreviewWholeRepaint(benchmark::State& state) {
-    Preview p(size_t(state.range(0)));
-    for (auto _ : state) {
-        p.viewer->update();
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(BM_PreviewWholeRepaint)->Arg(16384)->Arg(131071)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewScrollStep_VsWholeRepaint)->Arg(16384)->Arg(131071)->Apply(pairedRuns<200, 5>);
 
 // Two notes as large as a note file may be whose text still fits a slot, and the browser over
 // them.
@@ -235,8 +224,9 @@ void BM_SelectPart_Read(benchmark::State& state) {
     DocBuffer& document = n.browser->document;
     std::u16string path = platform::fromUtf8((n.dir / "memo" / "A.txt").string());
     for (auto _ : state) {
-        checkNoteFile(path);
-        readNote(path, document.clearText(), u"", 0);
+        const NoteBytes note = NoteBytes::read(path);
+        checkNoteFile(note);
+        readNote(note, document.clearText(), u"", 0);
     }
 }
 BENCHMARK(BM_SelectPart_Read)->Unit(benchmark::kMillisecond)->UseRealTime();

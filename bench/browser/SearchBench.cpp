@@ -1,16 +1,19 @@
 // The search through all notes, over the meeting notes (100,000 notes of 0.1 to 1.3 KB, about
 // 70 MB, in 2,000 folders), warm in the page cache:
-// - a text that no note holds, searched from the root to the question at the end of the tree:
-//   grep -rlF for the same text over the same folder as a whole process (its start and its
-//   walk of the folders included); the search in this process as the user waits for it, from
-//   Find next to the question (the tree is already read); and the program's start followed by
-//   that search as a whole process, beside the same start alone;
-// - a text that only the third note holds, from the root: the hit comes back without the rest
-//   of the tree being read;
-// - the read-ahead alone over every note's path, with one to eight readers, in walk order.
+// - a text that no note holds, searched from the root to the question at the end of the tree,
+//   as whole processes (Pair.h): the program's start followed by that search, beside grep -rlF
+//   (one thread) and rg -lF (a reader per core) for the same text over the same folder, their
+//   walks of the folders included. The search reads on several threads, so CPU time stands
+//   beside wall time;
+// - alone: the same start without the search, and the search in this process as the user waits
+//   for it, from Find next to the question (the tree is already read);
+// - alone: a text that only the third note holds, from the root: the hit comes back without the
+//   rest of the tree being read;
+// - alone: the read-ahead over every note's path, with one to eight readers, in walk order.
 #include "BenchBrowser.h"
 #include "LargeMemo.h"
 #include "MeetingNotes.h"
+#include "Pair.h"
 #include "RunProcess.h"
 
 #include "browser/FindBar.h"
@@ -41,14 +44,13 @@ namespace {
 constexpr char kNowhere[] = "zebra crossing";
 constexpr const char* kThirdNote = meeting::kThirdNoteText;
 
-void BM_SearchNowhere_Grep_Process(benchmark::State& state) {
-    const LargeMemo& memo = meeting::notes();
-    for (auto _ : state) {
-        if (runProcess({"grep", "-rlF", kNowhere, memo.memo().string()}) != 1) {
-            state.SkipWithError("grep found something, or failed");
-            break;
-        }
-    }
+void BM_SearchNowhere_VsGrepAndRg_Process(benchmark::State& state) {
+    const std::string memo = meeting::notes().memo().string();
+    const std::string config = meeting::notes().config().string();
+    // Exit code 1: nothing found.
+    comparePair(state, wholeProcess("quorvane", {QV_STARTUP_PROBE, config, kNowhere}),
+                {wholeProcess("grep", {"grep", "-rlF", kNowhere, memo}, 1),
+                 wholeProcess("rg", {"rg", "--no-config", "-lF", kNowhere, memo}, 1)});
 }
 
 // Find next from the root until the search has asked at the end of the tree (answered Cancel).
@@ -72,23 +74,15 @@ void BM_SearchNowhere_InProcess(benchmark::State& state) {
         state.SkipWithError("a search did not reach the end of the tree");
 }
 
-void BM_StartAndSearchNowhere_Process(benchmark::State& state) {
-    const LargeMemo& memo = meeting::notes();
-    for (auto _ : state) {
-        if (runProcess({QV_STARTUP_PROBE, memo.config().string(), kNowhere}) != 0) {
-            state.SkipWithError("the probe failed");
-            break;
-        }
-    }
-}
-
 void BM_StartAlone_Process(benchmark::State& state) {
-    const LargeMemo& memo = meeting::notes();
+    const std::string config = meeting::notes().config().string();
     for (auto _ : state) {
-        if (runProcess({QV_STARTUP_PROBE, memo.config().string()}) != 0) {
+        std::optional<Timing> run = timeProcess({QV_STARTUP_PROBE, config});
+        if (!run) {
             state.SkipWithError("the probe failed");
             break;
         }
+        state.SetIterationTime(run->wallMs / 1e3);
     }
 }
 
@@ -160,30 +154,19 @@ void BM_ReadAheadNowhere(benchmark::State& state) {
     state.counters["notes"] = double(paths.size());
 }
 
-// All in one run, in this order, each a median of five runs. A browser over the memo is built
-// for each run of the searches in this process, outside the timing.
-BENCHMARK(BM_SearchNowhere_Grep_Process)
+BENCHMARK(BM_SearchNowhere_VsGrepAndRg_Process)->Apply(pairedRuns<3, 3>);
+// Each of the others a median of five runs. A browser over the memo is built for each run of
+// the searches in this process, outside the timing.
+BENCHMARK(BM_StartAlone_Process)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SearchNowhere_InProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartAndSearchNowhere_Process)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartAlone_Process)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SearchHitInTheThirdNote_InProcess)

@@ -1,8 +1,10 @@
 // The editor's costs on a note as long as a slot allows: putting it into the box and reading it
 // back, Enter at its end with the list marker aid, and find next that runs through the whole
-// note without a hit. Each is measured beside the same work in a bare plain text editor on the same
-// text, so the figure shows what our text model and aids add.
+// note without a hit. Each is measured beside the same work in a bare plain text editor on the
+// same text, alternately in one benchmark (Pair.h), so the figure shows what our text model and
+// aids add.
 #include "../viewer/SampleNote.h"
+#include "Pair.h"
 
 #include "editor/EditBox.h"
 #include "editor/NoteFinder.h"
@@ -47,82 +49,73 @@ void caretToEnd(QPlainTextEdit& box) {
 }
 
 // Our box takes the text with CR LF line ends and gives it back the same way.
-void BM_PutNoteInAndReadItBack(benchmark::State& state) {
+void BM_PutNoteInAndReadItBack_VsPlainTextEditor(benchmark::State& state) {
     Config config = aidsOn();
     EditBox box(config);
-    std::u16string note = listNote();
-    for (auto _ : state) {
-        box.setText(note);
-        benchmark::DoNotOptimize(box.text());
-    }
+    const std::u16string note = listNote();
+    QPlainTextEdit plain;
+    const QString plainNote = platform::toQString(note);
+    comparePair(state,
+                inProcess("ours",
+                          [&] {
+                              box.setText(note);
+                              benchmark::DoNotOptimize(box.text());
+                          }),
+                {inProcess("plain", [&] {
+                    plain.setPlainText(plainNote);
+                    benchmark::DoNotOptimize(plain.document()->toRawText());
+                })});
 }
-BENCHMARK(BM_PutNoteInAndReadItBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PutNoteInAndReadItBack_VsPlainTextEditor)->Apply(pairedRuns<20, 5>);
 
-void BM_PlainTextEditorInAndOut(benchmark::State& state) {
-    QPlainTextEdit box;
-    QString note = platform::toQString(listNote());
-    for (auto _ : state) {
-        box.setPlainText(note);
-        benchmark::DoNotOptimize(box.document()->toRawText());
-    }
-}
-BENCHMARK(BM_PlainTextEditorInAndOut)->Unit(benchmark::kMillisecond);
-
-// Enter at the end, then (untimed) Undo back to the same text.
-void enterAtEnd(benchmark::State& state, QPlainTextEdit& box) {
+// Enter at the end of a shown box, then (untimed) Undo back to the same text.
+Side enterAtEnd(std::string name, QPlainTextEdit& box) {
     box.resize(480, 640);
     box.show();
-    caretToEnd(box);
-    QApplication::processEvents();
-    for (auto _ : state) {
-        pressEnter(box);
-        state.PauseTiming();
-        box.undo();
-        caretToEnd(box);
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    return {std::move(name), [&box] {
+                caretToEnd(box);
+                QApplication::processEvents();
+                Timing timing = timeInProcess([&] { pressEnter(box); });
+                box.undo();
+                QApplication::processEvents();
+                return std::optional(timing);
+            }};
 }
 
-void BM_EnterWithListAid(benchmark::State& state) {
+void BM_EnterWithListAid_VsPlainTextEditor(benchmark::State& state) {
     Config config = aidsOn();
     EditBox box(config);
     box.setText(listNote());
-    enterAtEnd(state, box);
+    QPlainTextEdit plain;
+    plain.setPlainText(platform::toQString(listNote()));
+    comparePair(state, enterAtEnd("ours", box), {enterAtEnd("plain", plain)});
     if (!box.text().ends_with(u"* item"))
         state.SkipWithError("the aid's insertion was not undone");
 }
-BENCHMARK(BM_EnterWithListAid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterWithListAid_VsPlainTextEditor)->Apply(pairedRuns<100, 5>);
 
-void BM_EnterInPlainTextEditor(benchmark::State& state) {
-    QPlainTextEdit box;
-    box.setPlainText(platform::toQString(listNote()));
-    enterAtEnd(state, box);
-}
-BENCHMARK(BM_EnterInPlainTextEditor)->Unit(benchmark::kMicrosecond);
-
-// From the start to the end of the note, then Cancel at the wrap prompt.
-void BM_FindNextNoHit(benchmark::State& state) {
+// From the start to the end of the note, then Cancel at the wrap prompt; beside the plain text
+// document's own find over the same text.
+void BM_FindNextNoHit_VsPlainTextDocument(benchmark::State& state) {
     Config config = aidsOn();
     EditBox box(config);
     box.setText(listNote());
     NoteFinder finder(box, nullptr);
     platform::MessageBoxRecorder prompts;
-    for (auto _ : state) {
-        prompts.answer(platform::IDCANCEL);
-        benchmark::DoNotOptimize(finder.findNext(kAbsent));
-    }
-}
-BENCHMARK(BM_FindNextNoHit)->Unit(benchmark::kMicrosecond);
-
-void BM_FindInPlainTextDocument(benchmark::State& state) {
     QTextDocument document;
     document.setPlainText(platform::toQString(listNote()));
-    QString absent = platform::toQString(kAbsent);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            document.find(absent, QTextCursor(&document), QTextDocument::FindCaseSensitively));
+    const QString absent = platform::toQString(kAbsent);
+    comparePair(state,
+                inProcess("ours",
+                          [&] {
+                              prompts.answer(platform::IDCANCEL);
+                              benchmark::DoNotOptimize(finder.findNext(kAbsent));
+                          }),
+                {inProcess("plain", [&] {
+                    benchmark::DoNotOptimize(document.find(absent, QTextCursor(&document),
+                                                           QTextDocument::FindCaseSensitively));
+                })});
 }
-BENCHMARK(BM_FindInPlainTextDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindNextNoHit_VsPlainTextDocument)->Apply(pairedRuns<100, 5>);
 
 } // namespace

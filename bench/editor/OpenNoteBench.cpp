@@ -101,6 +101,18 @@ public:
     MainWindow window{program};
 };
 
+// Each side of these comparisons is a benchmark of its own (the two need programs in different
+// states), so the pairs interleave by their repetitions under
+// --benchmark_enable_random_interleaving.
+void interleaved(benchmark::internal::Benchmark* bench) {
+    bench->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+void interleavedMicroseconds(benchmark::internal::Benchmark* bench) {
+    interleaved(bench);
+    bench->Unit(benchmark::kMicrosecond);
+}
+
 void countNote(benchmark::State& state, const LargeNoteProgram& p) {
     state.counters["file_bytes"] = double(p.bytes.size());
 }
@@ -136,12 +148,12 @@ void openLarge(benchmark::State& state, bool showEditBox) {
 void BM_OpenLargeNote_InEditBox(benchmark::State& state) {
     openLarge(state, true);
 }
-BENCHMARK(BM_OpenLargeNote_InEditBox)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenLargeNote_InEditBox)->Apply(interleaved);
 
 void BM_OpenLargeNote_Rendered(benchmark::State& state) {
     openLarge(state, false);
 }
-BENCHMARK(BM_OpenLargeNote_Rendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenLargeNote_Rendered)->Apply(interleaved);
 
 // The floor under the edit box: a plain text editor of the editor's size reads the file's UTF-8
 // and paints it.
@@ -167,7 +179,7 @@ void BM_PlainTextEditorOpensTheSameFile(benchmark::State& state) {
     }
     countNote(state, p);
 }
-BENCHMARK(BM_PlainTextEditorOpensTheSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainTextEditorOpensTheSameFile)->Apply(interleaved);
 
 // The browser's way to show the same note: read into the current slot, parse, lay out, paint.
 void BM_PreviewShowsTheSameFile(benchmark::State& state) {
@@ -182,7 +194,7 @@ void BM_PreviewShowsTheSameFile(benchmark::State& state) {
     }
     countNote(state, p);
 }
-BENCHMARK(BM_PreviewShowsTheSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewShowsTheSameFile)->Apply(interleaved);
 
 // --- A keystroke -----------------------------------------------------------------------------
 
@@ -229,7 +241,7 @@ void BM_KeystrokeInLargeNote(benchmark::State& state) {
         state.SkipWithError("the keystroke did not mark the note");
     countNote(state, p);
 }
-BENCHMARK(BM_KeystrokeInLargeNote)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeystrokeInLargeNote)->Apply(interleavedMicroseconds);
 
 void BM_KeystrokeInPlainTextEditor(benchmark::State& state) {
     LargeNoteProgram p;
@@ -243,7 +255,7 @@ void BM_KeystrokeInPlainTextEditor(benchmark::State& state) {
     keystrokes(state, editor);
     countNote(state, p);
 }
-BENCHMARK(BM_KeystrokeInPlainTextEditor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeystrokeInPlainTextEditor)->Apply(interleavedMicroseconds);
 
 // --- Smart -----------------------------------------------------------------------------------
 
@@ -269,7 +281,7 @@ void BM_SmartOnLargeNote(benchmark::State& state) {
     }
     countNote(state, p);
 }
-BENCHMARK(BM_SmartOnLargeNote)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SmartOnLargeNote)->Apply(interleaved);
 
 // The same text, already in the slot, parsed, laid out and painted by the browser's preview.
 void BM_PreviewParsesAndPaintsTheSameText(benchmark::State& state) {
@@ -284,6 +296,6 @@ void BM_PreviewParsesAndPaintsTheSameText(benchmark::State& state) {
     }
     countNote(state, p);
 }
-BENCHMARK(BM_PreviewParsesAndPaintsTheSameText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewParsesAndPaintsTheSameText)->Apply(interleaved);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Reading the largest notes: a plain one of exactly 131072 bytes and an encrypted one as close
 // to that as a text can make it, plus the whole sequence of checks the window runs when it
-// opens a plain note.
+// opens a plain note, from one read of its file.
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NoteSlot.h"
 
@@ -59,9 +60,10 @@ void BM_OpenNotePlain(benchmark::State& state) {
     writeNote(note.path(), sampleText(kNoteMaxBytes), {});
     NoteSlot slot;
     for (auto _ : state) {
-        int code = checkNoteFile(note.path());
-        size_t header = encryptedHeaderLength(note.path());
-        code += readNote(note.path(), slot, {}, header);
+        const NoteBytes read = NoteBytes::read(note.path());
+        int code = checkNoteFile(read);
+        size_t header = encryptedHeaderLength(read);
+        code += readNote(read, slot, {}, header);
         benchmark::DoNotOptimize(code);
     }
 }

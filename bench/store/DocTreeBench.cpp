@@ -7,23 +7,23 @@
 // - `qvnote tree DIR > /dev/null` against `find DIR -name '*.txt' > /dev/null`, both as whole
 //   processes started the same way.
 //
-// Each pair runs alternately, ours first, after one untimed round that warms the cache; the
-// counters are the medians of each side and their ratio. Two trees: 100,000 notes in 2,000
-// folders (50 and a picture in each) and 100,000 notes in one folder, listed in the file
-// system's own order; the start-up build and the memory are also measured on a small tree of 50
-// notes in one folder. All are made under the temporary folder once and removed at exit.
+// Each pair runs alternately (Pair.h); the counters are the medians of each side and their
+// ratio. Two trees: 100,000 notes in 2,000 folders (50 and a picture in each) and 100,000 notes
+// in one folder, listed in the file system's own order; the start-up build and the memory are
+// also measured on a small tree of 50 notes in one folder. All are made under the temporary
+// folder once and removed at exit.
 #include "platform/Text.h"
 #include "settings/Config.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 
+#include "Pair.h"
 #include "RunProcess.h"
 #include "TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -100,39 +100,6 @@ const char* treeName(int64_t which) {
     return which == 0 ? "2000 folders" : which == 1 ? "one folder" : "50 notes";
 }
 
-double median(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
-
-template <typename Run> double millisecondsOf(Run run) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
-
-// Ours and the reference alternately, each timing itself; the counters are their medians and
-// the ratio.
-template <typename Ours, typename Reference>
-void comparePair(benchmark::State& state, const char* oursName, Ours ours,
-                 const char* referenceName, Reference reference) {
-    ours();
-    reference();
-    std::vector<double> oursTimes;
-    std::vector<double> referenceTimes;
-    for (auto _ : state) {
-        oursTimes.push_back(ours());
-        referenceTimes.push_back(reference());
-    }
-    double oursMedian = median(oursTimes);
-    double referenceMedian = median(referenceTimes);
-    state.counters[oursName] = oursMedian;
-    state.counters[referenceName] = referenceMedian;
-    state.counters["ratio"] = oursMedian / referenceMedian;
-    state.SetLabel(treeName(state.range(0)));
-}
-
 Config configFor(const fs::path& root) {
     Config config;
     config.DefaultDir = platform::fromUtf8(root.string());
@@ -149,16 +116,16 @@ long lastBuildFaults = 0;
 
 // Builds on memory fresh from the system, as the start-up does: what the last tree freed goes
 // back first (untimed), else its pages would come for free.
-double buildAndTearDown(Config& config) {
+Timing buildAndTearDown(Config& config) {
     malloc_trim(0);
     long before = minorFaults();
-    double milliseconds = millisecondsOf([&] {
+    Timing timing = timeInProcess([&] {
         DocTree tree;
         tree.init(nullptr, config);
         benchmark::DoNotOptimize(tree.root());
     });
     lastBuildFaults = minorFaults() - before;
-    return milliseconds;
+    return timing;
 }
 
 // The floor: every folder opened relative to its parent and read, nothing kept.
@@ -195,37 +162,20 @@ size_t getdentsWalk(const fs::path& root) {
 void BM_startUpBuildVsGetdentsWalk(benchmark::State& state) {
     const fs::path& root = BenchTrees::instance().tree(state.range(0));
     Config config = configFor(root);
-    comparePair(
-        state, "build_ms", [&] { return buildAndTearDown(config); }, "walk_ms",
-        [&] { return millisecondsOf([&] { benchmark::DoNotOptimize(getdentsWalk(root)); }); });
+    comparePair(state, {"build", [&] { return std::optional(buildAndTearDown(config)); }},
+                {inProcess("walk", [&] { benchmark::DoNotOptimize(getdentsWalk(root)); })});
     state.counters["faults"] = static_cast<double>(lastBuildFaults);
+    state.SetLabel(treeName(state.range(0)));
 }
-BENCHMARK(BM_startUpBuildVsGetdentsWalk)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Iterations(21)
-    ->Unit(benchmark::kMillisecond);
-
-// A program run to its end with its output thrown away; false unless it exited with 0.
-bool runQuietly(std::vector<std::string> args) {
-    return runProcess(std::move(args)) == 0;
-}
+BENCHMARK(BM_startUpBuildVsGetdentsWalk)->Arg(0)->Arg(1)->Arg(2)->Apply(pairedRuns<7, 3>);
 
 void BM_qvnoteTreeVsFind(benchmark::State& state) {
     const std::string root = BenchTrees::instance().tree(state.range(0)).string();
-    if (!runQuietly({QV_QVNOTE_PATH, "tree", root}) ||
-        !runQuietly({"find", root, "-name", "*.txt"})) {
-        state.SkipWithError("cannot run qvnote or find");
-        return;
-    }
-    auto qvnote = [&] { runQuietly({QV_QVNOTE_PATH, "tree", root}); };
-    auto find = [&] { runQuietly({"find", root, "-name", "*.txt"}); };
-    comparePair(
-        state, "qvnote_ms", [&] { return millisecondsOf(qvnote); }, "find_ms",
-        [&] { return millisecondsOf(find); });
+    comparePair(state, wholeProcess("qvnote", {QV_QVNOTE_PATH, "tree", root}),
+                {wholeProcess("find", {"find", root, "-name", "*.txt"})});
+    state.SetLabel(treeName(state.range(0)));
 }
-BENCHMARK(BM_qvnoteTreeVsFind)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_qvnoteTreeVsFind)->Arg(0)->Arg(1)->Apply(pairedRuns<7, 3>);
 
 // What the system holds for this process: the heap and the pages a tree maps for itself alike,
 // each huge page whole. Freed heap memory goes back first, so only what is kept counts.

@@ -1,9 +1,9 @@
 // The first layout and the first paint in a fresh process: what the viewer's first refresh after
 // start-up costs, with the font database, the fallback fonts and every glyph met for the first
-// time. Run by the viewer benchmark, once per round. Prints three times in nanoseconds: making
-// the styles' fonts and the measure, laying out the whole sample note at 480 pixels, and
-// painting its first 480 x 640 screen. --english lays out the English note instead, and
-// --wrap-anywhere breaks its lines anywhere instead of between words.
+// time. Run by the viewer benchmark, once per round. Prints four times in nanoseconds: making
+// the styles' fonts and the measure, laying out the whole sample note at 480 pixels, painting
+// its first 480 x 640 screen, and the CPU time the first two took. --english lays out the
+// English note instead, and --wrap-anywhere breaks its lines anywhere instead of between words.
 #include "EnglishNote.h"
 #include "SampleNote.h"
 #include "ViewerSetting.h"
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -32,6 +33,12 @@ using Clock = std::chrono::steady_clock;
 
 long long nanoseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
+}
+
+long long cpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
 } // namespace
@@ -54,6 +61,7 @@ int main(int argc, char** argv) {
     QImage image(ViewerSetting::kViewerWidth, ViewerSetting::kScreenHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
 
+    const long long cpuStart = cpuNanoseconds();
     Clock::time_point start = Clock::now();
     StyleFonts fonts(s.fonts);
     QtTextMeasure measure(fonts);
@@ -63,6 +71,7 @@ int main(int argc, char** argv) {
     WikiLayout layout(measure, breaks, metrics, ViewerSetting::kViewerWidth);
     int bottom = layout.layoutDocument(doc);
     Clock::time_point laidOut = Clock::now();
+    const long long cpuLaidOut = cpuNanoseconds();
     {
         QPainter painter(&image);
         bool layoutValid = true;
@@ -72,7 +81,8 @@ int main(int argc, char** argv) {
             .renderSlot(painter, doc, layoutValid, scroll, view, ViewerSetting::kViewerWidth);
     }
     Clock::time_point painted = Clock::now();
-    std::printf("%lld %lld %lld\n", nanoseconds(start, measured), nanoseconds(measured, laidOut),
-                nanoseconds(laidOut, painted));
+    std::printf("%lld %lld %lld %lld\n", nanoseconds(start, measured),
+                nanoseconds(measured, laidOut), nanoseconds(laidOut, painted),
+                cpuLaidOut - cpuStart);
     return 0;
 }

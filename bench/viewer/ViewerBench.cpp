@@ -1,10 +1,18 @@
-// The viewer's engine: parsing a whole slot (side by side with md4c and cmark parsing the same
-// content as Markdown, all counted in the UTF-8 bytes of their note files), a full layout at 480
-// pixels (with warm caches, with a fresh measure, and as the first layout of a process; the
-// English note with lines breaking between words and anywhere, side by side), a 10-pixel scroll
-// step of a 480 x 640 screen at two note lengths, and the pathological notes at three lengths
-// (their times must grow linearly).
+// The viewer's engine:
+// - parsing the sample note from its file's UTF-8 bytes (decoded into a slot's text, then
+//   parsed) beside md4c and cmark parsing the same blocks written in Markdown from their UTF-8
+//   bytes, in this process (Pair.h); the two markups take different bytes, so the sides compare
+//   per byte. Alone: the parse of a slot's text already decoded, as when the viewer parses a
+//   note again;
+// - a full layout at 480 pixels: the first layout in a new process (fonts, measure and layout
+//   met for the first time, FirstLayout.cpp) beside the same layout warm in this process, the
+//   figure users meet beside the one a later refresh costs, for the sample note and for the
+//   English note with its lines breaking between words and anywhere; alone, with a
+//   fixed-advance measure and with a fresh measure in this process;
+// - a 10-pixel scroll step of a 480 x 640 screen at two note lengths, and the pathological notes
+//   at three lengths (their times must grow linearly), alone.
 #include "EnglishNote.h"
+#include "Pair.h"
 #include "SampleNote.h"
 #include "ViewerSetting.h"
 
@@ -25,7 +33,7 @@
 #include <cmark.h>
 #include <md4c.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <spawn.h>
@@ -71,8 +79,7 @@ LayoutMetrics metricsFor(int64_t wrapAnywhere) {
     return metrics;
 }
 
-// The sample as its note file stores it: UTF-8 with LF line ends. Throughputs of all three
-// parsers count such file bytes.
+// The sample as its note file stores it: UTF-8 with LF line ends.
 const std::string& wikiFile() {
     static std::string bytes = plainNoteBytes(sample().wiki);
     return bytes;
@@ -95,23 +102,6 @@ void BM_ParseWiki(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseWiki)->Unit(benchmark::kMillisecond);
 
-// From the note file's bytes, as md4c and cmark start: decoded into a slot's text, then parsed.
-void BM_ParseWikiFromFileBytes(benchmark::State& state) {
-    const ViewerSetting& s = setting();
-    WikiDoc doc;
-    std::optional<std::u16string> text;
-    for (auto _ : state) {
-        doc.clear();
-        text = plainNoteText(wikiFile());
-        parseDocument(doc, *text, s.fonts, s.scope);
-        benchmark::DoNotOptimize(doc.root());
-    }
-    if (text != sample().wiki)
-        state.SkipWithError("the note file does not read back as the sample");
-    countFileBytes(state, wikiFile().size());
-}
-BENCHMARK(BM_ParseWikiFromFileBytes)->Unit(benchmark::kMillisecond);
-
 int mdBlock(MD_BLOCKTYPE, void*, void* count) {
     ++*static_cast<long*>(count);
     return 0;
@@ -125,8 +115,15 @@ int mdText(MD_TEXTTYPE, const MD_CHAR*, MD_SIZE, void* count) {
     return 0;
 }
 
-void BM_ParseMarkdownMd4c(benchmark::State& state) {
+// Each from its note file's bytes: ours decodes them into a slot's text and parses it into the
+// elements the viewer lays out; md4c calls back for every block, span and text; cmark builds
+// its tree (freed again).
+void BM_ParseFromFileBytes_VsMd4cAndCmark(benchmark::State& state) {
+    const ViewerSetting& s = setting();
+    const std::string& wiki = wikiFile();
     const std::string& md = sample().markdown;
+    WikiDoc doc;
+    std::optional<std::u16string> text;
     MD_PARSER parser{};
     parser.flags = MD_FLAG_STRIKETHROUGH | MD_FLAG_UNDERLINE;
     parser.enter_block = mdBlock;
@@ -134,25 +131,39 @@ void BM_ParseMarkdownMd4c(benchmark::State& state) {
     parser.enter_span = mdSpan;
     parser.leave_span = mdSpan;
     parser.text = mdText;
-    for (auto _ : state) {
-        long events = 0;
-        md_parse(md.data(), MD_SIZE(md.size()), &parser, &events);
-        benchmark::DoNotOptimize(events);
-    }
-    countFileBytes(state, md.size());
+    comparePair(state,
+                inProcess(
+                    "ours",
+                    [&] {
+                        doc.clear();
+                        text = plainNoteText(wiki);
+                        parseDocument(doc, *text, s.fonts, s.scope);
+                        benchmark::DoNotOptimize(doc.root());
+                    },
+                    wiki.size()),
+                {inProcess(
+                     "md4c",
+                     [&] {
+                         long events = 0;
+                         md_parse(md.data(), MD_SIZE(md.size()), &parser, &events);
+                         benchmark::DoNotOptimize(events);
+                     },
+                     md.size()),
+                 inProcess(
+                     "cmark",
+                     [&] {
+                         cmark_node* root =
+                             cmark_parse_document(md.data(), md.size(), CMARK_OPT_DEFAULT);
+                         benchmark::DoNotOptimize(root);
+                         cmark_node_free(root);
+                     },
+                     md.size())});
+    if (text != sample().wiki)
+        state.SkipWithError("the note file does not read back as the sample");
+    state.counters["wiki_bytes"] = double(wiki.size());
+    state.counters["markdown_bytes"] = double(md.size());
 }
-BENCHMARK(BM_ParseMarkdownMd4c)->Unit(benchmark::kMillisecond);
-
-void BM_ParseMarkdownCmark(benchmark::State& state) {
-    const std::string& md = sample().markdown;
-    for (auto _ : state) {
-        cmark_node* root = cmark_parse_document(md.data(), md.size(), CMARK_OPT_DEFAULT);
-        benchmark::DoNotOptimize(root);
-        cmark_node_free(root);
-    }
-    countFileBytes(state, md.size());
-}
-BENCHMARK(BM_ParseMarkdownCmark)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseFromFileBytes_VsMd4cAndCmark)->Apply(pairedRuns<100, 5>);
 
 // A full layout pass as after a refresh: the note is parsed afresh (not timed) each round.
 void layoutBench(benchmark::State& state, const TextMeasure& measure, std::u16string_view note,
@@ -189,22 +200,6 @@ QtFonts& qtFonts() {
     return *f;
 }
 
-// With the measure's advances known from earlier rounds.
-void BM_LayoutQtFonts(benchmark::State& state) {
-    layoutBench(state, qtFonts().measure, sample().wiki, metricsFor(0));
-}
-BENCHMARK(BM_LayoutQtFonts)->Unit(benchmark::kMillisecond);
-
-// The English note, whose paragraphs wrap, under either rule.
-void BM_LayoutEnglishQtFonts(benchmark::State& state) {
-    layoutBench(state, qtFonts().measure, english(), metricsFor(state.range(0)));
-}
-BENCHMARK(BM_LayoutEnglishQtFonts)
-    ->ArgName("wrap_anywhere")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-
 // With new fonts and a new measure each round (timed), so the measure knows no advance yet. The
 // toolkit's own font caches stay warm within the process; the first layout of a process below
 // has them cold too.
@@ -237,8 +232,16 @@ BENCHMARK(BM_LayoutEnglishFreshMeasure)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
-// The three times the first-layout program prints (nanoseconds), or nothing when it failed.
-std::optional<std::array<long long, 3>> runFirstLayout(std::vector<std::string> options) {
+// What the first-layout program prints, in nanoseconds: making the fonts and the measure,
+// laying the note out, painting its first screen, and the CPU time of the first two.
+struct FirstLayout {
+    long long fonts = 0;
+    long long layout = 0;
+    long long paint = 0;
+    long long cpu = 0;
+};
+
+std::optional<FirstLayout> runFirstLayout(std::vector<std::string> options) {
     int out[2];
     if (pipe(out) != 0)
         return std::nullopt;
@@ -255,10 +258,11 @@ std::optional<std::array<long long, 3>> runFirstLayout(std::vector<std::string> 
     bool started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    std::array<long long, 3> times{};
+    FirstLayout times;
     FILE* reading = fdopen(out[0], "r");
-    int read =
-        reading ? std::fscanf(reading, "%lld %lld %lld", &times[0], &times[1], &times[2]) : 0;
+    int read = reading ? std::fscanf(reading, "%lld %lld %lld %lld", &times.fonts, &times.layout,
+                                     &times.paint, &times.cpu)
+                       : 0;
     if (reading)
         std::fclose(reading);
     else
@@ -266,52 +270,51 @@ std::optional<std::array<long long, 3>> runFirstLayout(std::vector<std::string> 
     int status = 0;
     if (started)
         waitpid(pid, &status, 0);
-    if (!started || read != 3 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!started || read != 4 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     return times;
 }
 
-// The first layout in a fresh process (its time is that of making the fonts and the measure
-// and laying the note out), with the first paint of a screen after it as a counter.
-void firstLayoutBench(benchmark::State& state, const std::vector<std::string>& options) {
-    double fonts = 0, layout = 0, paint = 0;
-    for (auto _ : state) {
-        std::optional<std::array<long long, 3>> times = runFirstLayout(options);
-        if (!times) {
-            state.SkipWithError("the first-layout program failed");
-            return;
-        }
-        fonts += double((*times)[0]) / 1e6;
-        layout += double((*times)[1]) / 1e6;
-        paint += double((*times)[2]) / 1e6;
-        state.SetIterationTime(double((*times)[0] + (*times)[1]) / 1e9);
-    }
-    auto average = [&](double total) {
-        return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
-    };
-    state.counters["fonts_ms"] = average(fonts);
-    state.counters["layout_ms"] = average(layout);
-    state.counters["first_paint_ms"] = average(paint);
-}
-
-void BM_FirstLayoutInAProcess(benchmark::State& state) {
-    firstLayoutBench(state, {});
-}
-BENCHMARK(BM_FirstLayoutInAProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-
-void BM_FirstLayoutEnglishInAProcess(benchmark::State& state) {
-    std::vector<std::string> options{"--english"};
-    if (state.range(0))
+// The first layout in a new process (making the fonts and the measure and laying the note out)
+// beside the same layout in this process with the measure's advances known from earlier
+// rounds; the note is parsed afresh (not timed) before each warm round. The first paint of a
+// screen after the first layout is a counter. Argument: 0 the sample note; 1 and 2 the English
+// note, its lines breaking between words (1) or anywhere (2).
+void BM_FirstLayoutInANewProcess_VsWarm(benchmark::State& state) {
+    const ViewerSetting& s = setting();
+    const QtFonts& qt = qtFonts();
+    const bool isEnglish = state.range(0) != 0;
+    const bool wrapAnywhere = state.range(0) == 2;
+    std::vector<std::string> options;
+    if (isEnglish)
+        options.push_back("--english");
+    if (wrapAnywhere)
         options.push_back("--wrap-anywhere");
-    firstLayoutBench(state, options);
+    const std::u16string& note = isEnglish ? english() : sample().wiki;
+    const LayoutMetrics metrics = metricsFor(wrapAnywhere);
+    WikiDoc doc;
+    std::vector<double> firstPaints;
+    Side first{
+        "first", [&]() -> std::optional<Timing> {
+            std::optional<FirstLayout> times = runFirstLayout(options);
+            if (!times)
+                return std::nullopt;
+            firstPaints.push_back(double(times->paint) / 1e6);
+            return Timing{double(times->fonts + times->layout) / 1e6, double(times->cpu) / 1e6};
+        }};
+    Side warm{"warm", [&] {
+                  parseDocument(doc, note, s.fonts, s.scope);
+                  return std::optional(timeInProcess([&] {
+                      WikiLayout layout(qt.measure, lineBreaks(), metrics, kViewerWidth);
+                      benchmark::DoNotOptimize(layout.layoutDocument(doc));
+                  }));
+              }};
+    comparePair(state, first, {warm});
+    std::sort(firstPaints.begin(), firstPaints.end());
+    state.counters["first_paint_ms"] =
+        firstPaints.empty() ? 0 : firstPaints[firstPaints.size() / 2];
 }
-BENCHMARK(BM_FirstLayoutEnglishInAProcess)
-    ->ArgName("wrap_anywhere")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLayoutInANewProcess_VsWarm)->Arg(0)->Arg(1)->Arg(2)->Apply(pairedRuns<10, 3>);
 
 // A laid-out note scrolled by 10 pixels a round, as a viewer repaints its whole screen at each
 // step; it walks down the note and starts again at the top past the end.

@@ -1,14 +1,13 @@
 #include "browser/NoteSearch.h"
 
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NoteSlot.h"
-#include "platform/FileRead.h"
 #include "platform/SecureWipe.h"
 #include "platform/Text.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -26,14 +25,6 @@ void addNotes(DocNode* folder, std::vector<DocNode*>& notes) {
         else
             addNotes(child, notes);
     }
-}
-
-// Whether the viewer can show the plain note: every byte is a unit at most and each LF may gain
-// a CR, so only a note near the limit of a slot must be read whole to know.
-bool fitsSlot(std::string_view fileBytes) {
-    const size_t lineFeeds = size_t(std::count(fileBytes.begin(), fileBytes.end(), '\n'));
-    return fileBytes.size() + lineFeeds <= kNoteMaxTextUnits ||
-           plainNoteText(fileBytes).has_value();
 }
 
 } // namespace
@@ -79,28 +70,31 @@ std::vector<NoteSearch::Found> NoteSearch::takeFound() {
 
 // On a reader thread: only the file, the matcher and the passwords handed over, never the tree.
 NoteSearch::Reading NoteSearch::read(const std::u16string& path) {
-    using Status = platform::FileContents::Status;
-    platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
-    if (file.status == Status::TooLarge)
+    const NoteBytes note = NoteBytes::read(path);
+    switch (note.readResult()) {
+    case NOTE_OK:
+        break;
+    case NOTE_TOO_LARGE:
         return {Reading::Kind::TooLarge, {}};
-    if (file.status != Status::Ok)
+    default:
         return {Reading::Kind::Unreadable, {}};
-    if (isEncryptedNote(file.bytes))
-        return searchEncrypted(path);
-    std::string_view text = file.bytes;
+    }
+    if (isEncryptedNote(note.bytes()))
+        return searchEncrypted(path, note);
+    std::string_view text = note.bytes();
     const bool byteOrderMark = text.starts_with(kByteOrderMark);
     if (byteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     NoteMatches matches = findMatches(text, matcher_, limits_);
     matches.byteOrderMark = byteOrderMark;
-    if (matches.count > 0 && !fitsSlot(file.bytes))
+    if (matches.count > 0 && !plainNoteFits(note.bytes()))
         return {Reading::Kind::TooLarge, {}};
     return {Reading::Kind::Searched, std::move(matches)};
 }
 
 // The decrypted text goes through the matcher as UTF-8, like a plain note's bytes; every copy
 // of it is wiped.
-NoteSearch::Reading NoteSearch::searchEncrypted(const std::u16string& path) {
+NoteSearch::Reading NoteSearch::searchEncrypted(const std::u16string& path, const NoteBytes& note) {
     PasswordBuffer password;
     {
         std::lock_guard lock(passwordsMutex_);
@@ -110,11 +104,11 @@ NoteSearch::Reading NoteSearch::searchEncrypted(const std::u16string& path) {
             passwords_.erase(found);
         }
     }
-    const size_t header = password.empty() ? 0 : encryptedHeaderLength(path);
-    if (header == 0 || !checkNotePassword(path, password.view()))
+    const size_t header = password.empty() ? 0 : encryptedHeaderLength(note);
+    if (header == 0 || !checkNotePassword(note, password.view()))
         return {Reading::Kind::EncryptedSkipped, {}};
     NoteSlot slot;
-    if (readNote(path, slot, password.view(), header) != NOTE_OK)
+    if (readNote(note, slot, password.view(), header) != NOTE_OK)
         return {Reading::Kind::Unreadable, {}};
     std::string text = platform::toUtf8(slot.text());
     slot.clear();

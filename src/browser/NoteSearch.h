@@ -17,6 +17,7 @@
 #include <vector>
 
 class DocTree;
+class NoteBytes;
 struct DocNode;
 
 // The search that lists every note holding a text, with its matching lines: the window's
@@ -90,7 +91,7 @@ private:
     };
 
     Reading read(const std::u16string& path);
-    Reading searchEncrypted(const std::u16string& path);
+    Reading searchEncrypted(const std::u16string& path, const NoteBytes& note);
     void handOverPassword(const DocNode& note, const std::u16string& path);
     void decide(DocNode& note, Reading reading);
     void keepLinesWithin(NoteMatches& matches);

@@ -10,6 +10,7 @@
 #include "browser/SearchCommands.h"
 #include "browser/TreeWatch.h"
 #include "notefile/DocBuffer.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
 #include "notefile/PasswordPrompt.h"
@@ -130,7 +131,7 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
     if (!config.HandheldLook) {
         divider_ = new PaneDivider(window());
         divider_->dragged = [this](int position) { onDividerDragged(position); };
-        divider_->released = [this] { config_->saveBrowserRatios(); };
+        divider_->released = [this] { shell_->tellSettingsNotSaved(config_->saveBrowserRatios()); };
         placeDivider(window()->width(), paneHeight(window()->height()));
     }
 
@@ -554,7 +555,7 @@ DocNode* WikiModeBrowser::getSelectedFile() const {
 void WikiModeBrowser::selectFile(std::u16string_view fullPath) {
     if (!BrowserLayout::hasPreview(layoutMode_))
         return;
-    readIntoPreview(fullPath, shell_->passwordPrompt());
+    readIntoPreview(fullPath, NoteBytes::read(fullPath), shell_->passwordPrompt());
     parseDocument(*document_, fonts_);
     updatePreview();
 }
@@ -584,7 +585,8 @@ void WikiModeBrowser::checkPreview() {
         return;
     if (previewDisk_.sameStamp(DiskState::look(previewPath_)))
         return;
-    const DiskState now = DiskState::read(previewPath_);
+    NoteBytes note = NoteBytes::read(previewPath_);
+    const DiskState now = note.disk();
     if (previewDisk_.sameContent(now)) {
         previewDisk_ = now;
         return;
@@ -599,18 +601,19 @@ void WikiModeBrowser::checkPreview() {
     }
     NoPasswordPrompt noPrompt;
     const std::u16string path = previewPath_;
-    readIntoPreview(path, noPrompt);
+    readIntoPreview(path, note, noPrompt);
     parseDocument(*document_, fonts_);
     updatePreview();
 }
 
-// A note that cannot be read, a vanished one among them, shows a line saying so rather than
-// an empty page.
-void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordPrompt& prompt) {
+// From the note's file as it was read once; a note that cannot be read, a vanished one among
+// them, shows a line saying so rather than an empty page.
+void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, const NoteBytes& note,
+                                      PasswordPrompt& prompt) {
     DocBuffer& buffer = *document_;
     previewPath_ = fullPath;
-    previewDisk_ = DiskState::look(fullPath);
-    int check = checkNoteFile(fullPath);
+    previewDisk_ = note.disk();
+    int check = checkNoteFile(note);
     buffer.setPath(fullPath);
     if (check == NOTE_TOO_LARGE) {
         buffer.setText(translated(kTooLargeText));
@@ -628,18 +631,20 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, PasswordProm
         return;
     }
     size_t headerLength = 0;
-    switch (resolveNotePassword(*node, headerLength, prompt)) {
+    switch (resolveNotePassword(*node, note, headerLength, prompt)) {
     case PASSWORD_WRONG:
         buffer.setText(translated(kWrongPasswordText));
         return;
     case PASSWORD_CANCELLED:
         buffer.setText(translated(kEncryptedText));
         return;
+    case PASSWORD_NO_MEMORY:
+        buffer.setText(translated(kNoMemoryText));
+        return;
     default:
         break;
     }
-    switch (readNote(fullPath, buffer.clearText(), node->rememberedPassword, headerLength,
-                     &previewDisk_)) {
+    switch (readNote(note, buffer.clearText(), node->rememberedPassword, headerLength)) {
     case NOTE_OK:
         break;
     case NOTE_DAMAGED:

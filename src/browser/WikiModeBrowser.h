@@ -19,6 +19,7 @@ class FindBar;
 class FolderBrowser;
 class FontSet;
 class MemoViewer;
+class NoteBytes;
 class OptionsDialog;
 class PaneDivider;
 class PasswordPrompt;
@@ -70,6 +71,8 @@ public:
         QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The password entered is wrong. ===");
     static constexpr platform::UserText kEncryptedText =
         QV_TRANSLATE_NOOP("WikiModeBrowser", "=== The file is encrypted. ===");
+    static constexpr platform::UserText kNoMemoryText = QV_TRANSLATE_NOOP(
+        "WikiModeBrowser", "=== There is not enough memory to check the password. ===");
     static constexpr platform::UserText kUnreadableText =
         QV_TRANSLATE_NOOP("WikiModeBrowser", "=== This is not a file that can be read. ===");
     static constexpr platform::UserText kDamagedText = QV_TRANSLATE_NOOP(
@@ -186,7 +189,8 @@ private:
     int paneHeight(int height) const;
     void placeDivider(int width, int height);
     void onDividerDragged(int position);
-    void readIntoPreview(std::u16string_view fullPath, PasswordPrompt& prompt);
+    void readIntoPreview(std::u16string_view fullPath, const NoteBytes& note,
+                         PasswordPrompt& prompt);
     void checkPreview();
     DocNode* showMade(DocNode* made);
 

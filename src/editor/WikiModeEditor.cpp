@@ -17,6 +17,7 @@
 #include "editor/SaveFailure.h"
 #include "editor/TypingAids.h"
 #include "notefile/DocBuffer.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
 #include "notefile/PasswordBuffer.h"
@@ -558,7 +559,8 @@ void WikiModeEditor::autoSave() {
 // Nothing another program wrote is replaced without asking. The question's answer is final for
 // the file as it is now: the check that follows the question does not raise it again.
 bool WikiModeEditor::mayReplaceFile(std::u16string_view path) {
-    const DiskState now = DiskState::read(path);
+    const NoteBytes note = NoteBytes::read(path);
+    const DiskState now = note.disk();
     const NoteOnDisk::Conflict conflict = disk_.conflictWith(now);
     if (conflict == NoteOnDisk::Conflict::None)
         return true;
@@ -572,8 +574,8 @@ bool WikiModeEditor::mayReplaceFile(std::u16string_view path) {
     case platform::IDYES:
         return true;
     case platform::IDNO:
-        if (!reloadFromDisk())
-            tellCannotReload();
+        if (!reloadFromDisk(note))
+            tellCannotReload(note);
         return false;
     default:
         return false;
@@ -596,7 +598,8 @@ void WikiModeEditor::checkNoteOnDisk() {
         tree_->selected = tree_->findDocument(path);
     if (disk_.unchangedSince(DiskState::look(path)))
         return;
-    const DiskState now = DiskState::read(path);
+    const NoteBytes note = NoteBytes::read(path);
+    const DiskState now = note.disk();
     switch (disk_.changeTo(now)) {
     case NoteOnDisk::Change::None:
         return;
@@ -618,30 +621,29 @@ void WikiModeEditor::checkNoteOnDisk() {
         disk_.remember(now); // the edits here win: a save replaces this version without asking
         return;
     }
-    if (!reloadFromDisk())
-        tellCannotReload();
+    if (!reloadFromDisk(note))
+        tellCannotReload(note);
 }
 
-// The note read again as another program left it, into the other slot first so that nothing
-// changes when it cannot be read: an encrypted note opens with the password in force or the
-// one its node remembers, never with a prompt. The view shown and the caret stay.
-bool WikiModeEditor::reloadFromDisk() {
-    const std::u16string path(document_->path());
-    const size_t headerLength = encryptedHeaderLength(path);
-    const NoteFormat format = encryptedFormatOf(path).value_or(format_);
+// The note read again as another program left it (its bytes as read once, `note`), into the
+// other slot first so that nothing changes when it cannot be read: an encrypted note opens with
+// the password in force or the one its node remembers, never with a prompt. The view shown and
+// the caret stay.
+bool WikiModeEditor::reloadFromDisk(const NoteBytes& note) {
+    const size_t headerLength = encryptedHeaderLength(note);
+    const NoteFormat format = encryptedFormat(note.bytes()).value_or(format_);
     DocNode* node = tree_->selected;
     std::u16string_view password;
     if (headerLength != 0) {
-        if (encrypted_ && checkNotePassword(path, currentPassword().view()))
+        if (encrypted_ && checkNotePassword(note, currentPassword().view()))
             password = currentPassword().view();
-        else if (node && checkNotePassword(path, node->rememberedPassword))
+        else if (node && checkNotePassword(note, node->rememberedPassword))
             password = node->rememberedPassword;
         else
             return false;
     }
     document_->switchSlot();
-    DiskState read;
-    if (readNote(path, document_->clearText(), password, headerLength, &read) != NOTE_OK) {
+    if (readNote(note, document_->clearText(), password, headerLength) != NOTE_OK) {
         document_->switchSlot();
         return false;
     }
@@ -649,7 +651,7 @@ bool WikiModeEditor::reloadFromDisk() {
         setPassword(password, format);
     else
         format_ = format;
-    disk_.remember(read);
+    disk_.remember(note.disk());
     parseDocument(*document_, fonts_);
     const EditControl::Selection selection = editBox_->selection();
     refresh(shownView_ == EditView);
@@ -660,11 +662,10 @@ bool WikiModeEditor::reloadFromDisk() {
     return true;
 }
 
-void WikiModeEditor::tellCannotReload() {
-    const std::u16string_view path = document_->path();
-    const bool encrypted = encryptedHeaderLength(path) != 0;
+void WikiModeEditor::tellCannotReload(const NoteBytes& note) {
+    const bool encrypted = encryptedHeaderLength(note) != 0;
     const std::u16string text =
-        checkNoteFile(path) == NOTE_DAMAGED
+        checkNoteFile(note) == NOTE_DAMAGED
             ? platform::toU16String(
                   QCoreApplication::translate(
                       "WikiModeEditor",

@@ -19,6 +19,7 @@ class EditorToolbar;
 class FindBar;
 class FontSet;
 class MemoViewer;
+class NoteBytes;
 class OptionsDialog;
 class QTimer;
 class SearchCommands;
@@ -201,8 +202,8 @@ private:
     void updateTitle();
     std::u16string_view noteName() const;
     bool mayReplaceFile(std::u16string_view path);
-    bool reloadFromDisk();
-    void tellCannotReload();
+    bool reloadFromDisk(const NoteBytes& note);
+    void tellCannotReload(const NoteBytes& note);
     std::optional<std::u16string_view> noteFolderName() const;
 
     OptionsDialog& options_;

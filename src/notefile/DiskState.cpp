@@ -4,6 +4,7 @@
 #include "platform/FileRead.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -18,10 +19,18 @@ bool isMissing(int error) {
 
 } // namespace
 
+// Eight bytes a step: each step is one-to-one in the bytes it takes, so two versions that differ
+// in one place always hash apart.
 uint64_t contentHash(std::string_view bytes) {
-    uint64_t hash = kFnvOffset;
-    for (unsigned char byte : bytes)
-        hash = (hash ^ byte) * kFnvPrime;
+    uint64_t hash = kFnvOffset ^ bytes.size();
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= bytes.size(); at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        hash = (hash ^ word) * kFnvPrime;
+    }
+    for (; at < bytes.size(); ++at)
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kFnvPrime;
     return hash;
 }
 
@@ -42,10 +51,6 @@ DiskState DiskState::of(const platform::FileContents& file) {
         break;
     }
     return state;
-}
-
-DiskState DiskState::read(std::u16string_view path) {
-    return of(platform::readSmallFile(path, kNoteMaxBytes));
 }
 
 DiskState DiskState::look(std::u16string_view path) {

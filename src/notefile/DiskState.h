@@ -25,10 +25,8 @@ struct DiskState {
     int64_t modified = 0; // ns since the epoch
     uint64_t hash = 0;    // of the bytes, when read; 0 from a look
 
-    // The file as a read gave it.
+    // The file as a read gave it (NoteBytes::disk() for a note read).
     static DiskState of(const platform::FileContents& file);
-    // The file now, read whole (up to a note's largest size).
-    static DiskState read(std::u16string_view path);
     // The file now from its size and time alone, without reading it.
     static DiskState look(std::u16string_view path);
     // The file just written with these bytes.
@@ -42,5 +40,6 @@ struct DiskState {
     bool sameStamp(const DiskState& other) const;
 };
 
-// A 64-bit hash of bytes (FNV-1a), for telling two versions of a file apart.
+// A 64-bit hash of bytes (FNV-1a's steps, a word at a time), for telling two versions of a file
+// apart.
 uint64_t contentHash(std::string_view bytes);

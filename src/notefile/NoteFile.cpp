@@ -39,12 +39,12 @@
 #include "notefile/NoteFile.h"
 
 #include "notefile/DiskState.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteCipher.h"
 #include "notefile/NoteSlot.h"
 #include "notefile/PasswordBuffer.h"
 #include "notefile/StrongNoteCodec.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileRead.h"
 #include "platform/SecureWipe.h"
 #include "platform/Text.h"
 
@@ -61,30 +61,6 @@ constexpr size_t kMaxCheckBlockBytes = 64;
 constexpr size_t kHeaderFixedBytes = 5; // the marker and the zero byte that ends the header
 constexpr char16_t kCR = u'\r';
 constexpr char16_t kLF = u'\n';
-
-struct NoteBytes {
-    int code = NOTE_UNREADABLE;
-    std::string bytes;
-    DiskState state;
-};
-
-NoteBytes loadNote(std::u16string_view path) {
-    using Status = platform::FileContents::Status;
-    platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
-    const DiskState state = DiskState::of(file);
-    switch (file.status) {
-    case Status::Ok:
-        return {NOTE_OK, std::move(file.bytes), state};
-    case Status::TooLarge:
-        return {NOTE_TOO_LARGE, {}, state};
-    case Status::IsFolder:
-        return {NOTE_IS_FOLDER, {}, state};
-    case Status::NotRegular:
-    case Status::Failed:
-        break;
-    }
-    return {NOTE_UNREADABLE, {}, state};
-}
 
 size_t checkBlockBytes(size_t passwordUnits) {
     return NoteCipher::paddedLength(2 * passwordUnits);
@@ -238,13 +214,19 @@ private:
 
 thread_local OpenedStrongNote openedStrongNote;
 
-bool strongPasswordOpens(std::string_view bytes, std::u16string_view password) {
+PasswordCheck strongPasswordCheck(std::string_view bytes, std::u16string_view password) {
     std::u16string text;
-    if (!usablePassword(password) ||
-        StrongNoteCodec::open(bytes, password, text) != StrongNoteCodec::Opened::Text)
-        return false;
-    openedStrongNote.keep(bytes, password, std::move(text));
-    return true;
+    switch (StrongNoteCodec::open(bytes, password, text)) {
+    case StrongNoteCodec::Opened::Text:
+        openedStrongNote.keep(bytes, password, std::move(text));
+        return PasswordCheck::Opens;
+    case StrongNoteCodec::Opened::NoMemory:
+        return PasswordCheck::NoMemory;
+    case StrongNoteCodec::Opened::Damaged:
+    case StrongNoteCodec::Opened::WrongPassword:
+        break;
+    }
+    return PasswordCheck::Fails;
 }
 
 // The strong note's text into output: the one the password check kept, or opened afresh.
@@ -284,24 +266,43 @@ int replaceFile(std::u16string_view path, std::string_view bytes,
 
 } // namespace
 
+// Line by line: the text between two line ends goes whole, and an LF without its CR gains one.
 std::optional<std::u16string> plainNoteText(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark))
         bytes.remove_prefix(kByteOrderMark.size());
-    const std::u16string decoded = platform::fromUtf8(bytes);
-    auto needsCR = [&](size_t i) { return decoded[i] == kLF && (i == 0 || decoded[i - 1] != kCR); };
-    size_t length = decoded.size();
-    for (size_t i = 0; i < decoded.size(); ++i)
-        length += needsCR(i) ? 1 : 0;
-    if (length > kNoteMaxTextUnits)
+    std::u16string decoded = platform::fromUtf8(bytes);
+    auto needsCR = [&](size_t lf) { return lf == 0 || decoded[lf - 1] != kCR; };
+    size_t crs = 0;
+    for (size_t lf = decoded.find(kLF); lf != std::u16string::npos; lf = decoded.find(kLF, lf + 1))
+        crs += needsCR(lf) ? 1 : 0;
+    if (decoded.size() + crs > kNoteMaxTextUnits)
         return std::nullopt;
+    if (crs == 0)
+        return decoded;
     std::u16string text;
-    text.reserve(length);
-    for (size_t i = 0; i < decoded.size(); ++i) {
-        if (needsCR(i))
-            text += kCR;
-        text += decoded[i];
+    text.reserve(decoded.size() + crs);
+    size_t from = 0;
+    for (size_t lf = decoded.find(kLF); lf != std::u16string::npos;
+         lf = decoded.find(kLF, lf + 1)) {
+        if (needsCR(lf)) {
+            text.append(decoded, from, lf - from).push_back(kCR);
+            from = lf;
+        }
     }
+    text.append(decoded, from);
     return text;
+}
+
+// Each LF byte that no CR byte precedes gains a CR, and every byte is a unit at most, so most
+// notes are told without counting their units.
+bool plainNoteFits(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    size_t crs = 0;
+    for (size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', lf + 1))
+        crs += lf == 0 || bytes[lf - 1] != '\r' ? 1 : 0;
+    return bytes.size() + crs <= kNoteMaxTextUnits ||
+           platform::utf16Length(bytes) + crs <= kNoteMaxTextUnits;
 }
 
 std::string plainNoteBytes(std::u16string_view text) {
@@ -325,70 +326,93 @@ std::optional<NoteFormat> encryptedFormat(std::string_view bytes) {
 }
 
 std::optional<NoteFormat> encryptedFormatOf(std::u16string_view path) {
-    NoteBytes note = loadNote(path);
-    return note.code == NOTE_OK ? encryptedFormat(note.bytes) : std::nullopt;
+    const NoteBytes note = NoteBytes::read(path);
+    return note.readResult() == NOTE_OK ? encryptedFormat(note.bytes()) : std::nullopt;
 }
 
-int checkNoteFile(std::u16string_view path) {
-    NoteBytes note = loadNote(path);
-    if (note.code != NOTE_OK)
-        return note.code;
-    if (isDamagedNote(note.bytes))
+int checkNoteFile(const NoteBytes& note) {
+    if (int code = note.readResult(); code != NOTE_OK)
+        return code;
+    if (isDamagedNote(note.bytes()))
         return NOTE_DAMAGED;
-    if (!isEncryptedNote(note.bytes) && !plainNoteText(note.bytes))
+    if (!isEncryptedNote(note.bytes()) && !plainNoteFits(note.bytes()))
         return NOTE_TOO_LARGE;
     return NOTE_OK;
 }
 
-size_t encryptedHeaderLength(std::u16string_view path) {
-    NoteBytes note = loadNote(path);
-    if (note.code != NOTE_OK)
+int checkNoteFile(std::u16string_view path) {
+    return checkNoteFile(NoteBytes::read(path));
+}
+
+size_t encryptedHeaderLength(const NoteBytes& note) {
+    if (note.readResult() != NOTE_OK)
         return 0;
-    return StrongNoteCodec::hasMagic(note.bytes) ? StrongNoteCodec::kHeaderBytes
-                                                 : firstHeaderZero(note.bytes);
+    return StrongNoteCodec::hasMagic(note.bytes()) ? StrongNoteCodec::kHeaderBytes
+                                                   : firstHeaderZero(note.bytes());
+}
+
+size_t encryptedHeaderLength(std::u16string_view path) {
+    return encryptedHeaderLength(NoteBytes::read(path));
+}
+
+PasswordCheck notePasswordCheck(const NoteBytes& note, std::u16string_view password) {
+    openedStrongNote.forget();
+    if (!usablePassword(password) || note.readResult() != NOTE_OK)
+        return PasswordCheck::Fails;
+    if (StrongNoteCodec::hasMagic(note.bytes()))
+        return strongPasswordCheck(note.bytes(), password);
+    return seedPasswordOpens(note.bytes(), password) ? PasswordCheck::Opens : PasswordCheck::Fails;
+}
+
+PasswordCheck notePasswordCheck(std::u16string_view path, std::u16string_view password) {
+    if (!usablePassword(password)) {
+        openedStrongNote.forget();
+        return PasswordCheck::Fails;
+    }
+    return notePasswordCheck(NoteBytes::read(path), password);
+}
+
+bool checkNotePassword(const NoteBytes& note, std::u16string_view password) {
+    return notePasswordCheck(note, password) == PasswordCheck::Opens;
 }
 
 bool checkNotePassword(std::u16string_view path, std::u16string_view password) {
-    openedStrongNote.forget();
-    if (!usablePassword(password))
-        return false;
-    NoteBytes note = loadNote(path);
-    if (note.code != NOTE_OK)
-        return false;
-    return StrongNoteCodec::hasMagic(note.bytes) ? strongPasswordOpens(note.bytes, password)
-                                                 : seedPasswordOpens(note.bytes, password);
+    return notePasswordCheck(path, password) == PasswordCheck::Opens;
 }
 
-int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
-             size_t headerLength, DiskState* read) {
-    NoteBytes note = loadNote(path);
-    if (read)
-        *read = note.state;
-    if (note.code != NOTE_OK) {
+int readNote(const NoteBytes& note, NoteSlot& output, std::u16string_view password,
+             size_t headerLength) {
+    if (int code = note.readResult(); code != NOTE_OK) {
         openedStrongNote.forget();
-        return note.code;
+        return code;
     }
-    if (isDamagedNote(note.bytes)) {
+    const std::string_view bytes = note.bytes();
+    if (isDamagedNote(bytes)) {
         openedStrongNote.forget();
         return NOTE_DAMAGED;
     }
-    const std::optional<NoteFormat> format = encryptedFormat(note.bytes);
+    const std::optional<NoteFormat> format = encryptedFormat(bytes);
     const bool encrypted = headerLength != 0 && usablePassword(password) && format;
     if (encrypted && *format == NoteFormat::Strong)
-        return readStrong(note.bytes, output, password);
+        return readStrong(bytes, output, password);
     openedStrongNote.forget();
     if (encrypted) {
         // A note file's ciphertext holds at most half a slot of text.
-        std::u16string text = decryptText(note.bytes, password);
+        std::u16string text = decryptText(bytes, password);
         output.assign(text);
         platform::secureWipe(text);
         return NOTE_OK;
     }
-    std::optional<std::u16string> text = plainNoteText(note.bytes);
+    std::optional<std::u16string> text = plainNoteText(bytes);
     if (!text)
         return NOTE_TOO_LARGE;
     output.assign(*text);
     return NOTE_OK;
+}
+
+int readNote(std::u16string_view path, NoteSlot& output, std::u16string_view password,
+             size_t headerLength) {
+    return readNote(NoteBytes::read(path), output, password, headerLength);
 }
 
 size_t savedNoteBytes(std::u16string_view text, std::u16string_view password, NoteFormat format) {

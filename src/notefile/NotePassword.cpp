@@ -1,5 +1,6 @@
 #include "notefile/NotePassword.h"
 
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/PasswordBuffer.h"
 #include "notefile/PasswordPrompt.h"
@@ -24,18 +25,30 @@ void rememberPassword(DocNode& node, std::u16string_view password) {
     kept.assign(password.substr(0, std::min(password.size(), kMaxPasswordUnits)));
 }
 
-int resolveNotePassword(DocNode& node, size_t& headerLength, PasswordPrompt& prompt) {
-    const std::u16string path = node.fullPath();
-    headerLength = encryptedHeaderLength(path);
+int resolveNotePassword(DocNode& node, const NoteBytes& note, size_t& headerLength,
+                        PasswordPrompt& prompt) {
+    headerLength = encryptedHeaderLength(note);
     if (headerLength == 0)
         return PASSWORD_GO_ON;
-    if (checkNotePassword(path, node.rememberedPassword))
+    switch (notePasswordCheck(note, node.rememberedPassword)) {
+    case PasswordCheck::Opens:
         return PASSWORD_GO_ON;
+    case PasswordCheck::NoMemory:
+        return PASSWORD_NO_MEMORY; // asking would meet the same lack
+    case PasswordCheck::Fails:
+        break;
+    }
     PasswordBuffer entered;
     if (!prompt.ask(PasswordPrompt::Form::Enter, entered))
         return PASSWORD_CANCELLED;
-    if (!checkNotePassword(path, entered.view()))
+    switch (notePasswordCheck(note, entered.view())) {
+    case PasswordCheck::Opens:
+        break;
+    case PasswordCheck::NoMemory:
+        return PASSWORD_NO_MEMORY;
+    case PasswordCheck::Fails:
         return PASSWORD_WRONG;
+    }
     rememberPassword(node, entered.view());
     return PASSWORD_GO_ON;
 }

@@ -16,9 +16,10 @@ public:
     NoteSlot(const NoteSlot&) = delete;
     NoteSlot& operator=(const NoteSlot&) = delete;
 
-    // Zeros every unit; the text becomes empty.
+    // The text becomes empty: every unit is zero afterwards.
     void clear();
-    // Zeros every unit and copies the text in, cut to kNoteMaxTextUnits units.
+    // Replaces the text, cut to kNoteMaxTextUnits units; every unit after it is zero afterwards,
+    // so nothing of the old text is left.
     void assign(std::u16string_view text);
 
     std::u16string_view text() const { return {units_.get(), length_}; }

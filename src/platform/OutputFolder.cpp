@@ -72,6 +72,11 @@ public:
         return *this;
     }
     int get() const { return fd_; }
+    // Hands an owned descriptor over to the caller.
+    int release() {
+        owned_ = false;
+        return fd_;
+    }
 
 private:
     int fd_;
@@ -81,8 +86,10 @@ private:
 } // namespace
 
 OutputFolder::~OutputFolder() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    for (int fd : {pageFolder_, fd_}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 OutputFolder::Result OutputFolder::open(const std::string& path, bool make) {
@@ -138,8 +145,18 @@ OutputFolder::Result OutputFolder::check(int folder, const std::string& where,
     }
 }
 
-OutputFolder::Result OutputFolder::writePage(const std::string& relative, std::string_view bytes) {
-    const std::string where = path_ + "/" + relative;
+// Pages come folder by folder: the folder of the last page stays open for the next ones.
+OutputFolder::Result OutputFolder::folderOf(const std::string& relative, int& fd) {
+    const size_t last = relative.rfind('/');
+    const std::string path = last == std::string::npos ? std::string() : relative.substr(0, last);
+    if (path.empty()) {
+        fd = fd_;
+        return {};
+    }
+    if (pageFolder_ >= 0 && path == pageFolderPath_) {
+        fd = pageFolder_;
+        return {};
+    }
     Descriptor folder(fd_, false);
     size_t from = 0;
     for (size_t slash; (slash = relative.find('/', from)) != std::string::npos; from = slash + 1) {
@@ -154,9 +171,40 @@ OutputFolder::Result OutputFolder::writePage(const std::string& relative, std::s
             return checked;
         folder = std::move(next);
     }
-    const std::string page = relative.substr(from);
+    if (pageFolder_ >= 0)
+        ::close(pageFolder_);
+    pageFolder_ = folder.release();
+    pageFolderPath_ = path;
+    fd = pageFolder_;
+    return {};
+}
+
+OutputFolder::Result OutputFolder::writePage(const std::string& relative, std::string_view bytes) {
+    const std::string where = path_ + "/" + relative;
+    int folder = -1;
+    if (Result opened = folderOf(relative, folder); !opened.ok())
+        return opened;
+    const std::string page = relative.substr(relative.rfind('/') + 1);
+
+    // A page not there yet is made in place: O_EXCL never opens what stands there, a link
+    // included, and replaces nothing.
+    int fd = ::openat(folder, page.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      kNewFileMode);
+    if (fd >= 0) {
+        int error = writeAll(fd, bytes);
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error != 0) {
+            ::unlinkat(folder, page.c_str(), 0);
+            return problem(Problem::Failed, where, error);
+        }
+        return {};
+    }
+    if (errno != EEXIST)
+        return problem(Problem::Failed, where, errno);
+
     struct stat info {};
-    if (::fstatat(folder.get(), page.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(folder, page.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(info.st_mode))
             return problem(Problem::Link, where);
         if (!S_ISREG(info.st_mode) || !page.ends_with(kPageEnding))
@@ -166,11 +214,10 @@ OutputFolder::Result OutputFolder::writePage(const std::string& relative, std::s
     }
 
     std::string temp;
-    int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < kTempAttempts; ++attempt) {
         temp = tempName();
-        fd = ::openat(folder.get(), temp.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      kNewFileMode);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -181,10 +228,10 @@ OutputFolder::Result OutputFolder::writePage(const std::string& relative, std::s
         error = errno;
     // The rename replaces the entry itself: were a link put there since the look above, the
     // link would go, never what it names.
-    if (error == 0 && ::renameat(folder.get(), temp.c_str(), folder.get(), page.c_str()) != 0)
+    if (error == 0 && ::renameat(folder, temp.c_str(), folder, page.c_str()) != 0)
         error = errno;
     if (error != 0) {
-        ::unlinkat(folder.get(), temp.c_str(), 0);
+        ::unlinkat(folder, temp.c_str(), 0);
         return problem(Problem::Failed, where, error);
     }
     return {};

@@ -12,10 +12,12 @@ namespace platform {
 // A folder that exported pages go into, written so that nothing outside it changes and nothing
 // in it but pages. The folder itself must not be a symbolic link; every folder and page below it
 // is reached from the folder's descriptor without following a link (openat, O_NOFOLLOW), so a
-// link planted there is an error, never a way out. A page is written as a temporary file beside
-// it and renamed over its name, which replaces only a regular file ending ".html" (a page an
-// earlier export wrote). Folders the caller forbids (a memo tree's) are never written into, nor
-// anything below them.
+// link planted there is an error, never a way out. A page not there yet is made in its place
+// (O_EXCL: nothing that stands there is opened, nor replaced); one that is there is written as
+// a temporary file beside it and renamed over its name, which replaces only a regular file
+// ending ".html" (a page an earlier export wrote). Folders the caller forbids (a memo tree's)
+// are never written into, nor anything below them. The folder of the last page written stays
+// open, as pages come folder by folder.
 class OutputFolder {
 public:
     struct Result {
@@ -47,9 +49,14 @@ public:
 
 private:
     Result check(int folder, const std::string& where, bool withAncestors) const;
+    // The folder a page at relative goes into, made and opened on the way when it is not the
+    // last page's: fd is the output folder's, or the one kept open.
+    Result folderOf(const std::string& relative, int& fd);
 
     int fd_ = -1;
     std::string path_;
+    int pageFolder_ = -1; // the last page's folder below the output folder, when open
+    std::string pageFolderPath_;
     std::vector<FolderId> forbidden_;
 };
 

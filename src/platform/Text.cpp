@@ -123,6 +123,23 @@ size_t fromUtf8(std::string_view bytes, char16_t* out) {
     return static_cast<size_t>(out - start);
 }
 
+size_t utf16Length(std::string_view bytes) {
+    const char* const in = bytes.data();
+    size_t units = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        if (i + 8 <= bytes.size() && eightAreAscii(in + i)) {
+            units += 8;
+            i += 8;
+            continue;
+        }
+        char32_t cp = 0;
+        const size_t n = validSequenceLength(bytes, i, cp);
+        units += n != 0 && cp >= 0x10000 ? 2 : 1;
+        i += n == 0 ? 1 : n;
+    }
+    return units;
+}
+
 std::u16string fromUtf8(std::string_view bytes) {
     std::u16string out(bytes.size(), u'\0');
     out.resize(fromUtf8(bytes, out.data()));

@@ -17,6 +17,8 @@ std::string toUtf8(std::u16string_view text);
 // room for bytes.size() units (never more are needed) and the count written is returned.
 size_t fromUtf8(std::string_view bytes, char16_t* out);
 void appendUtf8(std::string& out, std::u16string_view text);
+// The count of units fromUtf8 makes of the bytes, found without making them.
+size_t utf16Length(std::string_view bytes);
 
 // One character of UTF-8 bytes, as fromUtf8 reads them: a valid sequence's code point, or a
 // byte that starts none taken alone (valid false, the byte as codePoint, length 1).

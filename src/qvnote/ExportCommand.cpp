@@ -19,6 +19,7 @@
 // message and exit code 1.
 #include "qvnote/Commands.h"
 
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteSlot.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFolder.h"
@@ -39,7 +40,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace qvnote {
@@ -146,14 +147,12 @@ public:
         fonts_.build(settings_, platform::kDefaultDpi);
         pages_.emplace(*tree_.root());
 
-        int result = findReadableNotes();
+        int result = kExitOk;
         const HtmlExport html(fonts_);
         for (const DocNode* note : pages_->notes()) {
-            if (!withPage_.contains(note))
-                continue;
-            // Read once already; only a change since can make this fail.
-            if (readNote(*note, {}) != kExitOk) {
-                result = kExitError;
+            if (int code = readNote(*note, kLeftOut); code != kExitOk) {
+                if (code != kExitPassword)
+                    result = kExitError;
                 continue;
             }
             if (int code = writePage(*pages_->pagePath(*note), notePage(html, *note));
@@ -167,25 +166,46 @@ public:
     }
 
 private:
-    // Every note that opens and reads gets a page, so that links can lead to the pages of
-    // notes later in the tree. kExitError when a note could not be read.
-    int findReadableNotes() {
-        int result = kExitOk;
-        for (const DocNode* note : pages_->notes()) {
-            int code = readNote(*note, kLeftOut);
-            if (code == kExitOk)
-                withPage_.insert(note);
-            else if (code != kExitPassword)
-                result = kExitError;
-        }
-        return result;
-    }
+    // Notes read before their turn are kept up to this many bytes in all; beyond it one is read
+    // again at its turn.
+    static constexpr size_t kMostBytesReadAhead = 16 << 20;
 
-    // Reads the note into the slot; otherwise says why not, adding the consequence.
+    // In tree order, one pass: each note read once, at its turn or, when a link leads to it
+    // earlier, then. Reads the note into the slot and decides whether it gets a page; otherwise
+    // says why not, adding the consequence.
     int readNote(const DocNode& note, std::string_view consequence) {
         args_.note.setFile(platform::toUtf8(note.fullPath()));
-        int code = args_.note.open(consequence);
-        return code == kExitOk ? args_.note.read(slot_, consequence) : code;
+        int code = args_.note.open(takeBytes(note), consequence);
+        if (code == kExitOk)
+            code = args_.note.read(slot_, consequence);
+        withPage_[&note] = code == kExitOk;
+        return code;
+    }
+
+    // Whether a note gets a page: decided at its turn, or, for a note later in the tree that a
+    // link leads to, from its file read now and kept for its turn.
+    bool hasPage(const DocNode& note) {
+        if (auto decided = withPage_.find(&note); decided != withPage_.end())
+            return decided->second;
+        NoteBytes bytes = NoteBytes::read(note.fullPath());
+        const bool opens = args_.note.verdict(bytes) == kExitOk;
+        withPage_.emplace(&note, opens);
+        if (bytesReadAhead_ + bytes.bytes().size() <= kMostBytesReadAhead) {
+            bytesReadAhead_ += bytes.bytes().size();
+            readAhead_.emplace(&note, std::move(bytes));
+        }
+        return opens;
+    }
+
+    // The note's file: as read ahead, or read now.
+    NoteBytes takeBytes(const DocNode& note) {
+        auto kept = readAhead_.find(&note);
+        if (kept == readAhead_.end())
+            return NoteBytes::read(note.fullPath());
+        NoteBytes bytes = std::move(kept->second);
+        readAhead_.erase(kept);
+        bytesReadAhead_ -= bytes.bytes().size();
+        return bytes;
     }
 
     // The page of the note just read.
@@ -196,7 +216,7 @@ private:
     }
 
     // Named after the exported folder itself, whatever the argument's spelling («.», «memo/»).
-    std::string indexPage(const HtmlExport& html) const {
+    std::string indexPage(const HtmlExport& html) {
         std::error_code ignored;
         fs::path folder = fs::weakly_canonical(fs::absolute(args_.file, ignored), ignored);
         std::string name = folder.filename().string();
@@ -205,9 +225,9 @@ private:
     }
 
     // Links from the page of `page` (the index for nullptr) to the notes that have a page.
-    HtmlExport::PageHref hrefsFrom(const DocNode* page) const {
+    HtmlExport::PageHref hrefsFrom(const DocNode* page) {
         return [this, page](const DocNode& target) -> std::optional<std::string> {
-            if (!withPage_.contains(&target))
+            if (!pages_->pagePath(target) || !hasPage(target))
                 return std::nullopt;
             return pages_->href(page, &target);
         };
@@ -226,7 +246,9 @@ private:
     FontSet fonts_;
     std::optional<platform::OutputFolder> output_;
     std::optional<ExportPages> pages_;
-    std::unordered_set<const DocNode*> withPage_;
+    std::unordered_map<const DocNode*, bool> withPage_; // decided so far
+    std::unordered_map<const DocNode*, NoteBytes> readAhead_;
+    size_t bytesReadAhead_ = 0;
     NoteSlot slot_;
     WikiDoc doc_;
 };

@@ -67,17 +67,43 @@ void NoteAccess::fallBackToPasswordVariable() {
         givePassword(fromEnvironment);
 }
 
+std::optional<NoteAccess::Refusal> NoteAccess::refusal(const NoteBytes& note) const {
+    if (int code = checkNoteFile(note); code != NOTE_OK)
+        return Refusal{kExitError, describeReadFailure(code)};
+    if (encryptedHeaderLength(note) == 0)
+        return std::nullopt;
+    switch (notePasswordCheck(note, password())) {
+    case PasswordCheck::Opens:
+        return std::nullopt;
+    case PasswordCheck::NoMemory:
+        return Refusal{kExitError, kNoMemoryForPassword};
+    case PasswordCheck::Fails:
+        break;
+    }
+    return Refusal{kExitPassword, "wrong or missing password"};
+}
+
+int NoteAccess::verdict(const NoteBytes& note) const {
+    std::optional<Refusal> refused = refusal(note);
+    return refused ? refused->exitCode : kExitOk;
+}
+
 int NoteAccess::open(std::string_view consequence) {
-    if (int code = checkNoteFile(path_); code != NOTE_OK)
-        return fail(kExitError, withConsequence(describeReadFailure(code), consequence));
-    headerLength_ = encryptedHeaderLength(path_);
-    if (headerLength_ != 0 && !checkNotePassword(path_, password()))
-        return fail(kExitPassword, withConsequence("wrong or missing password", consequence));
+    return open(NoteBytes::read(path_), consequence);
+}
+
+int NoteAccess::open(NoteBytes note, std::string_view consequence) {
+    note_.reset();
+    if (std::optional<Refusal> refused = refusal(note))
+        return fail(refused->exitCode, withConsequence(refused->why, consequence));
+    headerLength_ = encryptedHeaderLength(note);
+    note_ = std::move(note);
     return kExitOk;
 }
 
 int NoteAccess::read(NoteSlot& output, std::string_view consequence) const {
-    if (int code = readNote(path_, output, password(), headerLength_); code != NOTE_OK)
+    const int code = note_ ? readNote(*note_, output, password(), headerLength_) : NOTE_UNREADABLE;
+    if (code != NOTE_OK)
         return fail(kExitError, withConsequence(describeReadFailure(code), consequence));
     return kExitOk;
 }

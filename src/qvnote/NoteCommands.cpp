@@ -13,6 +13,7 @@
 // written, 2 a wrong or missing password (nothing is written to standard output then).
 #include "qvnote/Commands.h"
 
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NoteSlot.h"
 #include "platform/AtomicFile.h"
@@ -104,13 +105,22 @@ int runWrite(const std::vector<std::string>& args) {
                   "password prompt does");
     // Replacing an encrypted note takes its password: neither a forgotten option nor a typo
     // may store the text in the clear or under a password nobody knows.
-    if (checkNoteFile(note.path()) == NOTE_DAMAGED)
+    const NoteBytes existing = NoteBytes::read(note.path());
+    if (checkNoteFile(existing) == NOTE_DAMAGED)
         return note.fail(kExitError, "is damaged; it is left as it is");
-    if (encryptedHeaderLength(note.path()) != 0 && !checkNotePassword(note.path(), note.password()))
-        return note.fail(kExitPassword, "is encrypted; give the password that opens it");
+    if (encryptedHeaderLength(existing) != 0) {
+        switch (notePasswordCheck(existing, note.password())) {
+        case PasswordCheck::Opens:
+            break;
+        case PasswordCheck::NoMemory:
+            return note.fail(kExitError, kNoMemoryForPassword);
+        case PasswordCheck::Fails:
+            return note.fail(kExitPassword, "is encrypted; give the password that opens it");
+        }
+    }
     // An encrypted note keeps its format unless told otherwise, as in the program.
     if (!format)
-        format = encryptedFormatOf(note.path()).value_or(NoteFormat::Seed);
+        format = encryptedFormat(existing.bytes()).value_or(NoteFormat::Seed);
 
     std::optional<std::string> input = readStandardInput();
     std::optional<std::u16string> text = input ? plainNoteText(*input) : std::nullopt;
@@ -140,9 +150,10 @@ int runInfo(const std::vector<std::string>& args) {
     if (!parse(args, false, note))
         return usage("info FILE");
     const char* kind = nullptr;
-    switch (checkNoteFile(note.path())) {
+    const NoteBytes read = NoteBytes::read(note.path());
+    switch (checkNoteFile(read)) {
     case NOTE_OK:
-        if (const std::optional<NoteFormat> format = encryptedFormatOf(note.path()); !format)
+        if (const std::optional<NoteFormat> format = encryptedFormat(read.bytes()); !format)
             kind = "plain";
         else if (*format == NoteFormat::Strong)
             kind = "encrypted, strong format";

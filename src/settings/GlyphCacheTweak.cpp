@@ -29,7 +29,7 @@ GlyphCacheTweak::Result GlyphCacheTweak::apply(bool wanted, uint16_t& remembered
         return Result::Unchanged;
     if (raised) {
         if (!writeLimit(remembered))
-            return Result::Unchanged;
+            return Result::NotWritten;
         remembered = 0;
         return Result::Restored;
     }
@@ -42,7 +42,7 @@ GlyphCacheTweak::Result GlyphCacheTweak::apply(bool wanted, uint16_t& remembered
     if (original == 0)
         return Result::LimitUnknown;
     if (!writeLimit(kRaisedLimit))
-        return Result::Unchanged;
+        return Result::NotWritten;
     remembered = original;
     return Result::Raised;
 }
@@ -51,6 +51,5 @@ bool GlyphCacheTweak::writeLimit(uint32_t limit) {
     if (!key_.createKey())
         return false;
     const bool written = key_.writeValue(platform::kGlyphCacheLimit, numberValue(limit));
-    key_.closeKey();
-    return written;
+    return key_.closeKey() && written; // the file is written only when the key closes
 }

@@ -14,7 +14,8 @@ public:
     static constexpr uint32_t kRaisedLimit = 0x8000;
 
     enum class Result : uint8_t {
-        Unchanged,    // already as wanted, or the store refused the write
+        Unchanged,    // already as wanted
+        NotWritten,   // the store refused the write (its lastResult says why): nothing changed
         Raised,       // remembered now holds the old limit
         Restored,     // the old limit is back, remembered is 0
         LimitUnknown, // the limit is missing, not a number, or its low 16 bits are 0: not raised

@@ -458,9 +458,15 @@ StoreResult OptionsDialog::apply() {
         toU16String(control<QComboBox>(Page::Desktop, res::IDC_LANGUAGE)->currentData().toString());
 
     const bool optimize = control<QCheckBox>(Page::Etc, res::IDC_GLYPH_CACHE)->isChecked();
-    if (GlyphCacheTweak(glyphCache_).apply(optimize, config_.OrgGlyphCache) ==
-        GlyphCacheTweak::Result::LimitUnknown)
+    switch (GlyphCacheTweak(glyphCache_).apply(optimize, config_.OrgGlyphCache)) {
+    case GlyphCacheTweak::Result::LimitUnknown:
         platform::messageBox(dialog_, translated(kLimitUnknown), res::kCaptionWarning,
                              platform::MB_OK | platform::MB_ICONWARNING);
+        break;
+    case GlyphCacheTweak::Result::NotWritten:
+        return glyphCache_.lastResult(); // told like a settings file that was not written
+    default:
+        break;
+    }
     return config_.save();
 }

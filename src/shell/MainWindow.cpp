@@ -3,7 +3,7 @@
 #include "browser/FolderBrowser.h"
 #include "editor/EditBox.h"
 #include "editor/NoteTitle.h"
-#include "notefile/DiskState.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NotePassword.h"
 #include "platform/DesktopMenuBar.h"
@@ -237,7 +237,9 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
         return false;
     };
     const std::u16string path = node->fullPath();
-    switch (checkNoteFile(path)) {
+    // Read once: the checks, the password and the text all come from these bytes.
+    const NoteBytes note = NoteBytes::read(path);
+    switch (checkNoteFile(note)) {
     case NOTE_OK:
         break;
     case NOTE_TOO_LARGE:
@@ -253,9 +255,11 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
 
     DocBuffer& document = program_.document;
     size_t headerLength = 0;
-    switch (resolveNotePassword(*node, headerLength, passwordPrompt())) {
+    switch (resolveNotePassword(*node, note, headerLength, passwordPrompt())) {
     case PASSWORD_WRONG:
         return refuse(kWrongPassword, res::kCaptionWarning, platform::MB_ICONWARNING);
+    case PASSWORD_NO_MEMORY:
+        return refuse(kNoMemoryForPassword, res::kCaptionError, platform::MB_ICONERROR);
     case PASSWORD_CANCELLED:
         // The preview tells why it shows no note; the editor keeps the note it shows.
         if (activeMode_ == &program_.browser) {
@@ -271,8 +275,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     // The note is read into the other slot, so the one shown stays whole until the new one is
     // in.
     document.switchSlot();
-    DiskState read;
-    switch (readNote(path, document.clearText(), node->rememberedPassword, headerLength, &read)) {
+    switch (readNote(note, document.clearText(), node->rememberedPassword, headerLength)) {
     case NOTE_OK:
         break;
     case NOTE_TOO_LARGE:
@@ -291,13 +294,13 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     // the format it was read in.
     if (headerLength != 0)
         program_.editor.setPassword(node->rememberedPassword,
-                                    encryptedFormatOf(path).value_or(NoteFormat::Seed));
+                                    encryptedFormat(note.bytes()).value_or(NoteFormat::Seed));
     else
         program_.editor.setPassword({});
     parseDocument(document, program_.fonts);
 
     WikiModeEditor& editor = program_.editor;
-    editor.rememberDisk(read);
+    editor.rememberDisk(note.disk());
     if (activeMode_ && activeMode_ != &editor)
         activeMode_->setVisible(false);
     activeMode_ = &editor;

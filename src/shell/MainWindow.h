@@ -44,6 +44,9 @@ public:
                       "cannot be decrypted. It is not opened, and the file is left as it is.");
     static constexpr platform::UserText kWrongPassword =
         QV_TRANSLATE_NOOP("MainWindow", "The password entered is wrong. Please enter it again.");
+    static constexpr platform::UserText kNoMemoryForPassword = QV_TRANSLATE_NOOP(
+        "MainWindow", "The note is not opened: there is not enough memory to check its password. "
+                      "Close other programs and try again.");
     static constexpr platform::UserText kPasswordCancelled = QV_TRANSLATE_NOOP(
         "MainWindow", "=== The file is encrypted. Please enter its password. ===");
     // At start, when the note open at the last exit (its path) is gone.

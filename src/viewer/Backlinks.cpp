@@ -2,7 +2,6 @@
 
 #include "notefile/NoteFile.h"
 #include "notefile/NoteSlot.h"
-#include "platform/FileRead.h"
 #include "platform/Text.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
@@ -114,12 +113,12 @@ std::vector<DocNode*> Backlinks::linking() const {
 
 // On a reader thread: only the file and the parse, never the tree.
 Backlinks::NoteLinks Backlinks::read(const std::u16string& path) const {
-    platform::FileContents file = platform::readSmallFile(path, kNoteMaxBytes);
-    if (file.status != platform::FileContents::Status::Ok)
+    NoteBytes note = NoteBytes::read(path);
+    if (note.readResult() != NOTE_OK)
         return {};
-    if (isEncryptedNote(file.bytes))
-        return {true, {}};
-    return {false, linkTargetsHolding(file.bytes, nameInBytes_, fonts_)};
+    if (isEncryptedNote(note.bytes()))
+        return {std::move(note), {}};
+    return {std::nullopt, linkTargetsHolding(note.bytes(), nameInBytes_, fonts_)};
 }
 
 std::vector<std::u16string> Backlinks::linkTargetsHolding(std::string_view fileBytes,
@@ -128,12 +127,10 @@ std::vector<std::u16string> Backlinks::linkTargetsHolding(std::string_view fileB
     std::vector<std::u16string> targets;
     if (fileBytes.find(kLinkOpening) == std::string_view::npos || name.ruledOutBy(fileBytes))
         return targets;
-    fileBytes = withoutByteOrderMark(fileBytes);
-    // Every byte is a unit at most, and each LF may gain a CR: only a note near the limit of a
-    // slot must be read whole to know whether the viewer shows it at all.
-    const size_t lineFeeds = size_t(std::count(fileBytes.begin(), fileBytes.end(), '\n'));
-    if (fileBytes.size() + lineFeeds > kNoteMaxTextUnits && !plainNoteText(fileBytes))
+    // A note whose text overflows a slot is not shown at all.
+    if (!plainNoteFits(fileBytes))
         return targets;
+    fileBytes = withoutByteOrderMark(fileBytes);
     WikiDoc doc;
     std::u16string line;
     for (size_t start = 0; start < fileBytes.size();) {
@@ -149,18 +146,18 @@ std::vector<std::u16string> Backlinks::linkTargetsHolding(std::string_view fileB
     return targets;
 }
 
-std::vector<std::u16string> Backlinks::targetsInEncrypted(const DocNode& note) {
+std::vector<std::u16string> Backlinks::targetsInEncrypted(const DocNode& note,
+                                                          const NoteBytes& bytes) {
     const std::u16string_view password = note.rememberedPassword;
     if (password.empty())
         return {};
-    const std::u16string path = note.fullPath();
-    const size_t header = encryptedHeaderLength(path);
-    if (header == 0 || !checkNotePassword(path, password))
+    const size_t header = encryptedHeaderLength(bytes);
+    if (header == 0 || !checkNotePassword(bytes, password))
         return {};
     if (!slot_)
         slot_ = std::make_unique<NoteSlot>();
     std::vector<std::u16string> targets;
-    if (readNote(path, *slot_, password, header) == NOTE_OK) {
+    if (readNote(bytes, *slot_, password, header) == NOTE_OK) {
         WikiDoc doc;
         parseDocument(doc, slot_->text(), fonts_, LinkScope{});
         appendTargetsHolding(doc, name_, targets);
@@ -191,7 +188,7 @@ bool Backlinks::linksToTarget(const DocNode& note, const std::vector<std::u16str
 
 void Backlinks::decide(size_t place, const DocNode& note, NoteLinks links) {
     if (links.encrypted)
-        links.targets = targetsInEncrypted(note);
+        links.targets = targetsInEncrypted(note, *links.encrypted);
     if (!links.targets.empty() && linksToTarget(note, links.targets))
         found_.push_back(place);
 }

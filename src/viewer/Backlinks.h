@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteWalk.h"
 #include "notefile/SearchText.h"
 #include "store/DocTreeListener.h"
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,12 +72,13 @@ public:
 private:
     // What a reader made of one note.
     struct NoteLinks {
-        bool encrypted = false;              // left to the caller's thread, which has the password
+        // An encrypted note's file as read, left to the caller's thread, which has the password.
+        std::optional<NoteBytes> encrypted;
         std::vector<std::u16string> targets; // the link targets that hold the name
     };
 
     NoteLinks read(const std::u16string& path) const;
-    std::vector<std::u16string> targetsInEncrypted(const DocNode& note);
+    std::vector<std::u16string> targetsInEncrypted(const DocNode& note, const NoteBytes& bytes);
     bool linksToTarget(const DocNode& note, const std::vector<std::u16string>& targets);
     void decide(size_t place, const DocNode& note, NoteLinks links);
     void subtreeWillBeDestroyed(const DocNode* top) override;

@@ -1,14 +1,8 @@
 #include "viewer/ElementArena.h"
 
-#include <cassert>
+#include "platform/AddressSanitizer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_ASAN 1
-#endif
-#endif
+#include <cassert>
 
 #ifdef QV_ASAN
 #include <sanitizer/asan_interface.h>

@@ -1,6 +1,6 @@
 #include "viewer/QtLineBreaks.h"
 
-#include "viewer/AsciiLineBreaks.h"
+#include "viewer/LineBreakTable.h"
 
 #include <QStringView>
 #include <QTextBoundaryFinder>
@@ -13,7 +13,7 @@ void QtLineBreaks::setText(std::u16string_view text) {
 }
 
 int QtLineBreaks::lastBreak(int from, int reach) {
-    if (std::optional<int> plain = asciiBreaks::lastBreak(text_, from, reach))
+    if (std::optional<int> plain = lineBreakTable::lastBreak(text_, from, reach))
         return *plain;
     if (!found_)
         findAll();

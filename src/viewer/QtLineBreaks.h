@@ -6,9 +6,9 @@
 
 // The line-break opportunities the toolkit finds (QTextBoundaryFinder::Line): after blanks, after
 // hyphens and slashes, between Hangul syllables and ideographs, never before closing
-// punctuation nor around a no-break space. A line of printable ASCII is answered from a table
-// of the same rules (asciiBreaks); the toolkit's finder runs over the whole text only for the
-// others, once per text.
+// punctuation nor around a no-break space. A line of printable ASCII and Hangul syllables is
+// answered from a table of the same rules (lineBreakTable); the toolkit's finder runs over the
+// whole text only for the other lines, once per text.
 class QtLineBreaks : public LineBreaks {
 public:
     void setText(std::u16string_view text) override;

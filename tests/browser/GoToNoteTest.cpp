@@ -1,5 +1,6 @@
 // Go to note in the whole program: the popup lists the notes a typed text may mean, best first,
 // and the one chosen opens as Enter in the tree opens it (browser) or as a link does (editor).
+#include "ModalAnswer.h"
 #include "ProgramSetup.h"
 
 #include "browser/GoToNoteDialog.h"
@@ -8,7 +9,6 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,17 +30,12 @@ protected:
     // Runs the command; when the popup comes up, `answer` works it (the rows it lists after
     // each key are kept) and closes it.
     void goTo(uint16_t command, const std::function<void(GoToNoteDialog&)>& answer) {
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* popup = dynamic_cast<GoToNoteDialog*>(QApplication::activeModalWidget());
-            if (!popup)
-                return;
-            watch.stop();
-            owner = popup->parentWidget();
-            answer(*popup);
-        });
-        watch.start(0);
-        window.onCommand(command);
+        answerModal<GoToNoteDialog>(
+            [&](GoToNoteDialog& popup) {
+                owner = popup.parentWidget();
+                answer(popup);
+            },
+            [&] { window.onCommand(command); });
     }
     static std::vector<std::string> listed(const GoToNoteDialog& popup) {
         std::vector<std::string> rows;

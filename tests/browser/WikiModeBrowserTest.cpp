@@ -104,6 +104,30 @@ TEST(WikiModeBrowserTest, SelectingANoteShowsItOrALineSayingWhyNot) {
     }
 }
 
+// The note is read once: the password is checked against the file as it was read and the text
+// shown is that file's. Another program's save while the prompt is up (the note under another
+// password) neither turns the text into garbage nor a right password into a wrong one, and the
+// preview then takes it in as any change from outside.
+TEST(WikiModeBrowserTest, ThePreviewShowsTheVersionItsPasswordWasCheckedAgainst) {
+    BrowserSetup s;
+    const std::u16string file = BrowserSetup::u16(s.memo / "x.txt");
+    ASSERT_EQ(writeNote(file, u"first version", u"pw"), NOTE_OK);
+    s.tree.scanFolder(s.tree.root());
+    s.pane().fill();
+    DocNode* note = s.node("x.txt");
+    ASSERT_NE(note, nullptr);
+    s.shell.prompt.answers = {u"pw"};
+    s.shell.prompt.whenAsked = [&] {
+        ASSERT_EQ(writeNote(file, u"second version", u"other"), NOTE_OK);
+    };
+    s.pane().selectItem(s.pane().itemOf(note));
+    EXPECT_EQ(s.previewText(), "first version");
+    EXPECT_EQ(s.shell.prompt.asked, 1);
+    const std::string encrypted = BrowserSetup::shown(WikiModeBrowser::kEncryptedText);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.previewText() == encrypted; }, 5000))
+        << s.previewText();
+}
+
 TEST(WikiModeBrowserTest, ThePreviewPaintsTheNoteAndATapOnItOpensIt) {
     BrowserSetup s;
     s.pane().selectItem(s.item("Top.txt"));

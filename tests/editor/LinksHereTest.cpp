@@ -1,5 +1,6 @@
 // What links here in the whole program: the notes linking to the open note, listed in a modal
 // dialog, the one chosen opened as a link to it opens.
+#include "ModalAnswer.h"
 #include "ProgramSetup.h"
 
 #include "editor/LinksHereDialog.h"
@@ -8,7 +9,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,23 +34,15 @@ protected:
     void whatLinksHere(const std::function<void(LinksHereDialog&)>& answer,
                        const std::function<void()>& command = {}) {
         shown.clear();
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* dialog = dynamic_cast<LinksHereDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            watch.stop();
-            label = dialog->findChild<QLabel*>()->text().toStdString();
-            for (int row = 0; row < dialog->list()->count(); ++row)
-                shown.push_back(dialog->list()->item(row)->text().toStdString());
-            owner = dialog->parentWidget();
-            answer(*dialog);
-        });
-        watch.start(0);
-        if (command)
-            command();
-        else
-            window.onCommand(res::EDITOR_FIND_LINKSHERE);
+        answerModal<LinksHereDialog>(
+            [&](LinksHereDialog& dialog) {
+                label = dialog.findChild<QLabel*>()->text().toStdString();
+                for (int row = 0; row < dialog.list()->count(); ++row)
+                    shown.push_back(dialog.list()->item(row)->text().toStdString());
+                owner = dialog.parentWidget();
+                answer(dialog);
+            },
+            command ? command : [this] { window.onCommand(res::EDITOR_FIND_LINKSHERE); });
     }
 
     std::string openNote() const {

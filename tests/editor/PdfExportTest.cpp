@@ -1,4 +1,5 @@
 // Export as PDF in the whole program: the file dialog's start, and the file it writes.
+#include "ModalAnswer.h"
 #include "ProgramSetup.h"
 #include "ShellOutput.h"
 
@@ -8,7 +9,6 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,16 +36,7 @@ class PdfExportCommandTest : public testing::Test, public ProgramSetup {
 protected:
     // Runs Export as PDF; the file dialog, once up, is seen by `answer`.
     void exportPdf(const std::function<void(QFileDialog&)>& answer) {
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            watch.stop();
-            answer(*dialog);
-        });
-        watch.start(0);
-        window.onCommand(res::EDITOR_FILE_EXPORTPDF);
+        answerModal<QFileDialog>(answer, [this] { window.onCommand(res::EDITOR_FILE_EXPORTPDF); });
     }
 };
 

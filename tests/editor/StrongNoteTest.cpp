@@ -1,6 +1,7 @@
 // Notes in the strong format through the program as a user meets them: Encrypt and Decrypt,
 // opening, the preview, saving, another program's change, and qvnote on the same files.
 #include "../qvnote/QvnoteRun.h"
+#include "LowMemory.h"
 #include "ProgramSetup.h"
 
 #include "notefile/NoteFile.h"
@@ -173,6 +174,27 @@ TEST_F(StrongNoteTest, ADamagedStrongNoteIsRefusedAndLeftAsItIs) {
         window.onCloseFile();
         EXPECT_EQ(dir.read("memo/secret.txt"), c.bytes);
     }
+}
+
+// A password the stretch cannot try for want of memory is never called wrong: the preview and
+// the editor say why the note stays closed, nothing is remembered, and the file is left alone.
+TEST_F(StrongNoteTest, APasswordUntriedForWantOfMemoryIsNotCalledWrong) {
+    const std::string note = strongNoteAskingTheMostMemory(u"strong text", u"pw");
+    dir.write("memo/s.txt", note);
+    start();
+    AddressSpaceLimit little;
+    if (!little.held())
+        GTEST_SKIP() << "no address space limit can be held in this build";
+    prompt.answers = {u"pw"};
+    program.browser.selectFile(path("s.txt"));
+    EXPECT_EQ(slotText(), platform::toUtf8(platform::translated(WikiModeBrowser::kNoMemoryText)));
+    prompt.answers = {u"pw"};
+    EXPECT_FALSE(open("s.txt"));
+    EXPECT_FALSE(editing());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown().back().text, platform::translated(MainWindow::kNoMemoryForPassword));
+    EXPECT_TRUE(node("s.txt")->rememberedPassword.empty());
+    EXPECT_EQ(dir.read("memo/s.txt"), note);
 }
 
 // Another program turned the note into the strong format under the same password; taken in,

@@ -1,5 +1,6 @@
 #include "notefile/DiskState.h"
 
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/NoteLimits.h"
 #include "notefile/NoteSlot.h"
@@ -68,10 +69,10 @@ TEST(DiskStateTest, TellsWhatAnotherProgramChanged) {
         TempDir dir;
         dir.write("f/note.txt", "= Day =\n");
         const fs::path note = dir / "f/note.txt";
-        const DiskState before = DiskState::read(u16(note));
+        const DiskState before = NoteBytes::read(u16(note)).disk();
         ASSERT_EQ(before.presence, Presence::Present) << c.name;
         c.change(dir, dir / "f/note.txt");
-        const DiskState now = DiskState::read(u16(note));
+        const DiskState now = NoteBytes::read(u16(note)).disk();
         EXPECT_EQ(now.presence, c.after) << c.name;
         EXPECT_EQ(before.sameContent(now), c.sameContent) << c.name;
         EXPECT_EQ(before.sameStamp(DiskState::look(u16(note))), c.sameStamp) << c.name;
@@ -84,9 +85,10 @@ TEST(DiskStateTest, ReadingAndSavingTellTheStateTheyLeft) {
     dir.write("note.txt", "one\n");
     const std::u16string path = u16(dir / "note.txt");
     NoteSlot slot;
-    DiskState read;
-    ASSERT_EQ(readNote(path, slot, u"", 0, &read), NOTE_OK);
-    EXPECT_TRUE(read.sameContent(DiskState::read(path)));
+    const NoteBytes note = NoteBytes::read(path);
+    ASSERT_EQ(readNote(note, slot, u"", 0), NOTE_OK);
+    DiskState read = note.disk();
+    EXPECT_TRUE(read.sameContent(NoteBytes::read(path).disk()));
     EXPECT_TRUE(read.sameStamp(DiskState::look(path)));
 
     for (std::u16string_view password : {u"", u"secret"}) {
@@ -94,14 +96,14 @@ TEST(DiskStateTest, ReadingAndSavingTellTheStateTheyLeft) {
         ASSERT_EQ(writeNote(path, u"two\r\n", password, NoteFormat::Seed, nullptr, &written),
                   NOTE_OK);
         EXPECT_FALSE(written.sameContent(read));
-        EXPECT_TRUE(written.sameContent(DiskState::read(path)));
+        EXPECT_TRUE(written.sameContent(NoteBytes::read(path).disk()));
         EXPECT_TRUE(written.sameStamp(DiskState::look(path)));
         read = written;
     }
 
-    DiskState missing;
-    EXPECT_EQ(readNote(u16(dir / "gone.txt"), slot, u"", 0, &missing), NOTE_UNREADABLE);
-    EXPECT_EQ(missing.presence, Presence::Missing);
+    const NoteBytes missing = NoteBytes::read(u16(dir / "gone.txt"));
+    EXPECT_EQ(readNote(missing, slot, u"", 0), NOTE_UNREADABLE);
+    EXPECT_EQ(missing.disk().presence, Presence::Missing);
 }
 
 } // namespace

@@ -126,6 +126,14 @@ TEST(NoteFile, RefusesAPlainTextThatOutgrowsTheSlot) {
     EXPECT_TRUE(read.text.starts_with(u"\r\n\r\n"));
     EXPECT_EQ(checkNoteFile(u16(dir / "over.txt")), NOTE_TOO_LARGE);
     EXPECT_EQ(readText(dir / "over.txt").code, NOTE_TOO_LARGE);
+
+    // The limit counts units, not bytes: 131072 bytes of Hangul lines are 98304 units.
+    std::string hangulLines;
+    for (int line = 0; line < 32768; ++line)
+        hangulLines += "\xED\x95\x9C\n";
+    dir.write("hangul.txt", hangulLines);
+    EXPECT_EQ(checkNoteFile(u16(dir / "hangul.txt")), NOTE_OK);
+    EXPECT_EQ(readText(dir / "hangul.txt").text.size(), 98304u);
 }
 
 // --- Plain notes ---------------------------------------------------------------------------

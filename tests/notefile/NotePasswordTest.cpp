@@ -1,4 +1,5 @@
 #include "notefile/NotePassword.h"
+#include "notefile/NoteBytes.h"
 #include "notefile/NoteFile.h"
 #include "notefile/PasswordBuffer.h"
 #include "notefile/PasswordPrompt.h"
@@ -78,6 +79,11 @@ class ResolveNotePassword : public testing::Test {
 protected:
     void SetUp() override { node.kind = DocNode::Document; }
 
+    // The password step on the note as its file is now.
+    int resolve(size_t& headerLength, PasswordPrompt& prompt) {
+        return resolveNotePassword(node, NoteBytes::read(node.fullPath()), headerLength, prompt);
+    }
+
     TempDir dir;
     DocNodePool pool;
     DocNode& node = *pool.makeTop(u"note.txt", (dir / "note.txt").u16string());
@@ -88,7 +94,7 @@ TEST_F(ResolveNotePassword, GoesOnWithoutAskingForAPlainNote) {
     node.rememberedPassword = u"stale";
     ScriptedPrompt prompt({});
     size_t headerLength = 99;
-    EXPECT_EQ(resolveNotePassword(node, headerLength, prompt), PASSWORD_GO_ON);
+    EXPECT_EQ(resolve(headerLength, prompt), PASSWORD_GO_ON);
     EXPECT_EQ(headerLength, 0u);
     EXPECT_TRUE(prompt.forms.empty());
 }
@@ -130,7 +136,7 @@ TEST_F(ResolveNotePassword, SettlesTheEncryptedNote) {
         node.rememberedPassword = c.remembered;
         ScriptedPrompt prompt(c.answers);
         size_t headerLength = 0;
-        EXPECT_EQ(resolveNotePassword(node, headerLength, prompt), c.result) << c.name;
+        EXPECT_EQ(resolve(headerLength, prompt), c.result) << c.name;
         EXPECT_NE(headerLength, 0u) << c.name;
         EXPECT_EQ(prompt.forms.size(), c.prompts) << c.name;
         EXPECT_TRUE(std::all_of(prompt.forms.begin(), prompt.forms.end(), [](auto f) {
@@ -147,7 +153,7 @@ TEST_F(ResolveNotePassword, LeavesTheCurrentPasswordAlone) {
         ScriptedPrompt prompt({std::u16string(answer)});
         size_t headerLength = 0;
         node.rememberedPassword.clear();
-        resolveNotePassword(node, headerLength, prompt);
+        resolve(headerLength, prompt);
         EXPECT_EQ(currentPassword().view(), u"editor's");
     }
     currentPassword().clear();

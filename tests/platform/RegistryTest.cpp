@@ -1,13 +1,12 @@
 #include "platform/Registry.h"
 
+#include "ScopedFileSizeLimit.h"
 #include "StoredKey.h"
 #include "TempDir.h"
 
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -382,15 +381,10 @@ TEST_F(RegistryTest, FailedWriteLeavesTheOldFile) {
     store({{u"n", number(1)}});
     const std::string before = dir.read("user.reg");
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    store({{u"big", text(std::u16string(8192, u'x'))}});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        ScopedFileSizeLimit limit(4096);
+        store({{u"big", text(std::u16string(8192, u'x'))}});
+    }
 
     EXPECT_EQ(dir.read("user.reg"), before);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"user.reg"});

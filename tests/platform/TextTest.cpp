@@ -4,7 +4,8 @@
 
 namespace {
 
-// Every byte string decodes to these units and encodes back to the same bytes.
+// Every byte string decodes to these units, as many as its length in units says, and encodes
+// back to the same bytes.
 TEST(TextTest, Utf8RoundTripsAnyBytes) {
     const struct {
         const char* name;
@@ -38,6 +39,7 @@ TEST(TextTest, Utf8RoundTripsAnyBytes) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(platform::fromUtf8(row.bytes), row.units);
+        EXPECT_EQ(platform::utf16Length(row.bytes), row.units.size());
         EXPECT_EQ(platform::toUtf8(row.units), row.bytes);
     }
 }
@@ -63,6 +65,7 @@ TEST(TextTest, DecodesTheSameWhereverASequenceStands) {
                 std::u16string units = platform::fromUtf8(ascii.substr(0, before)) + piece.units +
                                        platform::fromUtf8(ascii.substr(0, after));
                 EXPECT_EQ(platform::fromUtf8(bytes), units) << before << " " << after;
+                EXPECT_EQ(platform::utf16Length(bytes), units.size()) << before << " " << after;
             }
         }
     }

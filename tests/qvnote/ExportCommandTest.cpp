@@ -4,6 +4,7 @@
 #include "settings/Config.h"
 
 #include "QvnoteRun.h"
+#include "ScopedFileSizeLimit.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +337,40 @@ TEST_F(ExportCommandTest, WritesNothingOntoANoteIntoTheMemoTreeOrThroughALink) {
     EXPECT_NE(dir.read("out/Top.txt.html").find("Top again"), std::string::npos);
     EXPECT_EQ(dir.read("out/mine.txt"), "the user's own\n");
     EXPECT_EQ(treeState(dir / "out").find(".quorvane"), std::string::npos);
+}
+
+// A page that cannot be written whole (here: past a file size limit, as on a full disk) fails
+// the export and leaves no part of itself: a new page is not there, an earlier export's page
+// stays as it was, and no temporary file is left.
+TEST_F(ExportCommandTest, APageThatCannotBeWrittenWholeLeavesNoPartOfIt) {
+    note("Big.txt", std::string(20000, 'b') + "\n");
+    auto exportUnderLimit = [&] {
+        ScopedFileSizeLimit limit(8192);
+        return qvnote({"export", path("memo"), "-o", path("out")}, "pass");
+    };
+    auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "out")) {
+            if (entry.path().filename().string().starts_with(".quorvane"))
+                found.push_back(entry.path().string());
+        }
+        return found;
+    };
+
+    Outcome fresh = exportUnderLimit();
+    EXPECT_EQ(fresh.exitCode, 1);
+    EXPECT_NE(fresh.err.find("Big.txt.html"), std::string::npos) << fresh.err;
+    EXPECT_FALSE(fs::exists(dir / "out/Big.txt.html"));
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+
+    fs::remove_all(dir / "out");
+    ASSERT_EQ(qvnote({"export", path("memo"), "-o", path("out")}, "pass").exitCode, 0);
+    const std::string earlier = dir.read("out/Big.txt.html");
+    note("Big.txt", std::string(20000, 'c') + "\n");
+    Outcome again = exportUnderLimit();
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(dir.read("out/Big.txt.html"), earlier);
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
 }
 
 // Notes put together at random from the markup's pieces, odd ones included (a level of 256

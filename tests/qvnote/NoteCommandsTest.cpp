@@ -2,6 +2,7 @@
 #include "notefile/NoteFile.h"
 #include "notefile/StrongNoteCodec.h"
 
+#include "LowMemory.h"
 #include "QvnoteRun.h"
 #include "TempDir.h"
 
@@ -154,6 +155,25 @@ TEST_F(NoteCommandsTest, ANoteKeepsItsFormatUntilAnotherIsAskedFor) {
         EXPECT_EQ(qvnote({"info", file("note.txt")}).out, step.info) << name;
         EXPECT_EQ(qvnote({"cat", file("note.txt")}, "", "s3cret").out, name) << name;
     }
+}
+
+// A strong note whose stretch gets no memory: the password was not tried, so it is not called
+// wrong (exit code 2) and the note is not written over.
+TEST_F(NoteCommandsTest, SaysWhenThereIsNoMemoryToTryThePassword) {
+    const std::string note = strongNoteAskingTheMostMemory(u"some text", u"s3cret");
+    dir.write("s.txt", note);
+    AddressSpaceLimit little;
+    if (!little.held())
+        GTEST_SKIP() << "no address space limit can be held in this build";
+    for (const Args& args : {Args{"cat", file("s.txt")}, Args{"write", file("s.txt")}}) {
+        SCOPED_TRACE(args[0]);
+        Outcome run = qvnote(args, "new text", "s3cret");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("not enough memory to check the password"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(dir.read("s.txt"), note);
 }
 
 TEST_F(NoteCommandsTest, RefusesBadArgumentsAndUnusableFiles) {

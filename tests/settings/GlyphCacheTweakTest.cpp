@@ -1,5 +1,6 @@
 #include "settings/GlyphCacheTweak.h"
 
+#include "ScopedFileSizeLimit.h"
 #include "StoredKey.h"
 #include "TempDir.h"
 #include "platform/Registry.h"
@@ -14,6 +15,16 @@ using platform::Registry;
 using Result = GlyphCacheTweak::Result;
 using Value = SettingsStore::Value;
 
+// What stops a write of the store.
+enum class Failure {
+    None,
+    StoreUnreadable, // the store file is a folder: it is never written
+    FileTooLarge,    // the new file cannot be written whole, as on a full disk
+};
+
+// A value that makes the store file larger than the writes may make it.
+const StoredKey::Values::value_type kPadding{u"padding", text(std::u16string(8192, u'x'))};
+
 TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
     struct Row {
         const char* name;
@@ -23,7 +34,7 @@ TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
         Result result;
         std::optional<Value> limitAfter;
         uint16_t rememberedAfter;
-        bool storeUnreadable = false; // the store file is a folder: no write can succeed
+        Failure failure = Failure::None;
     } rows[] = {
         {"raise keeps the low 16 bits", StoredKey::Values{{u"limit", number(0x12345)}}, 0, true,
          Result::Raised, number(0x8000), 0x2345},
@@ -31,8 +42,14 @@ TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
          number(0x2345), 0},
         {"restore into a missing key", std::nullopt, 0x2345, false, Result::Restored,
          number(0x2345), 0},
-        {"a restore whose write fails keeps the original", std::nullopt, 0x2345, false,
-         Result::Unchanged, std::nullopt, 0x2345, true},
+        {"a restore whose store cannot be written keeps the original", std::nullopt, 0x2345, false,
+         Result::NotWritten, std::nullopt, 0x2345, Failure::StoreUnreadable},
+        {"a restore whose file write fails keeps the original",
+         StoredKey::Values{{u"limit", number(0x8000)}, kPadding}, 0x2345, false, Result::NotWritten,
+         number(0x8000), 0x2345, Failure::FileTooLarge},
+        {"a raise whose file write fails remembers nothing",
+         StoredKey::Values{{u"limit", number(0x400)}, kPadding}, 0, true, Result::NotWritten,
+         number(0x400), 0, Failure::FileTooLarge},
         {"already raised", StoredKey::Values{{u"limit", number(0x8000)}}, 0x2345, true,
          Result::Unchanged, number(0x8000), 0x2345},
         {"not raised, not wanted", StoredKey::Values{{u"limit", number(0x400)}}, 0, false,
@@ -53,13 +70,17 @@ TEST(GlyphCacheTweak, RaisesAndRestoresOnlyWhatItCanRemember) {
         StoredKey stored(folder.path(), platform::kGlyphCacheKey, Registry::Root::LocalMachine);
         if (row.key)
             stored.store(*row.key);
-        if (row.storeUnreadable)
+        if (row.failure == Failure::StoreUnreadable)
             std::filesystem::create_directories(
                 Registry::storeFile(folder.path(), Registry::Root::LocalMachine));
         Registry key(folder.path(), Registry::Root::LocalMachine, platform::kGlyphCacheKey);
         uint16_t remembered = row.remembered;
 
+        std::optional<ScopedFileSizeLimit> limit;
+        if (row.failure == Failure::FileTooLarge)
+            limit.emplace(4096);
         EXPECT_EQ(GlyphCacheTweak(key).apply(row.wanted, remembered), row.result);
+        limit.reset();
         EXPECT_EQ(remembered, row.rememberedAfter);
         EXPECT_EQ(stored.read(u"limit"), row.limitAfter);
         if (!row.key && row.result == Result::LimitUnknown) {

@@ -501,6 +501,51 @@ TEST_F(OptionsDialogTest, AnUnknownLimitIsNotRaisedAndSaysSo) {
     EXPECT_EQ(storeFile(Registry::Root::LocalMachine), "(none)");
 }
 
+// The system's limit is a setting too: a change of it that the machine store does not take is
+// told as an "Error" naming that file, with the dialog kept and nothing changed, never "saved".
+TEST_F(OptionsDialogTest, AFontCacheLimitThatIsNotWrittenSaysWhyAndKeepsTheDialog) {
+    const fs::path file = Registry::storeFile(folder.path(), Registry::Root::LocalMachine);
+    const struct {
+        const char* name;
+        uint16_t remembered; // the limit the option replaced; 0 when it is not raised
+        std::function<void()> make;
+    } rows[] = {
+        {"a raise that would make the file larger than a settings file may be", 0,
+         [&] {
+             // Within 16 MiB as read, past it once written with its header line.
+             std::string bytes = "[\\System\\GDI\\GLYPHCACHE]\n\"limit\"=number:0x00012345\n";
+             bytes += std::string((16u << 20) - bytes.size() - 1, 'x') + "\n";
+             folder.write(file.filename().string(), bytes);
+         }},
+        {"a restore into a folder", 0x2345, [&] { folder.mkdir(file.filename().string()); }},
+    };
+    auto machineFile = [&] {
+        return fs::is_directory(file) ? "(folder)" : storeFile(Registry::Root::LocalMachine);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(file);
+        row.make();
+        const std::string before = machineFile();
+        user.store({{u"OrgGlyphCache", number(row.remembered)}});
+        boxes.answer(platform::IDYES);
+        Outcome outcome = run([&](Shown& d) {
+            d.click(Page::Etc, res::IDC_GLYPH_CACHE);
+            d.ok();
+            ASSERT_FALSE(boxes.shown().empty());
+            const MessageBoxRecorder::Shown& told = boxes.shown().back();
+            EXPECT_EQ(told.caption, u"Error");
+            EXPECT_NE(told.text.find(file.u16string()), std::u16string::npos);
+            EXPECT_TRUE(d.dialog.isVisible());
+        });
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_TRUE(outcome.leftOpen);
+        EXPECT_EQ(config.OrgGlyphCache, row.remembered);
+        EXPECT_EQ(stored(u"OrgGlyphCache"), number(row.remembered));
+        EXPECT_TRUE(machineFile() == before); // not printed: it may be 16 MiB
+    }
+}
+
 TEST_F(OptionsDialogTest, BoldAndOptimizeFontCacheShareAnIdButNotABox) {
     machine.store({{u"limit", number(0x400)}});
     const std::string machineBefore = storeFile(Registry::Root::LocalMachine);

@@ -191,6 +191,27 @@ TEST_F(OpenCloseTest, ANoteThatDoesNotOpenChangesNothing) {
     }
 }
 
+// The note is read once: it opens in the version its password was checked against, even when
+// another program saves it under another password while the prompt is up, and a save then asks
+// before it replaces that other version.
+TEST_F(OpenCloseTest, ANoteOpensInTheVersionItsPasswordWasCheckedAgainst) {
+    writeEncrypted("secret.txt", u"first version", u"pw");
+    start();
+    prompt.answers = {u"pw"};
+    prompt.whenAsked = [&] { writeEncrypted("secret.txt", u"second version", u"other"); };
+    ASSERT_TRUE(open("secret.txt", true));
+    prompt.whenAsked = nullptr;
+    EXPECT_EQ(prompt.asked, 1);
+    EXPECT_EQ(boxText(), "first version");
+    EXPECT_TRUE(editor().encrypted());
+
+    const size_t before = boxes.shown().size();
+    boxes.answer(platform::IDCANCEL);
+    EXPECT_FALSE(editor().save());
+    EXPECT_EQ(boxes.shown().size(), before + 1) << "the other version is not replaced unasked";
+    EXPECT_EQ(fileText("secret.txt", u"other"), "second version");
+}
+
 // An encrypted note cut short is refused as damaged before any password is asked, in the preview
 // and the editor, and a save in the editor afterwards writes the note being edited, never it.
 TEST_F(OpenCloseTest, ADamagedEncryptedNoteIsRefusedAndLeftAsItIs) {

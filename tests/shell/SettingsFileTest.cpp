@@ -2,6 +2,7 @@
 // told once a run, at start or at the first save that fails, and never written.
 #include "ProgramSetup.h"
 
+#include "browser/PaneDivider.h"
 #include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,42 @@ TEST(SettingsFile, OneThatIsNotWrittenIsToldOnceAndLeftAsItIs) {
         EXPECT_EQ(snapshot(file), before);
     }
     EXPECT_EQ(elsewhere.read("profile"), "export PATH=/usr/bin\n");
+}
+
+// The saves the program makes on its own, when the file has turned into something it must not
+// write since the start: the first one is told, naming the file, and the file is left as it is.
+TEST(SettingsFile, ASaveOfItsOwnThatWritesNothingIsTold) {
+    struct Row {
+        const char* name;
+        std::function<void(ProgramSetup&)> save;
+    } rows[] = {
+        {"the divider let go",
+         [](ProgramSetup& p) {
+             PaneDivider* divider = p.program.browser.divider();
+             ASSERT_NE(divider, nullptr);
+             const QPoint grip = divider->rect().center();
+             const QPoint moved = grip + QPoint(20, 20);
+             QTest::mousePress(divider, Qt::LeftButton, {}, grip);
+             QTest::mouseMove(divider, moved);
+             QTest::mouseRelease(divider, Qt::LeftButton, {}, moved);
+         }},
+        {"Exit", [](ProgramSetup& p) { p.window.onCommand(res::BROWSER_EXIT); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProgramSetup p(platform::Look::Desktop);
+        p.start();
+        ASSERT_TRUE(p.boxes.shown().empty());
+        const fs::path file = p.dir / "config" / "user.reg";
+        fs::remove(file);
+        fs::create_directories(file);
+        row.save(p);
+        QApplication::processEvents();
+        ASSERT_EQ(p.boxes.shown().size(), 1u);
+        EXPECT_EQ(p.boxes.shown()[0].caption, u"Warning");
+        EXPECT_NE(p.boxes.shown()[0].text.find(file.u16string()), std::u16string::npos);
+        EXPECT_TRUE(fs::is_empty(file));
+    }
 }
 
 } // namespace

@@ -14,11 +14,14 @@
 #include <vector>
 
 // Answers password prompts from a queue: a text confirms it, nullopt (or an empty queue)
-// cancels. Counts the prompts.
+// cancels. Counts the prompts; whenAsked, when set, runs while a prompt is up (what another
+// program does meanwhile).
 class ScriptedPasswordPrompt : public PasswordPrompt {
 public:
     bool ask(Form, PasswordBuffer& entered) override {
         ++asked;
+        if (whenAsked)
+            whenAsked();
         if (answers.empty() || !answers.front()) {
             answers.clear();
             return false;
@@ -30,6 +33,7 @@ public:
 
     std::deque<std::optional<std::u16string>> answers;
     int asked = 0;
+    std::function<void()> whenAsked;
 };
 
 // The main window as modes and panes reach it, recording every note opened and closed and the

@@ -1,8 +1,8 @@
 // The line breaks the layout asks for are the toolkit's: the table that answers lines of
-// printable ASCII must say exactly what QTextBoundaryFinder says wherever it answers, and
-// QtLineBreaks must give the finder's answer for any text.
+// printable ASCII and Hangul syllables must say exactly what QTextBoundaryFinder says wherever
+// it answers, and QtLineBreaks must give the finder's answer for any text.
 #include "viewer/QtLineBreaks.h"
-#include "viewer/AsciiLineBreaks.h"
+#include "viewer/LineBreakTable.h"
 
 #include <QStringView>
 #include <QTextBoundaryFinder>
@@ -52,26 +52,30 @@ template <class Answer> void askEverything(std::u16string_view text, Answer&& an
         answer(int(from), reach);
 }
 
-TEST(AsciiLineBreaksTest, AgreesWithTheToolkitWhereverItAnswers) {
+TEST(LineBreakTableTest, AgreesWithTheToolkitWhereverItAnswers) {
+    // The table's characters: printable ASCII and Hangul syllables (a few stand for all).
+    std::u16string characters;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        characters += c;
+    characters += u"\uAC00\uAC01\uB2E4\uD55C\uD7A3";
     std::vector<std::u16string> texts;
-    // Every pair of printable characters, touching and across a blank, at the text's start and
-    // after a letter.
-    for (char16_t a = 0x21; a < 0x7F; ++a) {
-        for (char16_t b = 0x20; b < 0x7F; ++b) {
+    // Every pair of them, touching and across a blank, at the text's start and after a letter.
+    for (char16_t a : characters.substr(1)) {
+        for (char16_t b : characters) {
             for (std::u16string_view before : {u"", u"x"}) {
                 texts.push_back(std::u16string(before) + a + b + u'x');
                 texts.push_back(std::u16string(before) + a + u' ' + b + u'x');
             }
         }
     }
-    // Runs of any printable characters, and runs weighted like prose with numbers.
+    // Runs of any of them, and runs weighted like English and Korean prose with numbers.
     std::mt19937 random(24);
-    std::u16string any;
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        any += c;
     const std::u16string prose = u"eeeetaoinshrdlu      ,.;:!?'\"()-/0123456789$%+<=>~[]{}|#&*@";
-    for (int i = 0; i < 20000; ++i) {
-        const std::u16string& pool = i % 2 ? prose : any;
+    const std::u16string korean =
+        u"오늘은 노트를 정리했다. 중요한 내용은 (여기)에 있다, 10% $5 \"말\"-";
+    const std::u16string* pools[] = {&characters, &prose, &korean};
+    for (int i = 0; i < 30000; ++i) {
+        const std::u16string& pool = *pools[i % 3];
         std::u16string text(2 + random() % 30, u' ');
         for (char16_t& c : text)
             c = pool[random() % pool.size()];
@@ -81,7 +85,7 @@ TEST(AsciiLineBreaksTest, AgreesWithTheToolkitWhereverItAnswers) {
     for (const std::u16string& text : texts) {
         const std::vector<int> places = finderBreaks(text);
         askEverything(text, [&](int from, int reach) {
-            std::optional<int> table = asciiBreaks::lastBreak(text, from, reach);
+            std::optional<int> table = lineBreakTable::lastBreak(text, from, reach);
             if (!table)
                 return;
             ASSERT_EQ(*table, lastOf(places, from, reach))
@@ -90,7 +94,7 @@ TEST(AsciiLineBreaksTest, AgreesWithTheToolkitWhereverItAnswers) {
     }
 }
 
-TEST(AsciiLineBreaksTest, AnswersWordsAndLeavesNumbersToTheToolkit) {
+TEST(LineBreakTableTest, AnswersWordsAndLeavesNumbersToTheToolkit) {
     struct Row {
         const char* name;
         std::u16string text;
@@ -101,10 +105,11 @@ TEST(AsciiLineBreaksTest, AnswersWordsAndLeavesNumbersToTheToolkit) {
         {"after a hyphen, not before a comma", u"well-known, x", 10, 5},
         {"no place on the line", u"abcdefgh", 6, -1},
         {"a number after a prefix across a blank", u"pay $ 5 now", 6, std::nullopt},
+        {"between Hangul syllables", u"노트를 정리", 5, 5},
         {"a character outside the range", u"caf\u00e9 au lait", 6, std::nullopt},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(asciiBreaks::lastBreak(row.text, 0, row.reach), row.last) << row.name;
+        EXPECT_EQ(lineBreakTable::lastBreak(row.text, 0, row.reach), row.last) << row.name;
 }
 
 TEST(QtLineBreaksTest, AnswersAsTheToolkitsFinderForAnyText) {
