@@ -74,10 +74,10 @@ void PendingCloser::onTextChange(const EditControl& edit, size_t at, size_t remo
 void PendingCloser::check(const EditControl& edit) {
     if (!active())
         return;
-    std::optional<size_t> caret = caretOf(edit);
+    EditControl::Selection selection = edit.selection();
     size_t length = edit.length();
-    bool whole = tail_ <= length && length - tail_ >= spanStart_ && caret && *caret >= spanStart_ &&
-                 *caret <= length - tail_ &&
+    bool whole = tail_ <= length && length - tail_ >= spanStart_ && selection.start >= spanStart_ &&
+                 selection.end <= length - tail_ &&
                  edit.text().compare(length - tail_, closer_.size(), closer_) == 0;
     if (!whole)
         clear();

@@ -15,8 +15,10 @@ class EditControl;
 // always did.
 //
 // The state ends when the caret leaves the span, when the closer is used up, and when the text
-// changes anywhere but inside the span. The closer is kept as a distance from the end of the
-// text, so typing inside the span moves nothing. Positions are the EditControl's.
+// changes anywhere but inside the span. A selection inside the span keeps it, so that what is
+// typed over the selection is still followed by the closer typed over. The closer is kept as a
+// distance from the end of the text, so typing inside the span moves nothing. Positions are the
+// EditControl's.
 //
 // The edit box drives it: the closer's own edits and the key being handled come through
 // insert, typeOver and passBeforeBreak, followed by check once the keystroke is done; every
@@ -40,8 +42,8 @@ public:
     // `removed` units at `at` were replaced by `added` units, by something else than the
     // keystroke being handled.
     void onTextChange(const EditControl& edit, size_t at, size_t removed, size_t added);
-    // Ends the state unless the selection is a caret inside the span and the closer is still
-    // whole after it.
+    // Ends the state unless the selection lies inside the span and the closer is still whole
+    // after it.
     void check(const EditControl& edit);
 
     bool active() const { return !closer_.empty(); }
