@@ -221,7 +221,10 @@ void SearchAllDialog::activateRow(int row) {
             res::kCaptionInformation, platform::MB_OK | platform::MB_ICONINFORMATION);
         return;
     }
-    open_(note, *shownMatcher_, results_->place(row));
+    // Copies: opening may ask about unsaved edits, and while the question waits the field's
+    // new text may start its own search, which replaces the matcher and the rows.
+    const TextMatcher matcher = *shownMatcher_;
+    open_(note, matcher, results_->place(row));
 }
 
 // Escape stops a running search before it closes the dialog; Enter in the field searches at

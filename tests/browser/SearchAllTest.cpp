@@ -18,12 +18,41 @@
 #include <QListView>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace std::string_literals;
+
+// Answers the first message box with `button` after running `meanwhile`, as the event loop runs
+// timers and file watches while a question waits for the user; later boxes get their first
+// button. Installs itself for its lifetime.
+class AnswerAfter : public platform::MessageBoxHandler {
+public:
+    AnswerAfter(std::function<void()> meanwhile, int button)
+        : meanwhile_(std::move(meanwhile)), button_(button),
+          previous_(platform::setMessageBoxHandler(this)) {}
+    ~AnswerAfter() { platform::setMessageBoxHandler(previous_); }
+
+    int show(platform::Owner, const std::u16string& text, const std::u16string&, unsigned flags,
+             const platform::ButtonLabels&) override {
+        shown.push_back(platform::toUtf8(text));
+        if (shown.size() > 1)
+            return platform::firstButton(flags);
+        meanwhile_();
+        return button_;
+    }
+
+    std::vector<std::string> shown;
+
+private:
+    std::function<void()> meanwhile_;
+    int button_;
+    platform::MessageBoxHandler* previous_;
+};
 
 // In tree order: Diary/Today.txt (CR LF lines, a match at its last byte), a.txt, b.txt, odd.qv
 // (a zero byte, a byte that is not UTF-8), Secret.txt (encrypted with "pw").
@@ -226,6 +255,67 @@ TEST_F(SearchAllTest, FromTheEditorARowOpensItsNoteAsALinkDoes) {
     EXPECT_EQ(&again, &d);
     EXPECT_EQ(again.field()->text(), "milk");
     EXPECT_TRUE(again.searching() || again.results()->rowCount() > 0);
+}
+
+// While the unsaved question waits, the event loop goes on: the field's new text may start its
+// search, and another program may delete the chosen note. Neither changes what opens.
+TEST_F(SearchAllTest, WhileTheUnsavedQuestionWaitsTheChoiceHolds) {
+    const std::string gone = "The note is no longer there: it was deleted or renamed meanwhile.";
+    struct Row {
+        const char* name;
+        std::function<void(SearchAllTest&, SearchAllDialog&)> meanwhile;
+        bool opens; // else b.txt stays with its edits, and the user is told
+    } rows[] = {
+        {"the field's new text searched",
+         [](SearchAllTest&, SearchAllDialog& d) {
+             platform::Clock::setTickCount(1000);
+             QTest::keyClicks(d.field(), "zebra");
+             platform::Clock::setTickCount(1000 + SearchAllDialog::kPauseMs);
+             d.onPauseTimer();
+             finish(d);
+         },
+         true},
+        {"the field emptied and its pause run out",
+         [](SearchAllTest&, SearchAllDialog& d) {
+             platform::Clock::setTickCount(1000);
+             d.field()->selectAll();
+             QTest::keyClick(d.field(), Qt::Key_Backspace);
+             platform::Clock::setTickCount(1000 + SearchAllDialog::kPauseMs);
+             d.onPauseTimer();
+         },
+         true},
+        {"the chosen note deleted by another program",
+         [](SearchAllTest& t, SearchAllDialog&) {
+             std::filesystem::remove(t.memo / "Diary/Today.txt");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !t.node("Diary/Today.txt"); }, 5000));
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dir.write("memo/Diary/Today.txt", "last milk");
+        program.tree.scanFolder(program.tree.root());
+        ASSERT_TRUE(open("b.txt", true));
+        type("edited ");
+        SearchAllDialog& d = dialog(res::EDITOR_FIND_ALL);
+        search(d, "milk");
+        const int chosen = rowOf(d, "  1: last [milk]");
+        AnswerAfter answer([&] { row.meanwhile(*this, d); }, platform::IDNO);
+        d.activateRow(chosen);
+        if (row.opens) {
+            EXPECT_EQ(answer.shown.size(), 1u);
+            EXPECT_EQ(title(), "Quorvane-Today.txt");
+            EXPECT_EQ(selected(), "milk");
+            EXPECT_EQ(program.document.history.size(), 2);
+        } else {
+            ASSERT_EQ(answer.shown.size(), 2u);
+            EXPECT_EQ(answer.shown.back(), gone);
+            EXPECT_EQ(title(), "Quorvane-* b.txt");
+            EXPECT_EQ(boxText(), "edited bread\r\n");
+            EXPECT_EQ(program.document.history.size(), 1) << "nothing gone is remembered";
+        }
+        d.hide();
+    }
 }
 
 } // namespace
