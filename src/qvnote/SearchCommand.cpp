@@ -13,7 +13,7 @@
 // An encrypted note is searched only when the password (--password P, or QVNOTE_PASSWORD) opens
 // it; the others are counted on standard error, as are notes too large to show, and neither is
 // an error. Exit codes as grep's: 0 some line matched, 1 none did, 2 an error (bad arguments, no
-// such folder, a note that cannot be read, output that cannot be written).
+// such folder, a folder or a note that cannot be read, output that cannot be written).
 #include "browser/NoteSearch.h"
 #include "platform/ConfigLocation.h"
 #include "platform/FileSystem.h"
@@ -157,6 +157,12 @@ public:
         return !writeFailed_;
     }
 
+    // A folder whose notes are not searched, since it cannot be listed.
+    void unreadableFolder(const DocNode& folder) {
+        tell(top_ + platform::toUtf8(folder.treePath()), "cannot read folder");
+        unreadable_ = true;
+    }
+
     // The exit code once everything is taken.
     int finish(size_t encryptedSkipped) {
         flush();
@@ -224,6 +230,20 @@ std::string pathTop(std::string folder) {
     return folder;
 }
 
+// The folders below the top that the tree shows empty because they cannot be listed (no
+// permission, gone meanwhile), in tree order. Only empty ones are looked at again: a folder with
+// children was listed.
+void addUnreadableFolders(const DocNode& folder, std::vector<const DocNode*>& unreadable) {
+    for (const DocNode* child = folder.firstChild; child; child = child->next) {
+        if (child->isDocument())
+            continue;
+        if (child->firstChild)
+            addUnreadableFolders(*child, unreadable);
+        else if (!platform::canListFolder(child->fullPath()))
+            unreadable.push_back(child);
+    }
+}
+
 } // namespace
 
 int runSearch(const std::vector<std::string>& args) {
@@ -257,6 +277,10 @@ int runSearch(const std::vector<std::string>& args) {
     query.limits.firstOnly = parsed.pathsOnly;
     NoteSearch search(tree, std::move(query));
     Printer printer(pathTop(folder), parsed.pathsOnly);
+    std::vector<const DocNode*> unreadableFolders;
+    addUnreadableFolders(*tree.root(), unreadableFolders);
+    for (const DocNode* unreadable : unreadableFolders)
+        printer.unreadableFolder(*unreadable);
     search.runToEnd([&](std::vector<NoteSearch::Found>& found) { return printer.take(found); });
     return printer.finish(search.encryptedSkipped());
 }
