@@ -212,6 +212,21 @@ TEST_F(SearchAllTest, EscapeStopsTheSearchThenCloses) {
     EXPECT_FALSE(d.isVisible());
 }
 
+// Refresh reads the tree again, every note a new node: a search under way starts over on them
+// instead of ending as if no note held the text.
+TEST_F(SearchAllTest, RefreshDuringASearchSearchesTheNotesReadAgain) {
+    SearchAllDialog& d = dialog();
+    d.field()->setText("bread");
+    d.startSearch();
+    ASSERT_TRUE(d.searching());
+    window.onCommand(res::BROWSER_EDIT_REFRESH);
+    finish(d);
+    EXPECT_EQ(rows(d), (std::vector<std::string>{"/b.txt \u2014 1 match", "  1: [bread]"}));
+    EXPECT_EQ(d.status()->text().toStdString(), "1 match in 1 note.\n1 encrypted note was not "
+                                                "searched: no password given in this session "
+                                                "opens it.");
+}
+
 // From the browser a row opens its note as Open file in Editor does, in a new history sequence,
 // with the match selected; a line's row its line's first match.
 TEST_F(SearchAllTest, FromTheBrowserARowOpensItsNoteWithTheMatchSelected) {
