@@ -1144,6 +1144,12 @@ They take effect at the next start.</source>
             <numerusform>노트 %n개</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n encrypted note(s) not searched: there is not enough memory to check the password.</source>
+        <translation>
+            <numerusform>암호화된 노트 %n개는 찾지 않았습니다: 암호를 확인할 메모리가 부족합니다.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SearchResults</name>
@@ -1304,6 +1310,10 @@ They take effect at the next start.</source>
     <message>
         <source>The text typed here belongs to no note. Save it as a new note in the memo folder before closing?</source>
         <translation>저장하지 않았습니다. 저장하고 닫습니까?</translation>
+    </message>
+    <message>
+        <source>The note is no longer there: it was deleted or renamed meanwhile.</source>
+        <translation>노트가 더 이상 없습니다: 그사이에 삭제되었거나 이름이 바뀌었습니다.</translation>
     </message>
 </context>
 </TS>

@@ -844,9 +844,21 @@ void WikiModeEditor::openNoteLinkingHere() {
     }
 }
 
+// The note is found again by its path once the question is answered: while it waited, another
+// program may have deleted or renamed the note, and the tree its node with it.
 bool WikiModeEditor::openAsLink(DocNode* note, bool showEditBox) {
-    if (animating || !askUnsaved())
+    if (animating)
         return false;
+    const std::u16string path = note->fullPath();
+    if (!askUnsaved())
+        return false;
+    note = tree_->findDocument(path);
+    if (!note) {
+        platform::messageBox(window(), platform::translated(kNoteGoneText),
+                             res::kCaptionInformation,
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        return false;
+    }
     DocHistory& history = document_->history;
     const int before = history.current();
     history.push(note);

@@ -12,8 +12,9 @@
 //
 // An encrypted note is searched only when the password (--password P, or QVNOTE_PASSWORD) opens
 // it; the others are counted on standard error, as are notes too large to show, and neither is
-// an error. Exit codes as grep's: 0 some line matched, 1 none did, 2 an error (bad arguments, no
-// such folder, a note that cannot be read, output that cannot be written).
+// an error. A strong note whose password could not be tried for want of memory is one. Exit codes
+// as grep's: 0 some line matched, 1 none did, 2 an error (bad arguments, no such folder, a folder
+// or a note that cannot be read, output that cannot be written).
 #include "browser/NoteSearch.h"
 #include "platform/ConfigLocation.h"
 #include "platform/FileSystem.h"
@@ -150,11 +151,21 @@ public:
                 tell(path, "cannot be read");
                 unreadable_ = true;
                 break;
+            case NoteSearch::Found::Kind::PasswordUntried:
+                tell(path, kNoMemoryForPassword);
+                unreadable_ = true;
+                break;
             }
         }
         if (out_.size() >= kOutputPiece)
             flush();
         return !writeFailed_;
+    }
+
+    // A folder whose notes are not searched, since it cannot be listed.
+    void unreadableFolder(const DocNode& folder) {
+        tell(top_ + platform::toUtf8(folder.treePath()), "cannot read folder");
+        unreadable_ = true;
     }
 
     // The exit code once everything is taken.
@@ -224,6 +235,20 @@ std::string pathTop(std::string folder) {
     return folder;
 }
 
+// The folders below the top that the tree shows empty because they cannot be listed (no
+// permission, gone meanwhile), in tree order. Only empty ones are looked at again: a folder with
+// children was listed.
+void addUnreadableFolders(const DocNode& folder, std::vector<const DocNode*>& unreadable) {
+    for (const DocNode* child = folder.firstChild; child; child = child->next) {
+        if (child->isDocument())
+            continue;
+        if (child->firstChild)
+            addUnreadableFolders(*child, unreadable);
+        else if (!platform::canListFolder(child->fullPath()))
+            unreadable.push_back(child);
+    }
+}
+
 } // namespace
 
 int runSearch(const std::vector<std::string>& args) {
@@ -257,6 +282,10 @@ int runSearch(const std::vector<std::string>& args) {
     query.limits.firstOnly = parsed.pathsOnly;
     NoteSearch search(tree, std::move(query));
     Printer printer(pathTop(folder), parsed.pathsOnly);
+    std::vector<const DocNode*> unreadableFolders;
+    addUnreadableFolders(*tree.root(), unreadableFolders);
+    for (const DocNode* unreadable : unreadableFolders)
+        printer.unreadableFolder(*unreadable);
     search.runToEnd([&](std::vector<NoteSearch::Found>& found) { return printer.take(found); });
     return printer.finish(search.encryptedSkipped());
 }

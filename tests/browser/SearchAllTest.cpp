@@ -1,5 +1,6 @@
 // Search all notes in the whole program: the list of every match, filled as the search goes,
 // restarted by typing, stopped by Escape, and a row opening its note at its match.
+#include "LowMemory.h"
 #include "ProgramSetup.h"
 
 #include "browser/SearchAllDialog.h"
@@ -18,12 +19,41 @@
 #include <QListView>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace std::string_literals;
+
+// Answers the first message box with `button` after running `meanwhile`, as the event loop runs
+// timers and file watches while a question waits for the user; later boxes get their first
+// button. Installs itself for its lifetime.
+class AnswerAfter : public platform::MessageBoxHandler {
+public:
+    AnswerAfter(std::function<void()> meanwhile, int button)
+        : meanwhile_(std::move(meanwhile)), button_(button),
+          previous_(platform::setMessageBoxHandler(this)) {}
+    ~AnswerAfter() { platform::setMessageBoxHandler(previous_); }
+
+    int show(platform::Owner, const std::u16string& text, const std::u16string&, unsigned flags,
+             const platform::ButtonLabels&) override {
+        shown.push_back(platform::toUtf8(text));
+        if (shown.size() > 1)
+            return platform::firstButton(flags);
+        meanwhile_();
+        return button_;
+    }
+
+    std::vector<std::string> shown;
+
+private:
+    std::function<void()> meanwhile_;
+    int button_;
+    platform::MessageBoxHandler* previous_;
+};
 
 // In tree order: Diary/Today.txt (CR LF lines, a match at its last byte), a.txt, b.txt, odd.qv
 // (a zero byte, a byte that is not UTF-8), Secret.txt (encrypted with "pw").
@@ -143,6 +173,23 @@ TEST_F(SearchAllTest, ListsEveryNoteWithItsMatchingLines) {
     }
 }
 
+// A remembered password that the stretch cannot try for want of memory is not called one that
+// does not open the note: the list says why the note was not searched.
+TEST_F(SearchAllTest, SaysWhenThereIsNoMemoryToTryARememberedPassword) {
+    dir.write("memo/Strong.txt", strongNoteAskingTheMostMemory(u"strong milk", u"pw"));
+    program.tree.scanFolder(program.tree.root());
+    node("Strong.txt")->rememberedPassword = u"pw";
+    node("Secret.txt")->rememberedPassword = u"pw";
+    SearchAllDialog& d = dialog();
+    AddressSpaceLimit little;
+    if (!little.held())
+        GTEST_SKIP() << "no address space limit can be held in this build";
+    search(d, "milk");
+    EXPECT_EQ(d.status()->text().toStdString(),
+              "6 matches in 4 notes.\n1 encrypted note was not searched: there is not enough "
+              "memory to check its password.");
+}
+
 // The search starts once typing has paused; what the list showed before goes.
 TEST_F(SearchAllTest, TypingRestartsTheSearchAfterAPause) {
     SearchAllDialog& d = dialog();
@@ -181,6 +228,21 @@ TEST_F(SearchAllTest, EscapeStopsTheSearchThenCloses) {
     EXPECT_TRUE(d.isVisible());
     QTest::keyClick(d.field(), Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
+}
+
+// Refresh reads the tree again, every note a new node: a search under way starts over on them
+// instead of ending as if no note held the text.
+TEST_F(SearchAllTest, RefreshDuringASearchSearchesTheNotesReadAgain) {
+    SearchAllDialog& d = dialog();
+    d.field()->setText("bread");
+    d.startSearch();
+    ASSERT_TRUE(d.searching());
+    window.onCommand(res::BROWSER_EDIT_REFRESH);
+    finish(d);
+    EXPECT_EQ(rows(d), (std::vector<std::string>{"/b.txt \u2014 1 match", "  1: [bread]"}));
+    EXPECT_EQ(d.status()->text().toStdString(), "1 match in 1 note.\n1 encrypted note was not "
+                                                "searched: no password given in this session "
+                                                "opens it.");
 }
 
 // From the browser a row opens its note as Open file in Editor does, in a new history sequence,
@@ -226,6 +288,67 @@ TEST_F(SearchAllTest, FromTheEditorARowOpensItsNoteAsALinkDoes) {
     EXPECT_EQ(&again, &d);
     EXPECT_EQ(again.field()->text(), "milk");
     EXPECT_TRUE(again.searching() || again.results()->rowCount() > 0);
+}
+
+// While the unsaved question waits, the event loop goes on: the field's new text may start its
+// search, and another program may delete the chosen note. Neither changes what opens.
+TEST_F(SearchAllTest, WhileTheUnsavedQuestionWaitsTheChoiceHolds) {
+    const std::string gone = "The note is no longer there: it was deleted or renamed meanwhile.";
+    struct Row {
+        const char* name;
+        std::function<void(SearchAllTest&, SearchAllDialog&)> meanwhile;
+        bool opens; // else b.txt stays with its edits, and the user is told
+    } rows[] = {
+        {"the field's new text searched",
+         [](SearchAllTest&, SearchAllDialog& d) {
+             platform::Clock::setTickCount(1000);
+             QTest::keyClicks(d.field(), "zebra");
+             platform::Clock::setTickCount(1000 + SearchAllDialog::kPauseMs);
+             d.onPauseTimer();
+             finish(d);
+         },
+         true},
+        {"the field emptied and its pause run out",
+         [](SearchAllTest&, SearchAllDialog& d) {
+             platform::Clock::setTickCount(1000);
+             d.field()->selectAll();
+             QTest::keyClick(d.field(), Qt::Key_Backspace);
+             platform::Clock::setTickCount(1000 + SearchAllDialog::kPauseMs);
+             d.onPauseTimer();
+         },
+         true},
+        {"the chosen note deleted by another program",
+         [](SearchAllTest& t, SearchAllDialog&) {
+             std::filesystem::remove(t.memo / "Diary/Today.txt");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !t.node("Diary/Today.txt"); }, 5000));
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dir.write("memo/Diary/Today.txt", "last milk");
+        program.tree.scanFolder(program.tree.root());
+        ASSERT_TRUE(open("b.txt", true));
+        type("edited ");
+        SearchAllDialog& d = dialog(res::EDITOR_FIND_ALL);
+        search(d, "milk");
+        const int chosen = rowOf(d, "  1: last [milk]");
+        AnswerAfter answer([&] { row.meanwhile(*this, d); }, platform::IDNO);
+        d.activateRow(chosen);
+        if (row.opens) {
+            EXPECT_EQ(answer.shown.size(), 1u);
+            EXPECT_EQ(title(), "Quorvane-Today.txt");
+            EXPECT_EQ(selected(), "milk");
+            EXPECT_EQ(program.document.history.size(), 2);
+        } else {
+            ASSERT_EQ(answer.shown.size(), 2u);
+            EXPECT_EQ(answer.shown.back(), gone);
+            EXPECT_EQ(title(), "Quorvane-* b.txt");
+            EXPECT_EQ(boxText(), "edited bread\r\n");
+            EXPECT_EQ(program.document.history.size(), 1) << "nothing gone is remembered";
+        }
+        d.hide();
+    }
 }
 
 } // namespace

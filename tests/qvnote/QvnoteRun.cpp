@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -17,6 +18,7 @@ extern char** environ;
 namespace {
 
 constexpr auto kWatchdog = std::chrono::seconds(60);
+constexpr char kSetpriv[] = "/usr/bin/setpriv";
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 bool changed(const std::string& entry, const EnvironmentChanges& changes) {
@@ -81,7 +83,13 @@ EnvironmentChanges ownHomeAndSettings(const std::filesystem::path& dir,
 }
 
 Outcome runQvnote(const QvnoteRun& run) {
-    return runProgram(QVNOTE_PATH, run);
+    if (!run.unprivileged || geteuid() != 0)
+        return runProgram(QVNOTE_PATH, run);
+    const std::string id = std::to_string(kUnprivilegedId);
+    QvnoteRun asNobody = run;
+    asNobody.args.insert(asNobody.args.begin(),
+                         {"--reuid=" + id, "--regid=" + id, "--clear-groups", QVNOTE_PATH});
+    return runProgram(kSetpriv, asNobody);
 }
 
 Outcome runProgram(const std::string& program, const QvnoteRun& run) {

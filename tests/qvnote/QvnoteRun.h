@@ -29,7 +29,13 @@ struct QvnoteRun {
     std::filesystem::path folder; // where it runs; empty for this process's folder
     EnvironmentChanges environment;
     Sink output = Sink::Captured;
+    // Run as a user whom permissions bind: as nobody (65534) when this process is root, who
+    // reads every folder. Such a user must be able to reach the folders the run uses.
+    bool unprivileged = false;
 };
+
+// The user an unprivileged run runs as.
+constexpr unsigned kUnprivilegedId = 65534;
 
 // A run's own home (dir/home) and settings folder (dir/config), and the password variable only
 // when a password is given.

@@ -4,15 +4,18 @@
 #include "platform/Text.h"
 #include "settings/Config.h"
 
+#include "LowMemory.h"
 #include "QvnoteRun.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -69,10 +72,10 @@ protected:
         changes.emplace_back("LC_ALL", "C.UTF-8");
         return changes;
     }
-    Outcome qvnote(Args args, const std::string& password = {},
-                   Sink output = Sink::Captured) const {
+    Outcome qvnote(Args args, const std::string& password = {}, Sink output = Sink::Captured,
+                   bool unprivileged = false) const {
         args.insert(args.begin(), "search");
-        return runQvnote({args, "", {}, environment(password), output});
+        return runQvnote({args, "", {}, environment(password), output, unprivileged});
     }
     Outcome grep(Args args) const {
         args.insert(args.begin(), {"-a", "-r", "--include=*.txt", "--include=*.qv"});
@@ -161,6 +164,20 @@ TEST_F(SearchCommandTest, SearchesEncryptedNotesOnlyWithTheirPassword) {
     }
 }
 
+// A strong note whose password the stretch cannot try for want of memory was not searched, and
+// not for its password: an error naming it, never "no password given opens it".
+TEST_F(SearchCommandTest, SaysWhenThereIsNoMemoryToTryThePassword) {
+    dir.write("memo/Strong.txt", strongNoteAskingTheMostMemory(u"strong milk", u"pass"));
+    AddressSpaceLimit little;
+    if (!little.held())
+        GTEST_SKIP() << "no address space limit can be held in this build";
+    Outcome run = qvnote({"-l", "milk", path("memo")}, "pass");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(sortedLines(run.out).size(), 5u) << "the other notes are searched";
+    EXPECT_EQ(run.err, "qvnote search: " + path("memo/Strong.txt") +
+                           ": not enough memory to check the password\n");
+}
+
 TEST_F(SearchCommandTest, ExitsAsGrepDoes) {
     dir.write("memo/big.txt", std::string(kNoteMaxBytes + 1, 'x') + "milk");
     const std::string memo = path("memo");
@@ -218,6 +235,32 @@ TEST_F(SearchCommandTest, NamesANoteThatCannotBeRead) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(sortedLines(run.out).size(), 5u);
     EXPECT_EQ(run.err, "qvnote search: " + path("memo/pipe.txt") + ": cannot be read\n");
+}
+
+// A folder that cannot be listed hides its notes from the search: an error as for grep, never
+// "nothing matched", while the other notes are still searched.
+TEST_F(SearchCommandTest, NamesAFolderThatCannotBeRead) {
+    dir.write("memo/Locked/milk.txt", "milk\n");
+    if (::geteuid() == 0) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), kUnprivilegedId, kUnprivilegedId), 0);
+    }
+    ASSERT_EQ(::chmod(path("memo/Locked").c_str(), 0), 0);
+    struct Row {
+        const char* text;
+        size_t paths; // of the other notes
+    } rows[] = {{"milk", 5}, {"zebra", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Outcome run = qvnote({"-l", row.text, path("memo")}, "", Sink::Captured, true);
+        if (run.err.starts_with("setpriv:"))
+            GTEST_SKIP() << "qvnote cannot run as an unprivileged user here: " << run.err;
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(sortedLines(run.out).size(), row.paths);
+        EXPECT_EQ(run.err, "qvnote search: " + path("memo/Locked") + ": cannot read folder\n");
+    }
+    ::chmod(path("memo/Locked").c_str(), 0700);
 }
 
 } // namespace
