@@ -421,6 +421,17 @@ A note holds up to 131071 characters, a line break counting as two.</source>
     </message>
 </context>
 <context>
+    <name>HeldNode</name>
+    <message>
+        <source>The note is no longer there: it was deleted or renamed meanwhile.</source>
+        <translation>문서가 더 이상 없습니다: 그사이에 삭제되었거나 이름이 바뀌었습니다.</translation>
+    </message>
+    <message>
+        <source>The folder is no longer there: it was deleted or renamed meanwhile.</source>
+        <translation>폴더가 더 이상 없습니다: 그사이에 삭제되었거나 이름이 바뀌었습니다.</translation>
+    </message>
+</context>
+<context>
     <name>LinkWarning</name>
     <message numerus="yes">
         <source>%n note(s) link to “%1”:</source>
@@ -1310,10 +1321,6 @@ They take effect at the next start.</source>
     <message>
         <source>The text typed here belongs to no note. Save it as a new note in the memo folder before closing?</source>
         <translation>저장하지 않았습니다. 저장하고 닫습니까?</translation>
-    </message>
-    <message>
-        <source>The note is no longer there: it was deleted or renamed meanwhile.</source>
-        <translation>노트가 더 이상 없습니다: 그사이에 삭제되었거나 이름이 바뀌었습니다.</translation>
     </message>
 </context>
 </TS>

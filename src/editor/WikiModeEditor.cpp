@@ -37,6 +37,7 @@
 #include "store/DocHistory.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
+#include "store/HeldNode.h"
 #include "store/PatternExpander.h"
 #include "viewer/MemoViewer.h"
 #include "viewer/WikiParser.h"
@@ -849,16 +850,12 @@ void WikiModeEditor::openNoteLinkingHere() {
 bool WikiModeEditor::openAsLink(DocNode* note, bool showEditBox) {
     if (animating)
         return false;
-    const std::u16string path = note->fullPath();
+    const HeldNode held(*tree_, *note);
     if (!askUnsaved())
         return false;
-    note = tree_->findDocument(path);
-    if (!note) {
-        platform::messageBox(window(), platform::translated(kNoteGoneText),
-                             res::kCaptionInformation,
-                             platform::MB_OK | platform::MB_ICONINFORMATION);
+    note = held.findOrTell(window());
+    if (!note)
         return false;
-    }
     DocHistory& history = document_->history;
     const int before = history.current();
     history.push(note);

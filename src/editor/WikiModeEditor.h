@@ -55,10 +55,6 @@ public:
                           "memo folder before closing?");
     static constexpr platform::UserText kWrongPassword =
         QV_TRANSLATE_NOOP("WikiModeEditor", "The password is wrong. The note stays encrypted.");
-    // A note chosen to open (Search all notes, Go to note) that went while the unsaved question
-    // waited.
-    static constexpr platform::UserText kNoteGoneText = QV_TRANSLATE_NOOP(
-        "WikiModeEditor", "The note is no longer there: it was deleted or renamed meanwhile.");
     static platform::ButtonLabels unsavedButtons();
 
     // The options dialog that Option opens; the browser, whose Option and Exit run while its

@@ -338,11 +338,18 @@ void DocTree::insertSorted(DocNode* parent, DocNode* node) {
 }
 
 DocNode* DocTree::findDocument(std::u16string_view path) const {
+    DocNode* node = findNode(path);
+    return node && node->isDocument() ? node : nullptr;
+}
+
+DocNode* DocTree::findNode(std::u16string_view path) const {
     if (!root_ || !path.starts_with(rootPath))
         return nullptr;
     size_t pos = rootPath.size();
+    if (pos == path.size())
+        return root_;
     if (rootPath.empty() || rootPath.back() != kSeparator) {
-        if (pos >= path.size() || path[pos] != kSeparator)
+        if (path[pos] != kSeparator)
             return nullptr;
         ++pos;
     }
@@ -352,12 +359,9 @@ DocNode* DocTree::findDocument(std::u16string_view path) const {
         DocNode* match = level;
         while (match && match->name() != component)
             match = match->next;
-        if (!match)
-            return nullptr;
-        bool last = end == path.size();
+        if (!match || end == path.size())
+            return match;
         if (match->isDocument())
-            return last ? match : nullptr;
-        if (last)
             return nullptr;
         pos = end + 1;
         level = match->firstChild;

@@ -75,6 +75,9 @@ public:
 
     // The document with exactly this full path, or nullptr.
     DocNode* findDocument(std::u16string_view path) const;
+    // The folder or document with exactly this full path (the root's own is the root), or
+    // nullptr.
+    DocNode* findNode(std::u16string_view path) const;
 
     // Create on disk and in the tree: the pattern or name expanded, then " (1)", " (2)", ...
     // while the name is taken. nullptr when it cannot be created for any other reason (refused

@@ -1,5 +1,6 @@
 // Search all notes in the whole program: the list of every match, filled as the search goes,
 // restarted by typing, stopped by Escape, and a row opening its note at its match.
+#include "AnswerAfter.h"
 #include "LowMemory.h"
 #include "ProgramSetup.h"
 
@@ -27,33 +28,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-// Answers the first message box with `button` after running `meanwhile`, as the event loop runs
-// timers and file watches while a question waits for the user; later boxes get their first
-// button. Installs itself for its lifetime.
-class AnswerAfter : public platform::MessageBoxHandler {
-public:
-    AnswerAfter(std::function<void()> meanwhile, int button)
-        : meanwhile_(std::move(meanwhile)), button_(button),
-          previous_(platform::setMessageBoxHandler(this)) {}
-    ~AnswerAfter() { platform::setMessageBoxHandler(previous_); }
-
-    int show(platform::Owner, const std::u16string& text, const std::u16string&, unsigned flags,
-             const platform::ButtonLabels&) override {
-        shown.push_back(platform::toUtf8(text));
-        if (shown.size() > 1)
-            return platform::firstButton(flags);
-        meanwhile_();
-        return button_;
-    }
-
-    std::vector<std::string> shown;
-
-private:
-    std::function<void()> meanwhile_;
-    int button_;
-    platform::MessageBoxHandler* previous_;
-};
 
 // In tree order: Diary/Today.txt (CR LF lines, a match at its last byte), a.txt, b.txt, odd.qv
 // (a zero byte, a byte that is not UTF-8), Secret.txt (encrypted with "pw").

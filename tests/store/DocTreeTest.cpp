@@ -251,7 +251,7 @@ TEST_F(DocTreeTest, CreatesUpToTheLongestPath) {
     EXPECT_EQ(dump(), "ROOT/\n  " + deep + "/\n    a.txt\n");
 }
 
-TEST_F(DocTreeTest, FindsDocumentsByFullPathOnly) {
+TEST_F(DocTreeTest, FindsNodesByFullPathOnly) {
     for (const char* file : {"Day.txt", "Today/x.txt", "Work/Plan.txt", "Work/Sub/Deep.txt"})
         dir.write(std::string("memo/") + file, "");
     dir.write("memoX/Day.txt", "");
@@ -260,19 +260,21 @@ TEST_F(DocTreeTest, FindsDocumentsByFullPathOnly) {
         const char* name;
         std::u16string path;
         const char* found; // the tree path of the result, or nullptr
+        const char* node;  // findNode's, which takes folders and the root ("") too
     } cases[] = {
-        {"note in the root", memo("Day.txt"), "/Day.txt"},
-        {"nested note", memo("Work/Sub/Deep.txt"), "/Work/Sub/Deep.txt"},
-        {"folder", memo("Work"), nullptr},
-        {"folder with separator", memo("Work/"), nullptr},
-        {"the root", u16(dir / "memo"), nullptr},
-        {"component only contains a sibling", memo("Today.txt"), nullptr},
-        {"component is a sibling's tail", memo("ay.txt"), nullptr},
-        {"missing note", memo("Work/None.txt"), nullptr},
-        {"path goes on past a note", memo("Day.txt/more"), nullptr},
-        {"outside the root", u16(dir / "other/Day.txt"), nullptr},
-        {"root as a mere prefix", u16(dir / "memoX/Day.txt"), nullptr},
-        {"empty", u"", nullptr},
+        {"note in the root", memo("Day.txt"), "/Day.txt", "/Day.txt"},
+        {"nested note", memo("Work/Sub/Deep.txt"), "/Work/Sub/Deep.txt", "/Work/Sub/Deep.txt"},
+        {"folder", memo("Work"), nullptr, "/Work"},
+        {"nested folder", memo("Work/Sub"), nullptr, "/Work/Sub"},
+        {"folder with separator", memo("Work/"), nullptr, nullptr},
+        {"the root", u16(dir / "memo"), nullptr, ""},
+        {"component only contains a sibling", memo("Today.txt"), nullptr, nullptr},
+        {"component is a sibling's tail", memo("ay.txt"), nullptr, nullptr},
+        {"missing note", memo("Work/None.txt"), nullptr, nullptr},
+        {"path goes on past a note", memo("Day.txt/more"), nullptr, nullptr},
+        {"outside the root", u16(dir / "other/Day.txt"), nullptr, nullptr},
+        {"root as a mere prefix", u16(dir / "memoX/Day.txt"), nullptr, nullptr},
+        {"empty", u"", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +285,13 @@ TEST_F(DocTreeTest, FindsDocumentsByFullPathOnly) {
             EXPECT_EQ(result->fullPath(), c.path);
         } else {
             EXPECT_EQ(result, nullptr);
+        }
+        DocNode* any = tree.findNode(c.path);
+        if (c.node) {
+            ASSERT_NE(any, nullptr);
+            EXPECT_EQ(u8(any->treePath()), c.node);
+        } else {
+            EXPECT_EQ(any, nullptr);
         }
     }
 }
