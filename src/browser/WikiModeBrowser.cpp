@@ -24,6 +24,7 @@
 #include "shell/Shell.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
+#include "store/HeldNode.h"
 #include "viewer/MemoViewer.h"
 #include "viewer/WikiParser.h"
 
@@ -632,7 +633,11 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, const NoteBy
         return;
     }
     size_t headerLength = 0;
-    switch (resolveNotePassword(*node, note, headerLength, prompt)) {
+    const HeldNode held(*tree_, *node);
+    switch (resolveNotePassword(held, note, headerLength, prompt)) {
+    case PASSWORD_NOTE_GONE:
+        buffer.setText(translated(kGoneText));
+        return;
     case PASSWORD_WRONG:
         buffer.setText(translated(kWrongPasswordText));
         return;
@@ -645,6 +650,7 @@ void WikiModeBrowser::readIntoPreview(std::u16string_view fullPath, const NoteBy
     default:
         break;
     }
+    node = held.find(); // the prompt's wait may have made the tree's node anew
     switch (readNote(note, buffer.clearText(), node->rememberedPassword, headerLength)) {
     case NOTE_OK:
         break;

@@ -6,6 +6,7 @@
 #include "notefile/PasswordPrompt.h"
 #include "platform/SecureWipe.h"
 #include "store/DocNode.h"
+#include "store/HeldNode.h"
 
 #include <algorithm>
 
@@ -25,12 +26,15 @@ void rememberPassword(DocNode& node, std::u16string_view password) {
     kept.assign(password.substr(0, std::min(password.size(), kMaxPasswordUnits)));
 }
 
-int resolveNotePassword(DocNode& node, const NoteBytes& note, size_t& headerLength,
+int resolveNotePassword(const HeldNode& held, const NoteBytes& note, size_t& headerLength,
                         PasswordPrompt& prompt) {
     headerLength = encryptedHeaderLength(note);
+    DocNode* node = held.find();
+    if (!node)
+        return PASSWORD_NOTE_GONE;
     if (headerLength == 0)
         return PASSWORD_GO_ON;
-    switch (notePasswordCheck(note, node.rememberedPassword)) {
+    switch (notePasswordCheck(note, node->rememberedPassword)) {
     case PasswordCheck::Opens:
         return PASSWORD_GO_ON;
     case PasswordCheck::NoMemory:
@@ -49,6 +53,9 @@ int resolveNotePassword(DocNode& node, const NoteBytes& note, size_t& headerLeng
     case PasswordCheck::Fails:
         return PASSWORD_WRONG;
     }
-    rememberPassword(node, entered.view());
+    node = held.find();
+    if (!node)
+        return PASSWORD_NOTE_GONE;
+    rememberPassword(*node, entered.view());
     return PASSWORD_GO_ON;
 }

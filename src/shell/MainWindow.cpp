@@ -22,6 +22,7 @@
 #include "shell/Program.h"
 #include "shell/WikiMode.h"
 #include "store/DocNode.h"
+#include "store/HeldNode.h"
 #include "viewer/WikiParser.h"
 
 #include <QApplication>
@@ -255,7 +256,11 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
 
     DocBuffer& document = program_.document;
     size_t headerLength = 0;
-    switch (resolveNotePassword(*node, note, headerLength, passwordPrompt())) {
+    const HeldNode held(program_.tree, *node);
+    switch (resolveNotePassword(held, note, headerLength, passwordPrompt())) {
+    case PASSWORD_NOTE_GONE:
+        return refuse(HeldNode::kNoteGoneText, res::kCaptionInformation,
+                      platform::MB_ICONINFORMATION);
     case PASSWORD_WRONG:
         return refuse(kWrongPassword, res::kCaptionWarning, platform::MB_ICONWARNING);
     case PASSWORD_NO_MEMORY:
@@ -271,6 +276,7 @@ bool MainWindow::onOpenFile(DocNode* node, bool showEditBox) {
     default:
         break;
     }
+    node = held.find(); // the prompt's wait may have made the tree's node anew
 
     // The note is read into the other slot, so the one shown stays whole until the new one is
     // in.

@@ -5,12 +5,16 @@
 #include "notefile/PasswordPrompt.h"
 #include "store/DocNode.h"
 #include "store/DocNodePool.h"
+#include "store/DocTree.h"
+#include "store/HeldNode.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +29,8 @@ public:
 
     bool ask(Form form, PasswordBuffer& entered) override {
         forms.push_back(form);
+        if (whileAsked)
+            whileAsked();
         if (answers_.empty() || !answers_.front()) {
             answers_.clear();
             return false;
@@ -35,6 +41,8 @@ public:
     }
 
     std::vector<Form> forms;
+    // What happens while the prompt waits for the user.
+    std::function<void()> whileAsked;
 
 private:
     std::vector<std::optional<std::u16string>> answers_;
@@ -77,16 +85,23 @@ TEST(NotePassword, RemembersOnlyANonEmptyPassword) {
 
 class ResolveNotePassword : public testing::Test {
 protected:
-    void SetUp() override { node.kind = DocNode::Document; }
-
     // The password step on the note as its file is now.
     int resolve(size_t& headerLength, PasswordPrompt& prompt) {
-        return resolveNotePassword(node, NoteBytes::read(node.fullPath()), headerLength, prompt);
+        return resolveNotePassword(HeldNode(tree, node), NoteBytes::read(node.fullPath()),
+                                   headerLength, prompt);
+    }
+
+    // A memo tree over the test folder, holding note.txt.
+    static DocNode& noteIn(TempDir& folder, DocTree& memo) {
+        folder.write("note.txt", "");
+        memo.rootPath = (folder / "note.txt").parent_path().u16string();
+        memo.buildRoot();
+        return *memo.findDocument((folder / "note.txt").u16string());
     }
 
     TempDir dir;
-    DocNodePool pool;
-    DocNode& node = *pool.makeTop(u"note.txt", (dir / "note.txt").u16string());
+    DocTree tree;
+    DocNode& node = noteIn(dir, tree);
 };
 
 TEST_F(ResolveNotePassword, GoesOnWithoutAskingForAPlainNote) {
@@ -157,6 +172,40 @@ TEST_F(ResolveNotePassword, LeavesTheCurrentPasswordAlone) {
         EXPECT_EQ(currentPassword().view(), u"editor's");
     }
     currentPassword().clear();
+}
+
+// The prompt's wait runs the event loop, in which the tree may lose the note or make its node
+// anew: the password goes to the node the note has after the wait, or the note is told gone.
+TEST_F(ResolveNotePassword, FindsTheNoteAgainAfterThePrompt) {
+    struct Case {
+        const char* name;
+        std::function<void(DocTree&, const TempDir&)> meanwhile;
+        int result;
+    } cases[] = {
+        {"the folder read again",
+         [](DocTree& memo, const TempDir&) { memo.scanFolder(memo.root()); }, PASSWORD_GO_ON},
+        {"the note deleted by another program",
+         [](DocTree& memo, const TempDir& folder) {
+             std::filesystem::remove(folder / "note.txt");
+             memo.syncFolder(memo.root());
+         },
+         PASSWORD_NOTE_GONE},
+    };
+    const std::u16string path = node.fullPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(writeNote(path, u"the text", u"open sesame"), NOTE_OK);
+        tree.scanFolder(tree.root());
+        const HeldNode held(tree, *tree.findDocument(path));
+        ScriptedPrompt prompt({u"open sesame"});
+        prompt.whileAsked = [&] { c.meanwhile(tree, dir); };
+        size_t headerLength = 0;
+        EXPECT_EQ(resolveNotePassword(held, NoteBytes::read(path), headerLength, prompt), c.result);
+        if (c.result == PASSWORD_GO_ON)
+            EXPECT_EQ(tree.findDocument(path)->rememberedPassword, u"open sesame");
+        else
+            EXPECT_EQ(tree.findDocument(path), nullptr);
+    }
 }
 
 } // namespace
