@@ -171,8 +171,7 @@ void FolderBrowser::beginRename() {
     }
 }
 
-void FolderBrowser::removeSelected() {
-    QTreeWidgetItem* doomed = selectedItem();
+void FolderBrowser::removeItem(QTreeWidgetItem* doomed) {
     if (!doomed)
         return;
     stopSearch();

@@ -76,8 +76,9 @@ public:
     // Starts editing the selected item's label, with the name selected up to a ".txt" or ".tpl"
     // ending so that typing keeps the extension.
     void beginRename();
-    // Deletes the selected item with its children and selects the item before it, or its parent.
-    void removeSelected();
+    // Deletes the item with its children. When the selection was among them, the item before
+    // it, or its parent, is selected.
+    void removeItem(QTreeWidgetItem* doomed);
     // Rebuilds an item's children from a node, depth first: the given item from the given node
     // (or its own), a new top-level item for a node alone, or the root item from the tree's root
     // when neither is given (the root item is selected). Returns the item, or nullptr when there

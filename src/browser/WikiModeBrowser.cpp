@@ -452,15 +452,22 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
                              platform::MB_OK);
         return;
     }
-    if (!warnOfLinksTo(*node))
+    // The look for links and each question run the event loop, in which the tree may lose the
+    // node or make it anew: it is found again after each, and only what was asked about is
+    // deleted.
+    const HeldNode held(*tree_, *node);
+    const bool warned = warnOfLinksTo(*node);
+    node = held.findOrTell(window());
+    if (!warned || !node)
         return;
     const std::u16string question = platform::translated(
         node->isDocument() ? kDeleteNoteQuestion : kDeleteFolderQuestion, {node->name()});
     if (platform::messageBox(window(), question, res::kCaptionConfirm, platform::MB_OKCANCEL) !=
         platform::IDOK)
         return;
-    // The question ran an event loop: only what it asked about is deleted.
-    if (folderTree_->selectedItem() != item || folderTree_->nodeOf(item) != node)
+    node = held.findOrTell(window());
+    item = node ? folderTree_->itemOf(node) : nullptr;
+    if (!item)
         return;
     std::vector<DocNode*> kept;
     bool isFolder = !node->isDocument();
@@ -469,7 +476,7 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_DELETE() {
     else
         tree_->deleteDocument(node, &kept);
     if (kept.empty()) {
-        folderTree_->removeSelected();
+        folderTree_->removeItem(item);
         return;
     }
     if (isFolder)

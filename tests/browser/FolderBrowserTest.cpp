@@ -177,15 +177,22 @@ TEST(FolderBrowserTest, RemovingTheSelectedItemSelectsTheOneBeforeItOrItsParent)
     BrowserSetup s;
     s.pane().selectItem(s.item("Top.txt"));
     s.tree.deleteDocument(s.tree.selected);
-    s.pane().removeSelected();
+    s.pane().removeItem(s.pane().selectedItem());
     EXPECT_EQ(s.tree.selected, s.node("Other.txt"));
     EXPECT_EQ(s.previewText(), "= Other.txt =\r\n") << "the item chosen is previewed";
 
     s.pane().selectItem(s.item("Diary/2009-01-01.txt"));
     s.tree.deleteDocument(s.tree.selected);
-    s.pane().removeSelected();
+    s.pane().removeItem(s.pane().selectedItem());
     EXPECT_EQ(s.tree.selected, s.folder("Diary"));
     EXPECT_EQ(s.dump(), "ROOT[Diary[Today.txt] Empty Ideas[Plans.txt] note.qv Other.txt]");
+
+    // Another item goes alone.
+    QTreeWidgetItem* other = s.item("note.qv");
+    s.tree.deleteDocument(s.node("note.qv"));
+    s.pane().removeItem(other);
+    EXPECT_EQ(s.pane().selectedItem(), s.item("Diary"));
+    EXPECT_EQ(s.dump(), "ROOT[Diary[Today.txt] Empty Ideas[Plans.txt] Other.txt]");
 }
 
 // An item that goes never lets the control pick the next one itself: that would preview it, and
@@ -212,7 +219,7 @@ TEST(FolderBrowserTest, RefillingAFolderChoosesTheFolderNotTheNextNote) {
 
     s.pane().selectItem(s.item("Locked/a.txt"));
     s.tree.deleteDocument(s.tree.selected);
-    s.pane().removeSelected();
+    s.pane().removeItem(s.pane().selectedItem());
     EXPECT_EQ(s.tree.selected, s.folder("Locked"));
     EXPECT_EQ(s.shell.prompt.asked, 2) << "only the selection of a.txt asked";
 }

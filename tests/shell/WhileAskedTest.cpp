@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kNoteGone = platform::toUtf8(platform::translated(HeldNode::kNoteGoneText));
+const std::string kFolderGone = platform::toUtf8(platform::translated(HeldNode::kFolderGoneText));
 
 // Started over: a.txt, b.txt (which links to a.txt), Diary/Today.txt, Secret.txt (encrypted with
 // "pw").
@@ -102,6 +103,45 @@ TEST(WhileAskedTest, ThePreviewAfterAPasswordShowsTheNoteAskedFor) {
             ASSERT_NE(s->node("Secret.txt"), nullptr);
             EXPECT_EQ(s->node("Secret.txt")->rememberedPassword, u"pw");
         }
+    }
+}
+
+// OK at the question deletes what it asked about, wherever the tree's node for it is now.
+TEST(WhileAskedTest, DeleteDeletesWhatItAskedAboutOrSaysItIsGone) {
+    struct Row {
+        const char* name;
+        const char* selected;
+        std::function<void(Memo&)> meanwhile;
+        std::vector<std::string> told; // after the question
+    } rows[] = {
+        {"a note a refresh read again", "Diary/Today.txt", [](Memo& s) { s.refresh(); }, {}},
+        {"a folder a refresh read again", "Diary", [](Memo& s) { s.refresh(); }, {}},
+        {"a note another program deleted",
+         "Diary/Today.txt",
+         [](Memo& s) { s.removeOutside("Diary/Today.txt"); },
+         {kNoteGone}},
+        {"a folder another program deleted",
+         "Diary",
+         [](Memo& s) { s.removeOutside("Diary"); },
+         {kFolderGone}},
+        // The first question is the warning that b.txt links here.
+        {"a linked note another program deleted",
+         "a.txt",
+         [](Memo& s) { s.removeOutside("a.txt"); },
+         {kNoteGone}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto s = std::make_unique<Memo>();
+        s->select(row.selected);
+        AnswerAfter answer([&] { row.meanwhile(*s); }, platform::IDOK);
+        s->program.browser.onCommand(res::BROWSER_EDIT_DELETE);
+        ASSERT_FALSE(answer.shown.empty());
+        EXPECT_EQ(std::vector<std::string>(answer.shown.begin() + 1, answer.shown.end()), row.told);
+        EXPECT_FALSE(fs::exists(s->memo / row.selected));
+        EXPECT_EQ(s->anyNode(row.selected), nullptr);
+        EXPECT_EQ(s->program.browser.folderTree()->itemOf(s->anyNode(row.selected)), nullptr);
+        EXPECT_TRUE(fs::exists(s->memo / "b.txt")) << "nothing else is deleted";
     }
 }
 
