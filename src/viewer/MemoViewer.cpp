@@ -379,13 +379,15 @@ void MemoViewer::followLink(WikiLink& link) {
         return;
     }
     std::u16string target(link.target);
+    // Taken before the question, whose wait may take the note away from the tree: the new note
+    // still goes where the link leads from.
+    const DocNode* selected = tree_->selected;
+    const std::u16string base = selected && selected->parent ? selected->parent->treePath() : u"";
     int answer = platform::messageBox(this, platform::translated(kCreateMissingNote, {target}),
                                       res::kCaptionWarning,
                                       platform::MB_OKCANCEL | platform::MB_ICONWARNING);
     if (answer != platform::IDOK)
         return;
-    const DocNode* selected = tree_->selected;
-    std::u16string base = selected && selected->parent ? selected->parent->treePath() : u"";
     DocNode* made = owner_->createFileByPath(base, target);
     if (!made) {
         platform::messageBox(this, platform::translated(kCreateFailed), res::kCaptionError,

@@ -1,3 +1,4 @@
+#include "AnswerAfter.h"
 #include "RecordingShell.h"
 #include "TempDir.h"
 #include "ViewerFixture.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -459,6 +461,23 @@ TEST_F(EditorViewerTest, AMissingLinkOffersToCreateItsNote) {
         EXPECT_EQ(editor.nexts, row.moves);
         EXPECT_EQ(document.history.size(), row.moves);
     }
+}
+
+// While the question waits, another program may delete the note shown, and the tree its node:
+// the new note still goes into the folder the link leads from.
+TEST_F(EditorViewerTest, AMissingLinkIsMadeBesideItsNoteWhateverGoesWhileTheQuestionWaits) {
+    DocNode* shown = note("Folder/Note.txt");
+    show(u"[[Ideas/Monday]]", shown);
+    AnswerAfter answer(
+        [&] {
+            std::filesystem::remove(memo / "Folder/Note.txt");
+            tree.syncFolder(shown->parent);
+        },
+        platform::IDOK);
+    QPoint at = onLink(*link(0));
+    press(at, at, 50);
+    ASSERT_EQ(note("Folder/Note.txt"), nullptr);
+    EXPECT_EQ(editor.created, std::vector<std::u16string>{u"/Folder|Ideas/Monday"});
 }
 
 TEST_F(EditorViewerTest, SwipesMoveThroughTheHistory) {
