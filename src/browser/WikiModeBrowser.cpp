@@ -127,7 +127,7 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
         [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
             openFoundNote(note, matcher, place);
         },
-        [this](DocNode* note) { goToNote(note); });
+        [this](DocNode* note) { goToNote(note); }, res::BROWSER_EXIT);
 
     if (!config.HandheldLook) {
         divider_ = new PaneDivider(window());

@@ -155,7 +155,7 @@ void WikiModeEditor::init(Config& config, DocTree& tree, DocBuffer& document) {
         [this](DocNode* note, const TextMatcher& matcher, FoundPlace place) {
             openFoundNote(note, matcher, place);
         },
-        [this](DocNode* note) { goToNote(note); });
+        [this](DocNode* note) { goToNote(note); }, res::EDITOR_EXIT);
 
     if (TreeWatch* watch = browser_.treeWatch()) {
         watch->addNoteListener([this](const TreeWatch::NoteChange& change) {

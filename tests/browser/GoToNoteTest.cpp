@@ -37,6 +37,15 @@ protected:
             },
             [&] { window.onCommand(command); });
     }
+    // The popup is closed at last whatever the keys did.
+    void pressCtrlQIn(uint16_t command) {
+        goTo(command, [](GoToNoteDialog& popup) {
+            QApplication::setActiveWindow(&popup);
+            QTest::keyClick(popup.field(), Qt::Key_Q, Qt::ControlModifier);
+            if (popup.isVisible())
+                popup.reject();
+        });
+    }
     static std::vector<std::string> listed(const GoToNoteDialog& popup) {
         std::vector<std::string> rows;
         for (int row = 0; row < popup.list()->count(); ++row)
@@ -49,6 +58,18 @@ protected:
 
     QWidget* owner = nullptr;
 };
+
+// Ctrl+Q in the popup quits as it does in the main window, from either mode.
+TEST_F(GoToNoteTest, CtrlQInThePopupQuitsFromTheEditor) {
+    ASSERT_TRUE(open("a.txt"));
+    pressCtrlQIn(res::EDITOR_GOTO_NOTE);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+}
+
+TEST_F(GoToNoteTest, CtrlQInThePopupQuitsFromTheBrowser) {
+    pressCtrlQIn(res::BROWSER_GOTO_NOTE);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+}
 
 TEST_F(GoToNoteTest, FromTheBrowserTheChosenNoteOpensAsEnterInTheTreeOpensIt) {
     std::vector<std::string> first, typed;

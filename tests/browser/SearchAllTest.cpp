@@ -91,6 +91,15 @@ protected:
 };
 
 // The count is put in before the path: a name holding "%2" is shown as it is.
+// The main window's keys do not reach the dialog's own window: Ctrl+Q there quits all the same.
+TEST_F(SearchAllTest, CtrlQInTheDialogQuits) {
+    SearchAllDialog& d = dialog();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(d.field(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+}
+
 TEST_F(SearchAllTest, ANoteNamedWithAPercentSignKeepsItsName) {
     dir.write("memo/50%2 off.txt", "plum\nplum\n");
     program.tree.scanFolder(program.tree.root());
