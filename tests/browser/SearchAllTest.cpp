@@ -1,5 +1,6 @@
 // Search all notes in the whole program: the list of every match, filled as the search goes,
 // restarted by typing, stopped by Escape, and a row opening its note at its match.
+#include "LowMemory.h"
 #include "ProgramSetup.h"
 
 #include "browser/SearchAllDialog.h"
@@ -170,6 +171,23 @@ TEST_F(SearchAllTest, ListsEveryNoteWithItsMatchingLines) {
         EXPECT_EQ(rows(d), row.rows);
         EXPECT_EQ(d.status()->text().toStdString(), row.status);
     }
+}
+
+// A remembered password that the stretch cannot try for want of memory is not called one that
+// does not open the note: the list says why the note was not searched.
+TEST_F(SearchAllTest, SaysWhenThereIsNoMemoryToTryARememberedPassword) {
+    dir.write("memo/Strong.txt", strongNoteAskingTheMostMemory(u"strong milk", u"pw"));
+    program.tree.scanFolder(program.tree.root());
+    node("Strong.txt")->rememberedPassword = u"pw";
+    node("Secret.txt")->rememberedPassword = u"pw";
+    SearchAllDialog& d = dialog();
+    AddressSpaceLimit little;
+    if (!little.held())
+        GTEST_SKIP() << "no address space limit can be held in this build";
+    search(d, "milk");
+    EXPECT_EQ(d.status()->text().toStdString(),
+              "6 matches in 4 notes.\n1 encrypted note was not searched: there is not enough "
+              "memory to check its password.");
 }
 
 // The search starts once typing has paused; what the list showed before goes.
