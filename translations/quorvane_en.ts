@@ -66,6 +66,13 @@
             <numerusform>%n notes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n encrypted note(s) not searched: there is not enough memory to check the password.</source>
+        <translation>
+            <numerusform>%n encrypted note was not searched: there is not enough memory to check its password.</numerusform>
+            <numerusform>%n encrypted notes were not searched: there is not enough memory to check their passwords.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SearchResults</name>

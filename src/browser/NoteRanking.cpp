@@ -104,6 +104,22 @@ std::u16string_view withoutNoteExtension(std::u16string_view path) {
     return path;
 }
 
+// What is typed of a note's extension at the text's end ("Today.t", "Today.txt") goes too: the
+// paths are ranked without theirs, so a name typed whole, as the list shows it, still finds its
+// note. Something must be left before it.
+std::u16string_view withoutTypedExtension(std::u16string_view folded) {
+    const size_t dot = folded.rfind(u'.');
+    if (dot == std::u16string_view::npos || dot == 0)
+        return folded;
+    const std::u16string_view typed = folded.substr(dot);
+    for (std::u16string_view extension :
+         {std::u16string_view(u".txt"), std::u16string_view(u".qv")}) {
+        if (extension.starts_with(typed))
+            return folded.substr(0, dot);
+    }
+    return folded;
+}
+
 } // namespace
 
 NoteRanking::NoteRanking(std::vector<std::u16string> paths) : paths_(std::move(paths)) {
@@ -121,7 +137,7 @@ NoteRanking::NoteRanking(std::vector<std::u16string> paths) : paths_(std::move(p
 }
 
 std::vector<size_t> NoteRanking::rank(std::u16string_view text, size_t limit) {
-    const std::u16string wanted = folded(text);
+    const std::u16string wanted(withoutTypedExtension(folded(text)));
     if (wanted.empty()) {
         ranked_ = false;
         std::vector<size_t> first(std::min(limit, paths_.size()));

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The ranking behind Go to note: which notes a typed text may mean, best first. A note is a
-// candidate when its tree path (without the ".txt" or ".qv" every note has) holds the text's
-// letters in order, capitals folded; candidates come in tiers, and each tier before the next:
+// candidate when its tree path (without the ".txt" or ".qv" every note has, nor what the text
+// ends with of one) holds the text's letters in order, capitals folded; candidates come in
+// tiers, and each tier before the next:
 //
 //   0  the note's name begins with the text       "to"  -> /Diary/Today.txt
 //   1  a word of the name begins with it          "no"  -> /Meeting note.txt

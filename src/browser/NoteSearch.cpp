@@ -105,8 +105,16 @@ NoteSearch::Reading NoteSearch::searchEncrypted(const std::u16string& path, cons
         }
     }
     const size_t header = password.empty() ? 0 : encryptedHeaderLength(note);
-    if (header == 0 || !checkNotePassword(note, password.view()))
+    if (header == 0)
         return {Reading::Kind::EncryptedSkipped, {}};
+    switch (notePasswordCheck(note, password.view())) {
+    case PasswordCheck::Opens:
+        break;
+    case PasswordCheck::Fails:
+        return {Reading::Kind::EncryptedSkipped, {}};
+    case PasswordCheck::NoMemory: // not known to fail: the password may well open it
+        return {Reading::Kind::PasswordUntried, {}};
+    }
     NoteSlot slot;
     if (readNote(note, slot, password.view(), header) != NOTE_OK)
         return {Reading::Kind::Unreadable, {}};
@@ -135,6 +143,9 @@ void NoteSearch::decide(DocNode& note, Reading reading) {
         return;
     case Reading::Kind::Unreadable:
         found_.push_back({&note, Found::Kind::Unreadable, {}});
+        return;
+    case Reading::Kind::PasswordUntried:
+        found_.push_back({&note, Found::Kind::PasswordUntried, {}});
         return;
     case Reading::Kind::Searched:
         break;

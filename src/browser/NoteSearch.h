@@ -46,9 +46,10 @@ public:
         size_t maxLinesKept = std::numeric_limits<size_t>::max(); // over the whole search
     };
 
-    // A note with matches, or one that could not be searched.
+    // A note with matches, or one that could not be searched: too large to show, unreadable,
+    // or encrypted in the strong format with a password whose stretch got no memory (untried).
     struct Found {
-        enum class Kind { Matches, TooLarge, Unreadable };
+        enum class Kind { Matches, TooLarge, Unreadable, PasswordUntried };
         DocNode* note = nullptr;
         Kind kind = Kind::Matches;
         NoteMatches matches;
@@ -85,7 +86,7 @@ public:
 private:
     // What a reader made of one note.
     struct Reading {
-        enum class Kind { Searched, EncryptedSkipped, TooLarge, Unreadable };
+        enum class Kind { Searched, EncryptedSkipped, TooLarge, Unreadable, PasswordUntried };
         Kind kind = Kind::Unreadable;
         NoteMatches matches;
     };

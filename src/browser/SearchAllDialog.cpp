@@ -108,7 +108,7 @@ void SearchAllDialog::startSearch() {
     results_->clear();
     stopped_ = false;
     decided_ = total_ = notesWithMatches_ = matchCount_ = 0;
-    encryptedSkipped_ = tooLarge_ = unreadable_ = 0;
+    encryptedSkipped_ = tooLarge_ = unreadable_ = passwordUntried_ = 0;
     shownMatcher_.reset();
     const std::u16string text = platform::toU16String(field_->text());
     if (!text.empty()) {
@@ -141,6 +141,7 @@ void SearchAllDialog::runSlice() {
         for (NoteSearch::Found& f : search_->takeFound()) {
             tooLarge_ += f.kind == NoteSearch::Found::Kind::TooLarge;
             unreadable_ += f.kind == NoteSearch::Found::Kind::Unreadable;
+            passwordUntried_ += f.kind == NoteSearch::Found::Kind::PasswordUntried;
             batch.push_back(std::move(f));
         }
         finished = step == NoteSearch::Step::Finished;
@@ -200,6 +201,10 @@ void SearchAllDialog::showStatus() {
         lines << tr("%n note(s) too large to show, not searched.", nullptr, int(tooLarge_));
     if (unreadable_ > 0)
         lines << tr("%n note(s) could not be read.", nullptr, int(unreadable_));
+    if (passwordUntried_ > 0)
+        lines << tr("%n encrypted note(s) not searched: there is not enough memory to check the "
+                    "password.",
+                    nullptr, int(passwordUntried_));
     status_->setText(lines.join(u'\n'));
 }
 

@@ -99,5 +99,5 @@ private:
     std::optional<TextMatcher> shownMatcher_;
     bool stopped_ = false;
     size_t decided_ = 0, total_ = 0, notesWithMatches_ = 0, matchCount_ = 0;
-    size_t encryptedSkipped_ = 0, tooLarge_ = 0, unreadable_ = 0;
+    size_t encryptedSkipped_ = 0, tooLarge_ = 0, unreadable_ = 0, passwordUntried_ = 0;
 };

@@ -25,3 +25,8 @@ void SearchCommands::hide() {
     if (dialog_)
         dialog_->hide();
 }
+
+void SearchCommands::treeReadAgain() {
+    if (dialog_ && dialog_->searching())
+        dialog_->startSearch();
+}

@@ -25,6 +25,8 @@ public:
     // Runs the Go to note popup and goes to the note chosen.
     void goToNote();
     void hide();
+    // The tree was read again, every note a new node: a search under way starts over on them.
+    void treeReadAgain();
 
     // None until the first searchAll.
     SearchAllDialog* dialog() const { return dialog_; }

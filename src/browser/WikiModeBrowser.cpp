@@ -520,6 +520,7 @@ void WikiModeBrowser::onCommand_BROWSER_EDIT_REFRESH() {
     stopDocumentSearch();
     tree_->scanFolder(tree_->root());
     folderTree_->fill();
+    searchCommands_->treeReadAgain();
 }
 
 void WikiModeBrowser::onCommand_BROWSER_OPTION() {

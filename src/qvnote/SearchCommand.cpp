@@ -12,8 +12,9 @@
 //
 // An encrypted note is searched only when the password (--password P, or QVNOTE_PASSWORD) opens
 // it; the others are counted on standard error, as are notes too large to show, and neither is
-// an error. Exit codes as grep's: 0 some line matched, 1 none did, 2 an error (bad arguments, no
-// such folder, a folder or a note that cannot be read, output that cannot be written).
+// an error. A strong note whose password could not be tried for want of memory is one. Exit codes
+// as grep's: 0 some line matched, 1 none did, 2 an error (bad arguments, no such folder, a folder
+// or a note that cannot be read, output that cannot be written).
 #include "browser/NoteSearch.h"
 #include "platform/ConfigLocation.h"
 #include "platform/FileSystem.h"
@@ -148,6 +149,10 @@ public:
                 break;
             case NoteSearch::Found::Kind::Unreadable:
                 tell(path, "cannot be read");
+                unreadable_ = true;
+                break;
+            case NoteSearch::Found::Kind::PasswordUntried:
+                tell(path, kNoMemoryForPassword);
                 unreadable_ = true;
                 break;
             }

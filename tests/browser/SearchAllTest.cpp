@@ -1,5 +1,6 @@
 // Search all notes in the whole program: the list of every match, filled as the search goes,
 // restarted by typing, stopped by Escape, and a row opening its note at its match.
+#include "LowMemory.h"
 #include "ProgramSetup.h"
 
 #include "browser/SearchAllDialog.h"
@@ -172,6 +173,23 @@ TEST_F(SearchAllTest, ListsEveryNoteWithItsMatchingLines) {
     }
 }
 
+// A remembered password that the stretch cannot try for want of memory is not called one that
+// does not open the note: the list says why the note was not searched.
+TEST_F(SearchAllTest, SaysWhenThereIsNoMemoryToTryARememberedPassword) {
+    dir.write("memo/Strong.txt", strongNoteAskingTheMostMemory(u"strong milk", u"pw"));
+    program.tree.scanFolder(program.tree.root());
+    node("Strong.txt")->rememberedPassword = u"pw";
+    node("Secret.txt")->rememberedPassword = u"pw";
+    SearchAllDialog& d = dialog();
+    AddressSpaceLimit little;
+    if (!little.held())
+        GTEST_SKIP() << "no address space limit can be held in this build";
+    search(d, "milk");
+    EXPECT_EQ(d.status()->text().toStdString(),
+              "6 matches in 4 notes.\n1 encrypted note was not searched: there is not enough "
+              "memory to check its password.");
+}
+
 // The search starts once typing has paused; what the list showed before goes.
 TEST_F(SearchAllTest, TypingRestartsTheSearchAfterAPause) {
     SearchAllDialog& d = dialog();
@@ -210,6 +228,21 @@ TEST_F(SearchAllTest, EscapeStopsTheSearchThenCloses) {
     EXPECT_TRUE(d.isVisible());
     QTest::keyClick(d.field(), Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
+}
+
+// Refresh reads the tree again, every note a new node: a search under way starts over on them
+// instead of ending as if no note held the text.
+TEST_F(SearchAllTest, RefreshDuringASearchSearchesTheNotesReadAgain) {
+    SearchAllDialog& d = dialog();
+    d.field()->setText("bread");
+    d.startSearch();
+    ASSERT_TRUE(d.searching());
+    window.onCommand(res::BROWSER_EDIT_REFRESH);
+    finish(d);
+    EXPECT_EQ(rows(d), (std::vector<std::string>{"/b.txt \u2014 1 match", "  1: [bread]"}));
+    EXPECT_EQ(d.status()->text().toStdString(), "1 match in 1 note.\n1 encrypted note was not "
+                                                "searched: no password given in this session "
+                                                "opens it.");
 }
 
 // From the browser a row opens its note as Open file in Editor does, in a new history sequence,

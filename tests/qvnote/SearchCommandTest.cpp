@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "settings/Config.h"
 
+#include "LowMemory.h"
 #include "QvnoteRun.h"
 #include "TempDir.h"
 
@@ -161,6 +162,20 @@ TEST_F(SearchCommandTest, SearchesEncryptedNotesOnlyWithTheirPassword) {
         EXPECT_EQ(run.out, row.secretFound ? secretLine : "");
         EXPECT_EQ(run.err, row.secretFound ? "" : skipped);
     }
+}
+
+// A strong note whose password the stretch cannot try for want of memory was not searched, and
+// not for its password: an error naming it, never "no password given opens it".
+TEST_F(SearchCommandTest, SaysWhenThereIsNoMemoryToTryThePassword) {
+    dir.write("memo/Strong.txt", strongNoteAskingTheMostMemory(u"strong milk", u"pass"));
+    AddressSpaceLimit little;
+    if (!little.held())
+        GTEST_SKIP() << "no address space limit can be held in this build";
+    Outcome run = qvnote({"-l", "milk", path("memo")}, "pass");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(sortedLines(run.out).size(), 5u) << "the other notes are searched";
+    EXPECT_EQ(run.err, "qvnote search: " + path("memo/Strong.txt") +
+                           ": not enough memory to check the password\n");
 }
 
 TEST_F(SearchCommandTest, ExitsAsGrepDoes) {
