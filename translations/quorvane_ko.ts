@@ -1147,7 +1147,7 @@ They take effect at the next start.</source>
     <message numerus="yes">
         <source>%n encrypted note(s) not searched: there is not enough memory to check the password.</source>
         <translation>
-            <numerusform>암호화된 노트 %n개는 찾지 않았습니다: 암호를 확인할 메모리가 부족합니다.</numerusform>
+            <numerusform>암호화된 문서 %n개는 찾지 않았습니다: 암호를 확인할 메모리가 부족합니다.</numerusform>
         </translation>
     </message>
 </context>
