@@ -39,9 +39,8 @@ struct BrowserLayout {
     struct Ratios {
         uint8_t ver = 0;
         uint8_t hor = 0;
-        bool operator==(const Ratios&) const = default;
     };
-    // Each part a drag leaves keeps at least this much of the window, so that neither vanishes.
+    // The pixels each part keeps at least when the divider is dragged, so that neither vanishes.
     static constexpr int kMinDraggedPart = 64;
 
     // Whether a window of this size with these ratios puts two parts side by side.
