@@ -129,10 +129,11 @@ NoteRanking::NoteRanking(std::vector<std::u16string> paths) : paths_(std::move(p
         const size_t slash = path.rfind(u'/');
         const uint32_t start = uint32_t(folded_.size());
         prepared_.push_back({start, uint32_t(path.size()),
-                             uint32_t(slash == std::u16string::npos ? 0 : slash + 1)});
-        folded_ += folded(path);
-        for (size_t at = 0; at < path.size(); ++at)
-            wordStarts_.push_back(startsWord(path, at) ? 1 : 0);
+                             uint32_t(slash == std::u16string::npos ? 0 : slash + 1),
+                             uint32_t(whole.size() - path.size())});
+        folded_ += folded(whole);
+        for (size_t at = 0; at < whole.size(); ++at)
+            wordStarts_.push_back(startsWord(whole, at) ? 1 : 0);
     }
 }
 
@@ -178,16 +179,19 @@ bool NoteRanking::rankOne(uint32_t place, std::u16string_view text, Ranked& rank
     const char16_t* path = folded_.data() + p.start;
     const uint8_t* wordStart = wordStarts_.data() + p.start;
     const std::u16string_view name(path + p.nameStart, p.length - p.nameStart);
+    // The name as a link writes it: a text typed up to or into the extension is found too, but
+    // never one that lies in the extension alone.
+    const std::u16string_view written(path + p.nameStart, name.size() + p.extension);
     ranked.place = place;
-    if (name.starts_with(text)) {
+    if (written.starts_with(text)) {
         ranked.tier = 0;
         return true;
     }
-    size_t at = name.find(text);
-    if (at != std::u16string_view::npos) {
+    size_t at = written.find(text);
+    if (at < name.size()) {
         ranked.tier = 2;
         ranked.score = -int32_t(at);
-        for (; at != std::u16string_view::npos; at = name.find(text, at + 1)) {
+        for (; at < name.size(); at = written.find(text, at + 1)) {
             if (wordStart[p.nameStart + at]) {
                 ranked.tier = 1;
                 ranked.score = -int32_t(at);

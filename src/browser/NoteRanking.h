@@ -14,6 +14,8 @@
 //   0  the note's name begins with the text       "to"  -> /Diary/Today.txt
 //   1  a word of the name begins with it          "no"  -> /Meeting note.txt
 //   2  the name holds it                          "day" -> /Diary/Today.txt
+//      (in tiers 0 to 2 the name with its extension, as a link writes it, "day.t" too, but
+//      never a text found in the extension alone)
 //   3  the name holds its letters in order        "mn"  -> /Meeting note.txt
 //   4  the whole path holds its letters in order  "dt"  -> /Diary/Today.txt
 //
@@ -40,8 +42,9 @@ public:
 private:
     struct Prepared {
         uint32_t start;     // of the folded path in folded_ (and of its flags in wordStarts_)
-        uint32_t length;    // of the path
+        uint32_t length;    // of the path without its note extension
         uint32_t nameStart; // offset of the name within the path
+        uint32_t extension; // the length of the note extension that follows, or 0
     };
     struct Ranked {
         uint32_t tier;

@@ -26,10 +26,15 @@ bool PendingCloser::insert(EditControl& edit, size_t at, std::u16string_view clo
     if (!edit.replaceSelection(closer))
         return false;
     edit.setSelection(at, at);
-    closer_ = joins ? std::u16string(closer) + closer_ : std::u16string(closer);
-    spanStart_ = at;
+    const Part part{closer.size(), at, mark};
+    if (joins) {
+        closer_.insert(0, closer);
+        parts_.insert(parts_.begin(), part);
+    } else {
+        closer_ = closer;
+        parts_ = {part};
+    }
     tail_ = edit.length() - at;
-    mark_ = mark;
     return true;
 }
 
@@ -45,9 +50,9 @@ bool PendingCloser::typeOver(EditControl& edit, char16_t typed) {
         edit.setSelection(at, at + 1);
         if (!edit.replaceSelection(u""))
             return false;
-        closer_.erase(0, 1);
+        useUp(1);
     }
-    closer_.erase(0, 1);
+    useUp(1);
     tail_ = edit.length() - (at + 1);
     edit.setSelection(at + 1, at + 1);
     return true;
@@ -65,20 +70,28 @@ void PendingCloser::onTextChange(const EditControl& edit, size_t at, size_t remo
     if (!active())
         return;
     // Where the closer started before the change, which kept the text's end where it was.
-    size_t oldLength = edit.length() + removed - std::min(added, edit.length() + removed);
-    bool inside = at >= spanStart_ && at + removed + tail_ <= oldLength;
-    if (!inside)
+    const size_t oldLength = edit.length() + removed - std::min(added, edit.length() + removed);
+    const size_t closerStart = oldLength - std::min(tail_, oldLength);
+    const size_t end = at + removed;
+    if (at < parts_.front().spanStart ||
+        (end > closerStart && !endsInnerParts(end - closerStart))) {
         clear();
+    } else if (end > closerStart) {
+        tail_ -= end - closerStart;
+        useUp(end - closerStart);
+    }
 }
 
 void PendingCloser::check(const EditControl& edit) {
     if (!active())
         return;
-    std::optional<size_t> caret = caretOf(edit);
-    size_t length = edit.length();
-    bool whole = tail_ <= length && length - tail_ >= spanStart_ && caret && *caret >= spanStart_ &&
-                 *caret <= length - tail_ &&
-                 edit.text().compare(length - tail_, closer_.size(), closer_) == 0;
+    const EditControl::Selection selection = edit.selection();
+    const size_t length = edit.length();
+    const size_t spanStart = parts_.front().spanStart;
+    const size_t closerStart = length - std::min(tail_, length);
+    bool whole = tail_ <= length && closerStart >= spanStart && selection.start >= spanStart &&
+                 (selection.end <= closerStart || endsInnerParts(selection.end - closerStart)) &&
+                 edit.text().compare(closerStart, closer_.size(), closer_) == 0;
     if (!whole)
         clear();
 }
@@ -90,11 +103,30 @@ size_t PendingCloser::closerAt(const EditControl& edit) const {
 bool PendingCloser::armed(const EditControl& edit) const {
     std::optional<size_t> caret = caretOf(edit);
     size_t at = closerAt(edit);
-    if (!caret || *caret != at || at < spanStart_)
+    const Part& inner = parts_.front();
+    if (!caret || *caret != at || at < inner.spanStart)
         return false;
     std::u16string text = edit.text();
     if (text.compare(at, closer_.size(), closer_) != 0)
         return false;
-    auto span = std::u16string_view(text).substr(spanStart_, at - spanStart_);
-    return std::any_of(span.begin(), span.end(), [this](char16_t c) { return c != mark_; });
+    auto span = std::u16string_view(text).substr(inner.spanStart, at - inner.spanStart);
+    return std::any_of(span.begin(), span.end(), [&inner](char16_t c) { return c != inner.mark; });
+}
+
+bool PendingCloser::endsInnerParts(size_t units) const {
+    size_t inner = 0;
+    for (size_t i = 0; i + 1 < parts_.size() && inner < units; ++i)
+        inner += parts_[i].length;
+    return inner == units;
+}
+
+void PendingCloser::useUp(size_t units) {
+    closer_.erase(0, units);
+    while (units > 0 && !parts_.empty()) {
+        const size_t used = std::min(units, parts_.front().length);
+        parts_.front().length -= used;
+        units -= used;
+        if (parts_.front().length == 0)
+            parts_.erase(parts_.begin());
+    }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class EditControl;
 
@@ -15,7 +16,10 @@ class EditControl;
 // always did.
 //
 // The state ends when the caret leaves the span, when the closer is used up, and when the text
-// changes anywhere but inside the span. The closer is kept as a distance from the end of the
+// changes anywhere but inside the span. A selection inside the span keeps it, so that what is
+// typed over the selection is still followed by the closer typed over. A change from inside the
+// span through the whole closers of inner tags (a link's target completed with its "|]]")
+// leaves the outer tags' closers pending. The closer is kept as a distance from the end of the
 // text, so typing inside the span moves nothing. Positions are the EditControl's.
 //
 // The edit box drives it: the closer's own edits and the key being handled come through
@@ -40,20 +44,33 @@ public:
     // `removed` units at `at` were replaced by `added` units, by something else than the
     // keystroke being handled.
     void onTextChange(const EditControl& edit, size_t at, size_t removed, size_t added);
-    // Ends the state unless the selection is a caret inside the span and the closer is still
-    // whole after it.
+    // Ends the state unless the selection lies inside the span (or reaches from there to the
+    // end of inner closers) and the closer is still whole after it.
     void check(const EditControl& edit);
 
     bool active() const { return !closer_.empty(); }
-    void clear() { closer_.clear(); }
+    void clear() {
+        closer_.clear();
+        parts_.clear();
+    }
 
 private:
+    // One tag's closer within closer_, the innermost first.
+    struct Part {
+        size_t length;
+        size_t spanStart; // just after the tag's opening marks
+        char16_t mark;
+    };
+
     size_t closerAt(const EditControl& edit) const;
     // The caret is right before the closer and the span holds more than the opening mark.
     bool armed(const EditControl& edit) const;
+    // Whether the closer's first `units` are the closers of whole inner tags, outer ones after.
+    bool endsInnerParts(size_t units) const;
+    // The closer's first `units` are gone: stepped over or replaced.
+    void useUp(size_t units);
 
-    size_t spanStart_ = 0; // just after the opening marks
-    size_t tail_ = 0;      // from the closer's start to the end of the text
+    size_t tail_ = 0; // from the closer's start to the end of the text
     std::u16string closer_;
-    char16_t mark_ = 0;
+    std::vector<Part> parts_;
 };

@@ -776,7 +776,8 @@ void WikiModeEditor::encrypt() {
     currentPassword().set(entered.view());
     encrypted_ = true;
     format_ = config_->StrongEncryption ? NoteFormat::Strong : NoteFormat::Seed;
-    markModified();
+    // A change of the note as an edit is, saved by itself like one.
+    onEdited();
 }
 
 void WikiModeEditor::decrypt() {
@@ -790,7 +791,7 @@ void WikiModeEditor::decrypt() {
     }
     encrypted_ = false;
     currentPassword().clear();
-    markModified();
+    onEdited();
 }
 
 bool WikiModeEditor::moveHomeDocument() {

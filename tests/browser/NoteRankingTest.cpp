@@ -41,6 +41,8 @@ TEST(NoteRankingTest, RanksTheNotesATextMayMeanBestFirst) {
          u"dt",
          {u"/Notes/todo list.txt", u"/Diary/Today.txt"}},
         {"digits after letters start a word", u"42", {u"/note42.txt", u"/a142.txt"}},
+        {"a name typed with its extension", u"today.t", {u"/Today.txt", u"/Diary/Today.txt"}},
+        {"the extension alone is in every note and means none", u"txt", {}},
         {"found nowhere", u"zq", {}},
     };
     for (const Row& row : rows) {

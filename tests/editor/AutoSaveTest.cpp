@@ -4,6 +4,7 @@
 #include "ProgramSetup.h"
 
 #include "editor/DiskChangeText.h"
+#include "notefile/NoteFile.h"
 #include "platform/Clock.h"
 #include "platform/UserText.h"
 #include "resources/ResourceIds.h"
@@ -57,6 +58,30 @@ TEST_F(AutoSaveTest, SavesTwoSecondsAfterTheLastChange) {
     EXPECT_EQ(dir.read("memo/a.txt"), "12alpha");
     EXPECT_FALSE(editor().modified());
     EXPECT_EQ(title(), "Quorvane-a.txt");
+    EXPECT_FALSE(asked());
+}
+
+// Encrypt and Decrypt change the note as typing does: the timer runs for them too, and the note
+// is on disk encrypted, or plain again, once it fires.
+TEST_F(AutoSaveTest, EncryptAndDecryptSaveThemselvesAfterThePause) {
+    start();
+    ASSERT_TRUE(open("a.txt", true));
+    const struct {
+        uint16_t command;
+        bool encrypted;
+    } changes[] = {{res::EDITOR_FILE_ENCRYPT, true}, {res::EDITOR_FILE_DECRYPT, false}};
+    uint32_t now = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.encrypted ? "encrypt" : "decrypt");
+        prompt.answers = {u"pw"};
+        window.onCommand(change.command);
+        ASSERT_TRUE(editor().modified());
+        at(now += WikiModeEditor::kAutoSaveDelayMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor().modified(); },
+                                    int(3 * WikiModeEditor::kAutoSaveDelayMs)));
+        EXPECT_EQ(isEncryptedNote(dir.read("memo/a.txt")), change.encrypted);
+    }
+    EXPECT_EQ(dir.read("memo/a.txt"), "alpha");
     EXPECT_FALSE(asked());
 }
 

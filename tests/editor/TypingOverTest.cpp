@@ -16,8 +16,8 @@ enum class Input { Keys, InputMethod };
 
 struct TypingCase {
     const char* name;
-    // "\n" Enter, "←" and "→" the arrows, "⌫" Backspace, "⌦" Delete, "↶" Ctrl+Z; anything else
-    // typed as it is.
+    // "\n" Enter, "←" and "→" the arrows, "⇐" Shift+Left, "⌫" Backspace, "⌦" Delete, "↶" Ctrl+Z;
+    // anything else typed as it is.
     std::u16string_view keys;
     std::string saved;
     Input input = Input::Keys;
@@ -49,6 +49,7 @@ const TypingCase kTypingCases[] = {
     {"dashes at a line start", u"----\nx", "----\nx"},
     // The state follows the caret and the text.
     {"Backspace inside the span keeps it", u"a **bc⌫**", "a **b**"},
+    {"a selection inside the span typed over keeps it", u"a **bc⇐X**", "a **bX**"},
     {"the caret leaving the span ends it", u"a **b→←*", "a **b***"},
     {"deleting the closer's first mark ends it", u"a **b⌦*", "a **b**"},
     {"a closer used up is gone", u"a **b***", "a **b***"},
@@ -65,6 +66,8 @@ void press(EditBox& box, char16_t key) {
         return QTest::keyClick(&box, Qt::Key_Left);
     case u'→':
         return QTest::keyClick(&box, Qt::Key_Right);
+    case u'⇐':
+        return QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
     case u'⌫':
         return QTest::keyClick(&box, Qt::Key_Backspace);
     case u'⌦':
