@@ -186,8 +186,9 @@ std::optional<EditBox::CaretLine> EditBox::caretLine() const {
 }
 
 void EditBox::followLinks() {
+    const bool edited = std::exchange(editedSinceFollow_, false);
     if (completer_)
-        completer_->follow();
+        completer_->follow(edited);
 }
 
 void EditBox::setText(std::u16string_view text) {
@@ -549,8 +550,10 @@ void EditBox::onContentsChange(int position, int removed, int added) {
         size_t removedUnits = before + addedUnits - knownLength_;
         closer_.onTextChange(*this, toModel(position), removedUnits, addedUnits);
     }
-    if (!quiet_ && (removed > 0 || added > 0))
+    if (!quiet_ && (removed > 0 || added > 0)) {
+        editedSinceFollow_ = true;
         emit edited();
+    }
 }
 
 void EditBox::onCursorMoved() {
