@@ -150,10 +150,12 @@ QTreeWidgetItem* FolderBrowser::itemOf(const DocNode* node) const {
     return found == items_.end() ? nullptr : found->second;
 }
 
+// Scrolled to first: becoming current reports the selection, whose preview may ask for a
+// password, and while the prompt waits the item may go with its note.
 void FolderBrowser::selectItem(QTreeWidgetItem* item) {
-    setCurrentItem(item);
     if (item)
         scrollToItem(item);
+    setCurrentItem(item);
 }
 
 // Typing then replaces the name and keeps a ".txt" or ".tpl" ending.
