@@ -14,19 +14,19 @@ double cpuMilliseconds() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-double median(std::vector<double> samples) {
-    if (samples.empty())
-        return 0;
-    std::nth_element(samples.begin(), samples.begin() + long(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
-}
-
 struct Samples {
     std::vector<double> wall;
     std::vector<double> cpu;
 };
 
 } // namespace
+
+double median(std::vector<double> samples) {
+    if (samples.empty())
+        return 0;
+    std::nth_element(samples.begin(), samples.begin() + long(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
 
 Timing timeInProcess(const std::function<void()>& work) {
     const double cpuBefore = cpuMilliseconds();

@@ -19,6 +19,9 @@ struct Timing {
 // Times work done in this process.
 Timing timeInProcess(const std::function<void()>& work);
 
+// The middle sample (of an even number, the upper of the two middle ones); 0 for none.
+double median(std::vector<double> samples);
+
 // One side: the name of its counters, a run that times itself (nothing when it failed) and, when
 // the sides read inputs of different sizes (a note and the same note in another markup), the
 // bytes of its input, so that the sides compare per byte.

@@ -93,11 +93,11 @@
     </message>
     <message>
         <source>New note</source>
-        <translation>새 메모</translation>
+        <translation>새 문서</translation>
     </message>
     <message>
         <source>Quick new note</source>
-        <translation>새 메모 바로 열기</translation>
+        <translation>새 문서 바로 열기</translation>
     </message>
     <message>
         <source>Open</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>First note</source>
-        <translation>처음 메모</translation>
+        <translation>처음 문서</translation>
     </message>
     <message>
         <source>Undo</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>What links here...</source>
-        <translation>여기를 가리키는 메모...</translation>
+        <translation>여기를 가리키는 문서...</translation>
     </message>
 </context>
 <context>
@@ -329,8 +329,8 @@ The memo root becomes %1.</source>
     <message>
         <source>The note is too long to take this text.
 A note holds up to 131071 characters, a line break counting as two.</source>
-        <translation>노트가 너무 길어 이 내용을 넣을 수 없습니다.
-한 노트는 131071자까지이며 줄바꿈은 2자로 셉니다.</translation>
+        <translation>문서가 너무 길어 이 내용을 넣을 수 없습니다.
+한 문서는 131071자까지이며 줄바꿈은 2자로 셉니다.</translation>
     </message>
 </context>
 <context>
@@ -413,11 +413,11 @@ A note holds up to 131071 characters, a line break counting as two.</source>
     <name>GoToNoteDialog</name>
     <message>
         <source>Go to note</source>
-        <translation>노트로 이동</translation>
+        <translation>문서로 이동</translation>
     </message>
     <message>
         <source>Part of a note&apos;s name</source>
-        <translation>노트 이름의 일부</translation>
+        <translation>문서 이름의 일부</translation>
     </message>
 </context>
 <context>
@@ -765,11 +765,11 @@ A note holds up to 131071 characters, a line break counting as two.</source>
     </message>
     <message>
         <source>Search all notes...</source>
-        <translation>모든 노트에서 찾기...</translation>
+        <translation>모든 문서에서 찾기...</translation>
     </message>
     <message>
         <source>Go to note...</source>
-        <translation>노트로 이동...</translation>
+        <translation>문서로 이동...</translation>
     </message>
 </context>
 <context>
@@ -923,15 +923,15 @@ A note holds up to 131071 characters, a line break counting as two.</source>
     </message>
     <message>
         <source>On: a copied note withstands password guessing and a changed one is told. Off: the seed format, which every reader of these notes opens.</source>
-        <translation>켜면: 파일이 복사되어도 암호를 알아내기 어렵고, 바뀐 파일은 바뀌었다고 알려 줍니다. 끄면: 이 메모를 읽는 모든 프로그램이 여는 기존(seed) 형식입니다.</translation>
+        <translation>켜면: 파일이 복사되어도 암호를 알아내기 어렵고, 바뀐 파일은 바뀌었다고 알려 줍니다. 끄면: 이 문서들을 읽는 모든 프로그램이 여는 기존(seed) 형식입니다.</translation>
     </message>
     <message>
         <source>Save notes automatically</source>
-        <translation>메모 자동 저장</translation>
+        <translation>문서 자동 저장</translation>
     </message>
     <message>
         <source>The open note is saved two seconds after the last change, when you switch to another program and before another note opens or the editor closes.</source>
-        <translation>열린 메모를 마지막으로 고친 지 2초 뒤, 다른 프로그램으로 옮겨 갈 때, 다른 메모를 열거나 편집기를 닫기 전에 저장합니다.</translation>
+        <translation>열린 문서를 마지막으로 고친 지 2초 뒤, 다른 프로그램으로 옮겨 갈 때, 다른 문서를 열거나 편집기를 닫기 전에 저장합니다.</translation>
     </message>
     <message>
         <source>Browse...</source>
@@ -1091,44 +1091,44 @@ They take effect at the next start.</source>
     </message>
     <message>
         <source>Search all notes</source>
-        <translation>모든 노트에서 찾기</translation>
+        <translation>모든 문서에서 찾기</translation>
     </message>
     <message>
         <source>Text to find in every note</source>
-        <translation>모든 노트에서 찾을 글</translation>
+        <translation>모든 문서에서 찾을 글</translation>
     </message>
     <message>
         <source>Searching: %1 of %2 notes looked at.</source>
-        <translation>찾는 중: 노트 %2개 중 %1개를 살펴보았습니다.</translation>
+        <translation>찾는 중: 문서 %2개 중 %1개를 살펴보았습니다.</translation>
     </message>
     <message>
         <source>Stopped after %1 of %2 notes.</source>
-        <translation>노트 %2개 중 %1개를 살펴본 뒤 멈추었습니다.</translation>
+        <translation>문서 %2개 중 %1개를 살펴본 뒤 멈추었습니다.</translation>
     </message>
     <message>
         <source>No note holds the text.</source>
-        <translation>이 글이 들어 있는 노트가 없습니다.</translation>
+        <translation>이 글이 들어 있는 문서가 없습니다.</translation>
     </message>
     <message>
         <source>The note is no longer there: it was deleted or renamed since the search.</source>
-        <translation>노트가 더 이상 없습니다: 찾은 뒤에 삭제되었거나 이름이 바뀌었습니다.</translation>
+        <translation>문서가 더 이상 없습니다: 찾은 뒤에 삭제되었거나 이름이 바뀌었습니다.</translation>
     </message>
     <message numerus="yes">
         <source>%n encrypted note(s) not searched: no password given in this session opens them.</source>
         <translation>
-            <numerusform>암호화된 노트 %n개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</numerusform>
+            <numerusform>암호화된 문서 %n개는 찾지 않았습니다: 이번 실행에서 입력한 암호로 열리지 않습니다.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n note(s) too large to show, not searched.</source>
         <translation>
-            <numerusform>노트 %n개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</numerusform>
+            <numerusform>문서 %n개는 너무 커서 보여 줄 수 없어 찾지 않았습니다.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n note(s) could not be read.</source>
         <translation>
-            <numerusform>노트 %n개를 읽을 수 없었습니다.</numerusform>
+            <numerusform>문서 %n개를 읽을 수 없었습니다.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1141,13 +1141,13 @@ They take effect at the next start.</source>
     <message numerus="yes">
         <source>%n note(s)</source>
         <translation>
-            <numerusform>노트 %n개</numerusform>
+            <numerusform>문서 %n개</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n encrypted note(s) not searched: there is not enough memory to check the password.</source>
         <translation>
-            <numerusform>암호화된 노트 %n개는 찾지 않았습니다: 암호를 확인할 메모리가 부족합니다.</numerusform>
+            <numerusform>암호화된 문서 %n개는 찾지 않았습니다: 암호를 확인할 메모리가 부족합니다.</numerusform>
         </translation>
     </message>
 </context>
@@ -1155,7 +1155,7 @@ They take effect at the next start.</source>
     <name>SearchResults</name>
     <message>
         <source>More lines hold the text: open the note to see them.</source>
-        <translation>이 글이 들어 있는 줄이 더 있습니다: 노트를 열어 보십시오.</translation>
+        <translation>이 글이 들어 있는 줄이 더 있습니다: 문서를 열어 보십시오.</translation>
     </message>
     <message numerus="yes">
         <source>%1 — %n match(es)</source>
@@ -1309,11 +1309,11 @@ They take effect at the next start.</source>
     </message>
     <message>
         <source>The text typed here belongs to no note. Save it as a new note in the memo folder before closing?</source>
-        <translation>저장하지 않았습니다. 저장하고 닫습니까?</translation>
+        <translation>여기에 입력한 내용은 어느 문서에도 속하지 않습니다. 닫기 전에 최상위 폴더에 새 문서로 저장하시겠습니까?</translation>
     </message>
     <message>
         <source>The note is no longer there: it was deleted or renamed meanwhile.</source>
-        <translation>노트가 더 이상 없습니다: 그사이에 삭제되었거나 이름이 바뀌었습니다.</translation>
+        <translation>문서가 더 이상 없습니다: 그사이에 삭제되었거나 이름이 바뀌었습니다.</translation>
     </message>
 </context>
 </TS>

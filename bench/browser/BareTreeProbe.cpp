@@ -1,11 +1,14 @@
 // bare_tree_probe FOLDER: the reference for the program's start. A bare Qt program that shows the
 // same memo tree as the browser's tree pane does at start-up -- every folder and every note
-// (".txt" or ".qv") as an item with a folder or note picture, sorted, the top item expanded and
-// selected, in a 480 x 640 window -- and ends once the tree has painted for the first time,
-// taking everything down on the way out. Timed as a whole process beside quorvane_startup_probe.
+// (".txt" or ".qv") as an item with a folder or note picture, sorted (folders first, then by
+// name), the top item expanded and selected, in a 480 x 640 window -- and ends once the tree has
+// painted for the first time, taking everything down on the way out. Timed as a whole process
+// beside quorvane_startup_probe. It builds the items as a program written for speed would, as
+// the browser does: each folder listed sorted, the items made apart from the widget and handed
+// to it in one insertion, so that no item's arrival or a later sort costs the widget's model
+// any work.
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -28,11 +31,10 @@ struct Pictures {
 };
 
 void addEntries(QTreeWidgetItem* parent, const QString& folder, const Pictures& pictures) {
-    QDirIterator entries(folder, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
-                                     QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo entry = entries.fileInfo();
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDir::Name | QDir::IgnoreCase | QDir::DirsFirst);
+    for (const QFileInfo& entry : entries) {
         const bool isFolder = entry.isDir();
         if (!isFolder && !isNote(entry.fileName()))
             continue;
@@ -72,10 +74,10 @@ int main(int argc, char** argv) {
     tree.resize(480, 640);
     const Pictures pictures{app.style()->standardIcon(QStyle::SP_DirIcon),
                             app.style()->standardIcon(QStyle::SP_FileIcon)};
-    auto* top = new QTreeWidgetItem(&tree, {QStringLiteral("ROOT")});
+    auto* top = new QTreeWidgetItem(QStringList{QStringLiteral("ROOT")});
     top->setIcon(0, pictures.folder);
     addEntries(top, QString::fromLocal8Bit(argv[1]), pictures);
-    tree.sortItems(0, Qt::AscendingOrder);
+    tree.addTopLevelItem(top);
     top->setExpanded(true);
     tree.setCurrentItem(top);
     FirstPaint painted;

@@ -1,13 +1,11 @@
 // The search that lists every match, over the wordy notes (100,000 notes, about 385 MB, in 2,000
-// folders), warm in the page cache, LC_ALL=C.UTF-8 for every program:
+// folders), warm in the page cache:
 // - qvnote search -l for a word found nowhere, against the tools a user would reach for on the
 //   same folder: rg -l -F -uuu -g '*.txt' -g '*.qv' and grep -rlF --include='*.txt'. Whole
 //   processes (settings, the scan of the tree and the search for qvnote; the walk of the
-//   folders for the others), spawned in turn in every iteration so that a change in the
-//   machine's load falls on all three; wall time, and CPU time (user and system of all
-//   threads, from the kernel) beside it, since qvnote and rg read on several threads. The
-//   benchmark's time is qvnote's wall time; the counters hold each program's median and the
-//   ratios of the medians.
+//   folders for the others), paired as every comparison is (Pair.h): run in turn, the order
+//   turned round each time, wall time and CPU time (user and system of all threads, from the
+//   kernel) beside it, since qvnote and rg read on several threads.
 // - Search all notes in the window for a word one note holds (the middle note of the tree, and
 //   its last note), from the end of the pause (the search starting) to the first row in the list
 //   and to the end of the search, with the longest stall of the event loop. The tree is read
@@ -15,7 +13,7 @@
 //   -i, like with like; without it (0, the dialog's default) capitals are folded.
 // - Go to note's ranking of the 100,000 paths: each keystroke of a name typed letter by letter,
 //   the ranking alone and the popup's whole keystroke (ranking and the list filled).
-#include "RunProcess.h"
+#include "Pair.h"
 #include "WordyNotes.h"
 
 #include "browser/GoToNoteDialog.h"
@@ -35,62 +33,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-// Every program in the same locale.
-void useTheLocale() {
-    setenv("LC_ALL", "C.UTF-8", 1);
-}
-
-struct Timings {
-    std::vector<double> wall, cpu;
-    void add(const ProcessRun& run) {
-        wall.push_back(run.wallSeconds * 1000);
-        cpu.push_back(run.cpuSeconds * 1000);
-    }
-};
-
+// Each exits with 1: nothing found.
 void BM_SearchNowhere_Qvnote_Rg_Grep_Processes(benchmark::State& state) {
-    useTheLocale();
     const std::string memo = wordy::notes().memo().string();
-    Timings qvnote, rg, grep;
-    for (auto _ : state) {
-        ProcessRun ours = runProcessTimed({QV_QVNOTE, "search", "-l", wordy::kNowhere, memo});
-        ProcessRun theirs = runProcessTimed(
-            {"rg", "-l", "-F", "-uuu", "-g", "*.txt", "-g", "*.qv", wordy::kNowhere, memo});
-        ProcessRun plain =
-            runProcessTimed({"grep", "-rlF", "--include=*.txt", wordy::kNowhere, memo});
-        if (ours.exitCode != 1 || theirs.exitCode != 1 || plain.exitCode != 1) {
-            state.SkipWithError("a program found the word, or failed");
-            break;
-        }
-        state.SetIterationTime(ours.wallSeconds);
-        qvnote.add(ours);
-        rg.add(theirs);
-        grep.add(plain);
-    }
-    state.counters["qvnote_wall_ms"] = median(qvnote.wall);
-    state.counters["qvnote_cpu_ms"] = median(qvnote.cpu);
-    state.counters["rg_wall_ms"] = median(rg.wall);
-    state.counters["rg_cpu_ms"] = median(rg.cpu);
-    state.counters["grep_wall_ms"] = median(grep.wall);
-    state.counters["grep_cpu_ms"] = median(grep.cpu);
-    state.counters["wall_vs_rg"] = median(qvnote.wall) / median(rg.wall);
-    state.counters["wall_vs_grep"] = median(qvnote.wall) / median(grep.wall);
-    state.counters["cpu_vs_rg"] = median(qvnote.cpu) / median(rg.cpu);
-    state.counters["cpu_vs_grep"] = median(qvnote.cpu) / median(grep.cpu);
+    comparePair(
+        state, wholeProcess("qvnote", {QV_QVNOTE, "search", "-l", wordy::kNowhere, memo}, 1),
+        {wholeProcess(
+             "rg", {"rg", "-l", "-F", "-uuu", "-g", "*.txt", "-g", "*.qv", wordy::kNowhere, memo},
+             1),
+         wholeProcess("grep", {"grep", "-rlF", "--include=*.txt", wordy::kNowhere, memo}, 1)});
 }
 
 struct WordyTree {
@@ -212,12 +168,9 @@ void BM_GoToNotePopup_Keystroke(benchmark::State& state) {
     state.counters["keystroke_max_ms"] = *std::max_element(keystrokes.begin(), keystrokes.end());
 }
 
-// All in one run, in this order; the processes a median of nine turns, the window's search of
-// five repetitions of three.
-BENCHMARK(BM_SearchNowhere_Qvnote_Rg_Grep_Processes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(9);
+// The processes three turns in each of five repetitions, the window's search five repetitions of
+// three.
+BENCHMARK(BM_SearchNowhere_Qvnote_Rg_Grep_Processes)->Apply(pairedRuns<3, 5>);
 BENCHMARK(BM_SearchAllWindow_WordInTheMiddleNote)
     ->Arg(1)
     ->Arg(0)

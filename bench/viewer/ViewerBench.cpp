@@ -33,7 +33,6 @@
 #include <cmark.h>
 #include <md4c.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <spawn.h>
@@ -310,9 +309,7 @@ void BM_FirstLayoutInANewProcess_VsWarm(benchmark::State& state) {
                   }));
               }};
     comparePair(state, first, {warm});
-    std::sort(firstPaints.begin(), firstPaints.end());
-    state.counters["first_paint_ms"] =
-        firstPaints.empty() ? 0 : firstPaints[firstPaints.size() / 2];
+    state.counters["first_paint_ms"] = median(firstPaints);
 }
 BENCHMARK(BM_FirstLayoutInANewProcess_VsWarm)->Arg(0)->Arg(1)->Arg(2)->Apply(pairedRuns<10, 3>);
 

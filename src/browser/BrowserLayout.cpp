@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -21,9 +22,18 @@ constexpr std::array<std::u16string_view, 11> kModeNames = {
     u"all",
 };
 
-// A drag leaves each part at least one percent of the window.
-constexpr int kMinDragRatio = 1;
-constexpr int kMaxDragRatio = 99;
+// The ratios run in whole percents, of which a part has at least one.
+constexpr int kMinRatio = 1;
+constexpr int kMaxRatio = 99;
+
+// The whole percents of length that leave each part at least BrowserLayout::kMinDraggedPart
+// pixels, as the layout truncates a split; an empty range when the length is too small.
+std::pair<int, int> draggedRatioRange(int length) {
+    const int part = BrowserLayout::kMinDraggedPart;
+    const int lowest = std::max(kMinRatio, (part * 100 + length - 1) / length);
+    const int highest = std::min(kMaxRatio, (length - part) * 100 / length);
+    return {lowest, highest};
+}
 
 } // namespace
 
@@ -39,35 +49,39 @@ bool BrowserLayout::hasPreview(Mode mode) {
     return mode == TreePreview || (mode >= FilePrevNormal && mode <= All);
 }
 
-bool BrowserLayout::arrangedSideBySide(int width, int height, uint8_t verRatio, uint8_t horRatio) {
-    const uint16_t splitX = uint16_t(std::max(width, 0) * verRatio / 100);
-    const uint16_t splitY = uint16_t(std::max(height, 0) * horRatio / 100);
+bool BrowserLayout::arrangedSideBySide(int width, int height, Ratios ratios) {
+    const uint16_t splitX = uint16_t(std::max(width, 0) * ratios.ver / 100);
+    const uint16_t splitY = uint16_t(std::max(height, 0) * ratios.hor / 100);
     return double(splitX) > 1.5 * double(splitY);
 }
 
-// A larger ratio only moves the split away from where the arrangement turns over, so the walk
-// back from the ratio asked for toward the current one, which keeps it, ends at the nearest one
-// that does.
-uint8_t BrowserLayout::dragRatio(int width, int height, const Config& settings, int position) {
-    const bool across =
-        arrangedSideBySide(width, height, settings.BrowserVerRatio, settings.BrowserHorRatio);
-    const int current = across ? settings.BrowserVerRatio : settings.BrowserHorRatio;
+// Lowering either ratio only takes the arrangement away from where it would turn over: a
+// narrower tree keeps the panes side by side, a shorter one keeps them stacked. So the other
+// ratio is walked down from its start until the arrangement holds, and only if it never does is
+// the divider walked back toward its start, where it holds.
+BrowserLayout::Ratios BrowserLayout::dragRatios(int width, int height, Ratios start, int position) {
+    const bool across = arrangedSideBySide(width, height, start);
     const int length = across ? width : height;
     if (length <= 0)
-        return uint8_t(current);
+        return start;
+    const auto [lowest, highest] = draggedRatioRange(length);
+    if (lowest > highest)
+        return start;
     const int at = std::clamp(position, 0, length);
-    const int wanted = std::clamp((at * 100 + length / 2) / length, kMinDragRatio, kMaxDragRatio);
-    auto keeps = [&](int ratio) {
-        return across ==
-               (across
-                    ? arrangedSideBySide(width, height, uint8_t(ratio), settings.BrowserHorRatio)
-                    : arrangedSideBySide(width, height, settings.BrowserVerRatio, uint8_t(ratio)));
+    const int startShown = across ? start.ver : start.hor;
+    int shown = std::clamp((at * 100 + length / 2) / length, lowest, highest);
+    int other = across ? start.hor : start.ver;
+    auto ratios = [&] {
+        return across ? Ratios{uint8_t(shown), uint8_t(other)}
+                      : Ratios{uint8_t(other), uint8_t(shown)};
     };
-    const int step = current > wanted ? 1 : -1;
-    int ratio = wanted;
-    while (ratio != current && !keeps(ratio))
-        ratio += step;
-    return uint8_t(ratio);
+    auto keeps = [&] { return arrangedSideBySide(width, height, ratios()) == across; };
+    while (other > kMinRatio && !keeps())
+        --other;
+    const int step = startShown > shown ? 1 : -1;
+    while (shown != startShown && !keeps())
+        shown += step;
+    return ratios();
 }
 
 BrowserLayout BrowserLayout::compute(Mode mode, int width, int height, const Config& settings) {
@@ -77,7 +91,7 @@ BrowserLayout BrowserLayout::compute(Mode mode, int width, int height, const Con
     l.splitY = uint16_t(height * settings.BrowserHorRatio / 100);
     l.splitX = uint16_t(width * settings.BrowserVerRatio / 100);
     l.sideBySide =
-        arrangedSideBySide(width, height, settings.BrowserVerRatio, settings.BrowserHorRatio);
+        arrangedSideBySide(width, height, {settings.BrowserVerRatio, settings.BrowserHorRatio});
     const int x = l.splitX;
     const int y = l.splitY;
 

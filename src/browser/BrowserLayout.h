@@ -35,13 +35,25 @@ struct BrowserLayout {
     // negative size: borders or ratios too large for the window leave a pane empty.
     static BrowserLayout compute(Mode mode, int width, int height, const Config& settings);
 
+    // The two split ratios: BrowserVerRatio and BrowserHorRatio.
+    struct Ratios {
+        uint8_t ver = 0;
+        uint8_t hor = 0;
+    };
+    // The pixels each part keeps at least when the divider is dragged, so that neither vanishes.
+    static constexpr int kMinDraggedPart = 64;
+
     // Whether a window of this size with these ratios puts two parts side by side.
-    static bool arrangedSideBySide(int width, int height, uint8_t verRatio, uint8_t horRatio);
-    // The divider between the two parts dragged to position (an x when they lie side by side,
-    // a y when stacked): the ratio of that split (BrowserVerRatio or BrowserHorRatio) that puts
-    // it nearest there, from 1 to 99, but never one that would turn the arrangement over; the
-    // drag stops at the last ratio that keeps it.
-    static uint8_t dragRatio(int width, int height, const Config& settings, int position);
+    static bool arrangedSideBySide(int width, int height, Ratios ratios);
+    // The ratios once the divider between the two parts, which had these ratios when the drag
+    // began, is dragged to position (an x when the parts lie side by side, a y when stacked).
+    // The ratio of the split the divider shows puts it nearest there, in whole percents, each
+    // part keeping kMinDraggedPart. Where that would turn the arrangement over, the other ratio,
+    // which only the other arrangement shows, comes down just enough to keep it, and goes back
+    // as far as its start when the divider does; only where even its lowest would not do does
+    // the divider stop, at the last ratio that keeps the arrangement. A window too small for
+    // two such parts keeps its ratios.
+    static Ratios dragRatios(int width, int height, Ratios start, int position);
 
     // The modes whose tree lists notes (and so take the commands on notes).
     static bool treeListsNotes(Mode mode) { return mode == TreeOnly || mode == TreePreview; }

@@ -36,6 +36,8 @@ void PaneDivider::mousePressEvent(QMouseEvent* event) {
     const int middle = sideBySide_ ? place.x() + place.width() / 2 : place.y() + place.height() / 2;
     grabOffset_ = along(mapToParent(event->position().toPoint())) - middle;
     dragging_ = true;
+    if (pressed)
+        pressed();
 }
 
 void PaneDivider::mouseMoveEvent(QMouseEvent* event) {

@@ -12,8 +12,9 @@ class PaneDivider : public QWidget {
     Q_OBJECT
 
 public:
-    // Where the divider's middle is to go, in its parent's coordinates along the way it moves,
-    // at each move of a drag; and the drag's end.
+    // A drag's start; where the divider's middle is to go, in its parent's coordinates along
+    // the way it moves, at each move of the drag; and the drag's end.
+    std::function<void()> pressed;
     std::function<void(int position)> dragged;
     std::function<void()> released;
 

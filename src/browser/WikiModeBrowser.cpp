@@ -130,6 +130,9 @@ void WikiModeBrowser::init(Config& config, DocTree& tree, DocBuffer& document) {
 
     if (!config.HandheldLook) {
         divider_ = new PaneDivider(window());
+        divider_->pressed = [this] {
+            dragStart_ = {config_->BrowserVerRatio, config_->BrowserHorRatio};
+        };
         divider_->dragged = [this](int position) { onDividerDragged(position); };
         divider_->released = [this] { shell_->tellSettingsNotSaved(config_->saveBrowserRatios()); };
         placeDivider(window()->width(), paneHeight(window()->height()));
@@ -200,11 +203,13 @@ void WikiModeBrowser::placeDivider(int width, int height) {
     divider_->raise();
 }
 
-// The panes follow the divider while it moves; the ratio is stored when the drag ends.
+// The panes follow the divider while it moves; the ratios are stored when the drag ends.
 void WikiModeBrowser::onDividerDragged(int position) {
     const int height = paneHeight(window()->height());
-    const uint8_t ratio = BrowserLayout::dragRatio(window()->width(), height, *config_, position);
-    (layout_.sideBySide ? config_->BrowserVerRatio : config_->BrowserHorRatio) = ratio;
+    const BrowserLayout::Ratios ratios =
+        BrowserLayout::dragRatios(window()->width(), height, dragStart_, position);
+    config_->BrowserVerRatio = ratios.ver;
+    config_->BrowserHorRatio = ratios.hor;
     layOut();
 }
 

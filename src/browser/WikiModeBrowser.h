@@ -206,6 +206,8 @@ private:
     std::unique_ptr<SearchCommands> searchCommands_;
     TreeWatch* treeWatch_ = nullptr; // a child of the mode window, which goes before the tree
     PaneDivider* divider_ = nullptr; // a child of the mode window
+    // The split ratios when the divider was taken hold of.
+    BrowserLayout::Ratios dragStart_;
     // The note the preview last read, and its file as read.
     std::u16string previewPath_;
     DiskState previewDisk_;

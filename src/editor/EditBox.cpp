@@ -186,8 +186,9 @@ std::optional<EditBox::CaretLine> EditBox::caretLine() const {
 }
 
 void EditBox::followLinks() {
+    const bool edited = std::exchange(editedSinceFollow_, false);
     if (completer_)
-        completer_->follow();
+        completer_->follow(edited);
 }
 
 void EditBox::setText(std::u16string_view text) {
@@ -364,8 +365,10 @@ bool EditBox::event(QEvent* event) {
 }
 
 // While the list of link targets is shown, its keys are its own; after every other key it
-// follows what the text now says.
+// follows what the text now says. Only an edit by this key counts as typing: one by a menu
+// command that left the caret where it was must not make the next arrow key offer targets.
 void EditBox::keyPressEvent(QKeyEvent* event) {
+    editedSinceFollow_ = false;
     if (completer_ && completer_->takeKey(*event)) {
         event->accept();
         return;
@@ -498,6 +501,7 @@ void EditBox::showContextMenu(QPoint pos) {
 
 // The press is always passed on, so a drag that starts with it still selects.
 void EditBox::mousePressEvent(QMouseEvent* event) {
+    editedSinceFollow_ = false; // a click into a link is no typing
     if (event->button() == Qt::LeftButton) {
         longPress_.press(pointOf(*event), platform::Clock::tickCount());
         pressTimer_.start(std::max<int>(config_.ScrollInterval, kMinPressPeriodMs), this);
@@ -549,8 +553,10 @@ void EditBox::onContentsChange(int position, int removed, int added) {
         size_t removedUnits = before + addedUnits - knownLength_;
         closer_.onTextChange(*this, toModel(position), removedUnits, addedUnits);
     }
-    if (!quiet_ && (removed > 0 || added > 0))
+    if (!quiet_ && (removed > 0 || added > 0)) {
+        editedSinceFollow_ = true;
         emit edited();
+    }
 }
 
 void EditBox::onCursorMoved() {

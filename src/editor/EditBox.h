@@ -158,4 +158,5 @@ private:
     bool quiet_ = false;     // a note being put in, or an input method's preedit: not an edit
     bool typing_ = false;    // a typed character and its aids: the closer hears of it at the end
     size_t knownLength_ = 0; // the length before the change being reported
+    bool editedSinceFollow_ = false; // an edit the list of link targets has not followed yet
 };

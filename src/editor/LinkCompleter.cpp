@@ -19,7 +19,7 @@ LinkCompleter::LinkCompleter(EditBox& box, TargetsSource source)
             [this](QListWidgetItem* item) { choose(row(item)); });
 }
 
-void LinkCompleter::follow() {
+void LinkCompleter::follow(bool edited) {
     if (choosing_)
         return;
     std::optional<EditBox::CaretLine> line = box_.caretLine();
@@ -30,6 +30,12 @@ void LinkCompleter::follow() {
         targets_.reset();
         dismissedLine_.reset();
         hide();
+        return;
+    }
+    const size_t caret = line->start + line->caret;
+    if (!edited) {
+        if (caret != shownAt_)
+            hide();
         return;
     }
     if (dismissedLine_ == line->text)
@@ -50,6 +56,7 @@ void LinkCompleter::follow() {
     setCurrentRow(0);
     place();
     show();
+    shownAt_ = caret;
 }
 
 bool LinkCompleter::isListKey(const QKeyEvent& key) {

@@ -28,9 +28,11 @@ public:
 
     LinkCompleter(EditBox& box, TargetsSource source);
 
-    // The text or the caret changed: shown with the matches while the caret is in a link's
-    // target, else hidden.
-    void follow();
+    // The text (`edited`) or the caret changed: shown with the matches while a link's target is
+    // typed, else hidden. Only typing offers targets: a caret moved into a link by the arrows or
+    // the mouse shows nothing, and a list shown goes once the caret moves without typing, so
+    // that the list never takes the keys of someone moving through the text.
+    void follow(bool edited);
     // A key pressed while shown: true when it was the list's.
     bool takeKey(const QKeyEvent& key);
     static bool isListKey(const QKeyEvent& key);
@@ -43,5 +45,6 @@ private:
     TargetsSource source_;
     std::optional<linkcompletion::LinkTargets> targets_; // while a target is typed
     std::optional<std::u16string> dismissedLine_;        // Escape on this line's text
+    size_t shownAt_ = 0;                                 // the caret the list was shown for
     bool choosing_ = false; // the chosen target going in: the caret moves, the list stays hidden
 };

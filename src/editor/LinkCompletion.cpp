@@ -29,6 +29,15 @@ void collect(const DocNode* folder, const DocNode* noteFolder,
     }
 }
 
+// Where the "]]" that ends a link is in the text after a point inside it, unless another link
+// starts first: then the link has no end yet.
+size_t linkClose(std::u16string_view after) {
+    const size_t close = after.find(kClose);
+    if (close == after.npos || after.substr(0, close).find(kOpen) != after.npos)
+        return after.npos;
+    return close;
+}
+
 } // namespace
 
 std::optional<TypedTarget> typedTarget(std::u16string_view line, size_t caret) {
@@ -42,11 +51,12 @@ std::optional<TypedTarget> typedTarget(std::u16string_view line, size_t caret) {
     if (typedSoFar.find(kLabelBar) != std::u16string_view::npos ||
         typedSoFar.find(kClose) != std::u16string_view::npos)
         return std::nullopt;
-    // The link's end after the caret, unless another link starts first.
+    // The target ends at the link's label or its end; a "|" in the text after an unclosed link
+    // is no label of it.
     const std::u16string_view after = line.substr(caret);
-    const size_t end = std::min(after.find(kLabelBar), after.find(kClose));
-    if (end != std::u16string_view::npos && after.substr(0, end).find(kOpen) == after.npos)
-        typed.end = caret + end;
+    const size_t close = linkClose(after);
+    if (close != after.npos)
+        typed.end = caret + std::min(after.substr(0, close).find(kLabelBar), close);
     return typed;
 }
 
@@ -62,9 +72,9 @@ Edit completionEdit(std::u16string_view line, const TypedTarget& typed,
         edit.to += kClose.size();
         edit.text += kClose;
         edit.caret = typed.start + edit.text.size();
-    } else if (rest.starts_with(kLabelBar) && rest.find(kClose) != rest.npos) {
+    } else if (rest.starts_with(kLabelBar) && linkClose(rest) != rest.npos) {
         // A label follows: it stays, and the caret goes past the link's end.
-        edit.caret = typed.start + edit.text.size() + rest.find(kClose) + kClose.size();
+        edit.caret = typed.start + edit.text.size() + linkClose(rest) + kClose.size();
     } else {
         edit.text += kClose;
         edit.caret = typed.start + edit.text.size();

@@ -19,8 +19,8 @@ namespace linkcompletion {
 struct TypedTarget {
     size_t start = 0; // in the line
     size_t caret = 0;
-    // Where the link's target ends after the caret: a "|" or "]]" on the line, or the caret
-    // when the link has no end yet.
+    // Where the link's target ends after the caret: its label's "|" or its "]]", or the caret
+    // when the link has no end yet (a "[[" comes first, or no "]]" at all).
     size_t end = 0;
 };
 

@@ -167,38 +167,52 @@ TEST(BrowserLayoutTest, ModeNamesAndWhatTheyOffer) {
     }
 }
 
-// The divider follows the pointer in whole percents, but stops where one percent more would
-// turn the panes from side by side to stacked or back.
-TEST(BrowserLayoutTest, ADraggedDividerGivesTheRatioOfItsSplitUpToWhereTheArrangementTurns) {
+// The divider follows the pointer in whole percents, each part keeping 64 pixels. Where the
+// panes would turn from side by side to stacked or back, the ratio of the arrangement not shown
+// comes down just enough to keep them as they are, and only a window too tall (or too wide) for
+// even its lowest ratio stops the divider.
+TEST(BrowserLayoutTest, ADraggedDividerKeepsTheArrangementByLoweringTheOtherRatio) {
+    using Ratios = BrowserLayout::Ratios;
     struct Row {
         const char* name;
         int width, height;
+        Ratios start;
         int position;
-        bool sideBySide; // the arrangement, before and after
-        int ratio;
+        Ratios dragged;
     } rows[] = {
-        {"side by side, to the right", 1100, 700, 700, true, 64},
-        {"side by side, stops before stacking", 1100, 700, 300, true, 48},
-        {"side by side, past the right edge", 1100, 700, 5000, true, 99},
-        {"stacked, down", 480, 586, 500, false, 85},
-        {"stacked, stops before going side by side", 480, 586, 100, false, 28},
-        {"stacked, above the top", 480, 586, -40, false, 28},
+        {"side by side, to the right", 1100, 700, {50, 50}, 700, {64, 50}},
+        {"side by side, left past the turn: stacked follows", 1100, 700, {50, 50}, 300, {27, 28}},
+        {"side by side, past the left edge", 1100, 700, {50, 50}, -40, {6, 6}},
+        {"side by side, past the right edge", 1100, 700, {50, 50}, 5000, {94, 50}},
+        {"the default window's panes, under the menu bar, left",
+         1024,
+         670,
+         {50, 50},
+         400,
+         {39, 39}},
+        {"side by side on a tall window, stacked at its lowest", 1100, 2000, {50, 10}, 0, {6, 2}},
+        {"a window too tall for the lowest stacked ratio: the divider stops",
+         1100,
+         4800,
+         {50, 5},
+         0,
+         {7, 1}},
+        {"stacked, down", 480, 586, {50, 50}, 500, {50, 85}},
+        {"stacked, up past the turn: side by side follows", 480, 586, {50, 50}, 100, {31, 17}},
+        {"stacked, above the top", 480, 586, {50, 50}, -40, {20, 11}},
+        {"stacked on a tall window, up", 700, 1200, {50, 50}, 0, {15, 6}},
+        {"stacked, a small move keeps the side-by-side ratio", 480, 586, {50, 50}, 250, {50, 43}},
+        {"too small for two parts of 64 pixels", 100, 120, {50, 50}, 10, {50, 50}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Config settings = defaults();
-        ASSERT_EQ(
-            BrowserLayout::compute(BrowserLayout::TreePreview, row.width, row.height, settings)
-                .sideBySide,
-            row.sideBySide);
-        const uint8_t ratio =
-            BrowserLayout::dragRatio(row.width, row.height, settings, row.position);
-        EXPECT_EQ(ratio, row.ratio);
-        (row.sideBySide ? settings.BrowserVerRatio : settings.BrowserHorRatio) = ratio;
-        EXPECT_EQ(
-            BrowserLayout::compute(BrowserLayout::TreePreview, row.width, row.height, settings)
-                .sideBySide,
-            row.sideBySide);
+        const bool across = BrowserLayout::arrangedSideBySide(row.width, row.height, row.start);
+        const Ratios dragged =
+            BrowserLayout::dragRatios(row.width, row.height, row.start, row.position);
+        EXPECT_EQ(dragged.ver, row.dragged.ver);
+        EXPECT_EQ(dragged.hor, row.dragged.hor);
+        EXPECT_EQ(BrowserLayout::arrangedSideBySide(row.width, row.height, dragged), across)
+            << "the panes never turn over under the mouse";
     }
 }
 

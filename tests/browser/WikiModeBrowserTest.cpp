@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -175,29 +176,65 @@ TEST(WikiModeBrowserTest, TheModeWindowsSizeLaysThePanesOut) {
 }
 
 // The divider between the panes sets the ratio of its split as it moves, the panes following at
-// once, and stops where the arrangement would turn over; the ratio is stored when it is let go.
-TEST(WikiModeBrowserTest, TheDividerSetsTheSplitRatioAsItIsDragged) {
+// once. Past where the panes would turn over, the other arrangement's ratio comes down with it,
+// so that they stay, and back as it was when the divider comes back; both are stored when it is
+// let go, and the other shape of window shows the panes at that ratio.
+TEST(WikiModeBrowserTest, TheDividerSetsTheSplitRatiosAsItIsDragged) {
     struct Row {
         const char* name;
         QSize window;
-        int to; // where the divider is dragged, along the way it moves
-        int ratio;
+        std::vector<int> moves; // where the divider is dragged, along the way it moves
+        int ver, hor;
         QRect tree, preview;
+        QSize turned; // a window of the other shape, if any
+        QRect turnedTree;
     } rows[] = {
-        {"stacked, down", {480, 586}, 400, 68, {5, 5, 470, 388}, {5, 403, 470, 178}},
-        {"stacked, up until it would go side by side",
+        {"stacked, down", {480, 586}, {400}, 50, 68, {5, 5, 470, 388}, {5, 403, 470, 178}, {}, {}},
+        {"stacked, up past the turn: side by side follows",
          {480, 586},
-         60,
-         28,
-         {5, 5, 470, 154},
-         {5, 169, 470, 412}},
-        {"side by side, right", {1100, 700}, 800, 73, {5, 5, 793, 690}, {808, 5, 287, 690}},
-        {"side by side, left until it would stack",
+         {60},
+         20,
+         11,
+         {5, 5, 470, 54},
+         {5, 69, 470, 512},
          {1100, 700},
-         100,
-         48,
-         {5, 5, 518, 690},
-         {533, 5, 562, 690}},
+         {5, 5, 210, 690}},
+        {"stacked, past the turn and back: side by side as it was",
+         {480, 586},
+         {60, 400},
+         50,
+         68,
+         {5, 5, 470, 388},
+         {5, 403, 470, 178},
+         {},
+         {}},
+        {"side by side, right",
+         {1100, 700},
+         {800},
+         73,
+         50,
+         {5, 5, 793, 690},
+         {808, 5, 287, 690},
+         {},
+         {}},
+        {"side by side, left past the turn: stacked follows",
+         {1100, 700},
+         {100},
+         9,
+         9,
+         {5, 5, 89, 690},
+         {104, 5, 991, 690},
+         {600, 900},
+         {5, 5, 590, 71}},
+        {"side by side, past the turn and back: stacked as it was",
+         {1100, 700},
+         {100, 600},
+         55,
+         50,
+         {5, 5, 595, 690},
+         {610, 5, 485, 690},
+         {600, 900},
+         {5, 5, 590, 440}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -211,11 +248,16 @@ TEST(WikiModeBrowserTest, TheDividerSetsTheSplitRatioAsItIsDragged) {
         ASSERT_TRUE(divider->isVisible());
         const bool across = divider->sideBySide();
         const QPoint grip = divider->rect().center();
-        const QPoint target = divider->mapFromParent(
-            across ? QPoint(row.to, grip.y()) : QPoint(divider->x() + grip.x(), row.to));
+        auto target = [&](int to) {
+            return divider->mapFromParent(across ? QPoint(to, grip.y())
+                                                 : QPoint(divider->x() + grip.x(), to));
+        };
         QTest::mousePress(divider, Qt::LeftButton, {}, grip);
-        QTest::mouseMove(divider, target);
-        EXPECT_EQ(across ? s.settings.BrowserVerRatio : s.settings.BrowserHorRatio, row.ratio);
+        for (int to : row.moves)
+            QTest::mouseMove(divider, target(to));
+        EXPECT_EQ(s.settings.BrowserVerRatio, row.ver);
+        EXPECT_EQ(s.settings.BrowserHorRatio, row.hor);
+        EXPECT_EQ(divider->sideBySide(), across);
         EXPECT_EQ(s.pane().geometry(), row.tree);
         EXPECT_EQ(s.browser.preview()->geometry(), row.preview);
         EXPECT_EQ(across ? divider->x() : divider->y(),
@@ -225,10 +267,15 @@ TEST(WikiModeBrowserTest, TheDividerSetsTheSplitRatioAsItIsDragged) {
         stored.load();
         EXPECT_EQ(stored.BrowserVerRatio + stored.BrowserHorRatio, 100) << "not stored yet";
 
-        QTest::mouseRelease(divider, Qt::LeftButton, {}, divider->mapFromParent(target));
+        QTest::mouseRelease(divider, Qt::LeftButton, {}, target(row.moves.back()));
         stored.load();
-        EXPECT_EQ(across ? stored.BrowserVerRatio : stored.BrowserHorRatio, row.ratio);
-        EXPECT_EQ(divider->sideBySide(), across);
+        EXPECT_EQ(stored.BrowserVerRatio, row.ver);
+        EXPECT_EQ(stored.BrowserHorRatio, row.hor);
+        if (row.turned.isEmpty())
+            continue;
+        s.browser.window()->resize(row.turned);
+        EXPECT_EQ(divider->sideBySide(), !across);
+        EXPECT_EQ(s.pane().geometry(), row.turnedTree);
     }
 }
 

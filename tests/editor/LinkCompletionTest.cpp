@@ -3,6 +3,8 @@
 #include "EditBoxFixture.h"
 #include "ProgramSetup.h"
 
+#include "resources/ResourceIds.h"
+
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ struct CompletionCase {
     std::vector<Qt::Key> keys;           // pressed then
     std::u16string_view after;           // the text then, marked
     bool closeTags = true;
+    uint16_t command = 0; // a menu command given before the keys
 };
 
 void PrintTo(const CompletionCase& row, std::ostream* out) {
@@ -100,11 +103,64 @@ const CompletionCase kCompletionCases[] = {
      u"see [[My|]]\n^"},
     {"an existing link's label stays",
      "Welcome.txt",
-     u"see [[My^|start]] now",
-     u"",
+     u"see [[M^|start]] now",
+     u"y",
      {u"My notes.txt"},
      {Qt::Key_Return},
      u"see [[My notes.txt|start]]^ now"},
+    {"a bar further on the line belongs to no link: the text before it stays",
+     "Welcome.txt",
+     u"^a | b",
+     u"[[My",
+     {u"My notes.txt"},
+     {Qt::Key_Return},
+     u"[[My notes.txt]]^a | b"},
+    {"a bar before a later link is no label of the new one",
+     "Welcome.txt",
+     u"see ^then x | y [[Work/plan.txt]]",
+     u"[[My",
+     {u"My notes.txt"},
+     {Qt::Key_Return},
+     u"see [[My notes.txt]]^then x | y [[Work/plan.txt]]",
+     false},
+    {"nor is a bar right after the typed target",
+     "Welcome.txt",
+     u"see ^| y [[Work/plan.txt]]",
+     u"[[My",
+     {u"My notes.txt"},
+     {Qt::Key_Return},
+     u"see [[My notes.txt]]^| y [[Work/plan.txt]]",
+     false},
+    {"the caret moved into a link's target offers nothing: Down goes on down",
+     "Welcome.txt",
+     u"line on^e\n[[My notes.txt]]\nlast",
+     u"",
+     {},
+     {Qt::Key_Down, Qt::Key_Down},
+     u"line one\n[[My notes.txt]]\nlast^"},
+    {"Enter after the caret moved into a link breaks the line, never changes the link",
+     "Welcome.txt",
+     u"line on^e\n[[Work/report.txt]]",
+     u"",
+     {},
+     {Qt::Key_Down, Qt::Key_Return},
+     u"line one\n[[Work\n^/report.txt]]"},
+    {"the list goes once the caret moves without typing",
+     "Welcome.txt",
+     u"",
+     u"see [[My",
+     {u"My notes.txt"},
+     {Qt::Key_Left, Qt::Key_Return},
+     u"see [[M\n^y|]]"},
+    {"a menu edit that leaves the caret still makes no arrow key offer targets",
+     "Welcome.txt",
+     u"line on›e‹\n[[My notes.txt]]\nlast",
+     u"",
+     {},
+     {Qt::Key_Down, Qt::Key_Down},
+     u"line on\n[[My notes.txt]]\nlast^",
+     true,
+     res::EDITOR_EDIT_DELETE},
     {"nothing is offered inside a label",
      "Welcome.txt",
      u"",
@@ -166,10 +222,33 @@ TEST_P(LinkCompletionTest, OffersTheNotesAndTakesTheChosenOne) {
     box().setText(start.text);
     box().setSelection(start.selection.start, start.selection.end);
     typeInto(box(), row.typed);
+    if (row.command != 0)
+        window.onCommand(row.command);
     EXPECT_EQ(offered(), row.offered);
     for (Qt::Key key : row.keys)
         QTest::keyClick(&box(), key);
     EXPECT_EQ(EditBoxFixture::mark(box()), row.after);
+}
+
+// A menu edit leaves the caret where it was, then a click puts it into a link: no typing, so
+// no list to take the Enter that follows.
+class ClickIntoLinkTest : public testing::Test, public ProgramSetup {};
+
+TEST_F(ClickIntoLinkTest, OffersNothingAfterAMenuEdit) {
+    dir.write("memo/Welcome.txt", "");
+    dir.write("memo/My notes.txt", "");
+    start();
+    ASSERT_TRUE(open("Welcome.txt", true));
+    EditBoxFixture::Marked start = EditBoxFixture::unmark(u"line on›e‹\n[[My notes.txt]]");
+    box().setText(start.text);
+    box().setSelection(start.selection.start, start.selection.end);
+    window.onCommand(res::EDITOR_EDIT_DELETE);
+    QTextCursor inLink = box().textCursor();
+    inLink.setPosition(int(std::u16string_view(u"line on\u2029[[My").size()));
+    QTest::mouseClick(box().viewport(), Qt::LeftButton, {}, box().cursorRect(inLink).center());
+    EXPECT_FALSE(box().linkCompleter()->isVisible());
+    QTest::keyClick(&box(), Qt::Key_Return);
+    EXPECT_EQ(EditBoxFixture::mark(box()), u"line on\n[[My\n^ notes.txt]]");
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkCompletionTest, testing::ValuesIn(kCompletionCases),

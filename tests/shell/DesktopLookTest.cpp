@@ -193,4 +193,97 @@ TEST(DesktopLook, TheEditBoxPopupSharesTheMenuBarsActions) {
     }
 }
 
+// In the windows a desktop opens, the divider moves both ways as far as the mouse takes it,
+// short of a pane too thin to use, without the panes turning over. Both ratios are kept for the
+// next start, and the window made the other shape lays the panes out by them: at the other
+// ratio, which came down with the drag where the divider needed it.
+TEST(DesktopLook, TheDividerGoesWhereTheMouseTakesItAndItsSplitIsKept) {
+    struct Row {
+        const char* name;
+        QSize window;
+        int by; // how far the mouse moves the divider, toward the tree when negative
+        int ver, hor;
+        QSize turned; // the window made the other shape afterwards
+        bool turnedSideBySide;
+        QRect turnedTree;
+    } rows[] = {
+        {"the first start's window on a 1024 x 768 screen, the tree narrower",
+         {1024, 700},
+         -300,
+         21,
+         21,
+         {700, 1000},
+         false,
+         {5, 5, 690, 195}},
+        {"the first start's window, the tree wider",
+         {1024, 700},
+         200,
+         70,
+         50,
+         {700, 1000},
+         false,
+         {5, 5, 690, 478}},
+        {"1100 x 700, the tree narrower",
+         {1100, 700},
+         -300,
+         23,
+         24,
+         {700, 1000},
+         false,
+         {5, 5, 690, 224}},
+        {"1100 x 700, as narrow as it goes",
+         {1100, 700},
+         -2000,
+         6,
+         6,
+         {700, 1000},
+         false,
+         {5, 5, 690, 48}},
+        {"a tall window, the tree shorter",
+         {700, 1000},
+         -300,
+         39,
+         19,
+         {1100, 700},
+         true,
+         {5, 5, 419, 667}},
+        {"a tall window, the tree taller: still stacked when wide",
+         {700, 1000},
+         300,
+         50,
+         81,
+         {1100, 700},
+         false,
+         {5, 5, 1090, 538}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Started s(Look::Desktop);
+        s.window.resize(row.window);
+        QApplication::processEvents();
+        WikiModeBrowser& browser = s.program.browser;
+        PaneDivider* divider = browser.divider();
+        ASSERT_NE(divider, nullptr);
+        const bool across = divider->sideBySide();
+        const QPoint grip = divider->rect().center();
+        const QPoint to = grip + (across ? QPoint(row.by, 0) : QPoint(0, row.by));
+        QTest::mousePress(divider, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(divider, to);
+        QTest::mouseRelease(divider, Qt::LeftButton, {}, to);
+        EXPECT_EQ(divider->sideBySide(), across) << "the panes never turn over under the mouse";
+        EXPECT_EQ(s.program.config.BrowserVerRatio, row.ver);
+        EXPECT_EQ(s.program.config.BrowserHorRatio, row.hor);
+
+        Program next(s.dir / "config");
+        next.config.load();
+        EXPECT_EQ(next.config.BrowserVerRatio, row.ver) << "kept for the next start";
+        EXPECT_EQ(next.config.BrowserHorRatio, row.hor) << "kept for the next start";
+
+        s.window.resize(row.turned);
+        QApplication::processEvents();
+        EXPECT_EQ(divider->sideBySide(), row.turnedSideBySide);
+        EXPECT_EQ(browser.folderTree()->geometry(), row.turnedTree);
+    }
+}
+
 } // namespace
