@@ -349,12 +349,15 @@ std::u16string repeated(std::u16string_view piece, size_t units) {
     return text;
 }
 
-// Parse and layout of a note built to be slow; each at two lengths.
-void pathological(benchmark::State& state, std::u16string_view piece, std::u16string prefix) {
+// Parse and layout of a note built to be slow.
+void pathological(benchmark::State& state, std::u16string_view piece, std::u16string prefix,
+                  std::u16string_view suffix = {}) {
     const ViewerSetting& s = setting();
     FixedAdvanceMeasure measure(6, 14);
     LayoutMetrics metrics = LayoutMetrics::fromSettings(s.settings, kDpi);
-    std::u16string text = prefix + repeated(piece, size_t(state.range(0)) - prefix.size());
+    std::u16string text =
+        prefix + repeated(piece, size_t(state.range(0)) - prefix.size() - suffix.size());
+    text += suffix;
     WikiDoc doc;
     for (auto _ : state) {
         parseDocument(doc, text, s.fonts, s.scope);
@@ -364,9 +367,10 @@ void pathological(benchmark::State& state, std::u16string_view piece, std::u16st
     state.counters["units"] = double(text.size());
 }
 
-// Each kind of slow note at three lengths: the piece repeated, after an optional prefix.
-#define QV_PATHOLOGICAL(name, piece, prefix)                                                       \
-    BENCHMARK_CAPTURE(pathological, name, piece, prefix)                                           \
+// Each kind of slow note at three lengths: the piece repeated, after a prefix and before an
+// optional suffix.
+#define QV_PATHOLOGICAL(name, piece, ...)                                                          \
+    BENCHMARK_CAPTURE(pathological, name, piece, __VA_ARGS__)                                      \
         ->Arg(32768)                                                                               \
         ->Arg(65536)                                                                               \
         ->Arg(131071)                                                                              \
@@ -380,5 +384,8 @@ QV_PATHOLOGICAL(NestedTags, u"**//__--", u"");
 QV_PATHOLOGICAL(TagsWithText, u"**a//b__c--d", u"x ");
 QV_PATHOLOGICAL(Nul, std::u16string_view(u"ab **c\0d** [[e\0]]\r\n", 20), u"");
 QV_PATHOLOGICAL(OneCharacterPerLine, u"x", std::u16string(200, u'#') + u" ");
+// A word, then blanks each in an element of its own (bold on and off) that all hang past the
+// first line's end, then a last word.
+QV_PATHOLOGICAL(BlanksInManyElements, u" **", u"x", u" y");
 
 } // namespace

@@ -9,12 +9,30 @@
 int BlockBreaks::lastWithin(const WikiDoc& doc, const WikiNode& head, int from, int reach) {
     if (head_ != &head)
         gather(doc, head);
+    if (from == asked_.from && reach == asked_.reach)
+        return asked_.last;
     const int fromOffset = offsetOf(from);
     const int reachOffset = offsetOf(reach);
-    if (fromOffset >= reachOffset)
-        return -1;
-    const int at = finder_.lastBreak(fromOffset, reachOffset);
-    return at < 0 ? -1 : textIndexOf(at, piece_);
+    int last = -1;
+    if (fromOffset < reachOffset) {
+        const int at = finder_.lastBreak(fromOffset, reachOffset);
+        last = at < 0 ? -1 : textIndexOf(at, piece_);
+    }
+    asked_ = {from, reach, last};
+    return last;
+}
+
+int BlockBreaks::pastBlanks(const WikiDoc& doc, const WikiNode& head, int from) {
+    if (head_ != &head)
+        gather(doc, head);
+    const int offset = offsetOf(from);
+    if (offset < blanks_.from || offset > blanks_.end) {
+        const size_t ink = text_.find_first_not_of(u' ', size_t(offset));
+        const int end = ink == std::u16string::npos ? int(text_.size()) : int(ink);
+        const int past = end == int(text_.size()) ? -1 : textIndexOf(end, pieceAt(end));
+        blanks_ = {offset, end, past};
+    }
+    return blanks_.past;
 }
 
 void BlockBreaks::gather(const WikiDoc& doc, const WikiNode& head) {
@@ -30,6 +48,8 @@ void BlockBreaks::gather(const WikiDoc& doc, const WikiNode& head) {
     finder_.setText(text_);
     head_ = &head;
     piece_ = 0;
+    asked_ = {};
+    blanks_ = {};
 }
 
 size_t BlockBreaks::pieceOf(int textIndex) {
@@ -38,6 +58,15 @@ size_t BlockBreaks::pieceOf(int textIndex) {
     while (piece_ + 1 < pieces_.size() && pieces_[piece_ + 1].textIndex <= textIndex)
         ++piece_;
     return piece_;
+}
+
+size_t BlockBreaks::pieceAt(int offset) const {
+    size_t piece = piece_;
+    while (piece > 0 && pieces_[piece].offset > offset)
+        --piece;
+    while (piece + 1 < pieces_.size() && pieces_[piece + 1].offset <= offset)
+        ++piece;
+    return piece;
 }
 
 // An index of a shown character, or just past a piece's last one.

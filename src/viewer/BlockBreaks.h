@@ -22,6 +22,9 @@ public:
     // The last place after index from and at most at index reach where a line of head's block
     // may break, or -1 when there is none.
     int lastWithin(const WikiDoc& doc, const WikiNode& head, int from, int reach);
+    // The index just past the blanks that start at index from, which may lie in a later element
+    // of head's block, or -1 when nothing but blanks is left of the block.
+    int pastBlanks(const WikiDoc& doc, const WikiNode& head, int from);
     // Forgets the kept block: a new pass may come over another document.
     void forget() { head_ = nullptr; }
 
@@ -32,6 +35,9 @@ private:
     size_t pieceOf(int textIndex);
     int offsetOf(int textIndex);
     int textIndexOf(int offset, size_t piece) const;
+    // The last piece that begins at or before offset, searched from the last one found, which
+    // stays where it was: the offset may lie far ahead of the elements asking.
+    size_t pieceAt(int offset) const;
 
     // Where an element's shown text begins in the block's text and in the note's.
     struct Piece {
@@ -44,4 +50,16 @@ private:
     std::u16string text_;            // the block's shown text
     std::vector<Piece> pieces_;      // in increasing order of both
     size_t piece_ = 0;               // the piece found last
+    // The elements of a run of blanks that hangs past a line's end all ask alike, each laid out
+    // after the one before: the last answers are kept, so that a long run is read once.
+    struct Asked {
+        int from = -1;
+        int reach = -1;
+        int last = -1;
+    } asked_;
+    struct Blanks {
+        int from = -1; // offsets from, up to end, are blanks
+        int end = -1;  // the first offset that is no blank, or the text's end
+        int past = -1; // pastBlanks's answer
+    } blanks_;
 };

@@ -7,6 +7,7 @@
 #include "viewer/WikiNode.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -89,8 +90,8 @@ WikiNode* WikiLayout::layoutElement(WikiDoc& doc, WikiNode& node) {
         }
         int fit = measure_.fitCount(*node.style, shown, rightLimit() - node.left);
         if (size_t(fit) < shown.size() && !metrics_.wrapAnywhere) {
-            if (WikiNode* nextLine = breakBetweenWords(doc, node, shown, fit))
-                return nextLine;
+            if (std::optional<WikiNode*> next = breakBetweenWords(doc, node, shown, fit))
+                return *next;
         }
         if (fit == 0 && !startsLine) {
             wrap_ = true; // try again at the start of the next line
@@ -99,34 +100,53 @@ WikiNode* WikiLayout::layoutElement(WikiDoc& doc, WikiNode& node) {
         bool forced = fit == 0;
         if (forced)
             fit = firstCharacterUnits(shown);
-        if (size_t(fit) >= shown.size()) {
+        // Between words, blanks after a character placed alone hang after it too.
+        const bool blanksAfter =
+            !metrics_.wrapAnywhere &&
+            shown.find_first_not_of(kBlank, size_t(fit)) == std::u16string_view::npos;
+        if (size_t(fit) >= shown.size() || blanksAfter) {
             node.right = node.left + measure_.width(*node.style, shown);
             return node.next;
         }
         wrap_ = true;
         node.split(node.contentStart + fit, doc);
         node.right = forced ? node.left + measure_.width(*node.style, shown.substr(0, size_t(fit)))
-                            : rightLimit();
+                            : std::max(node.left, rightLimit()); // blanks alone may lie past it
         return node.next;
     }
 }
 
-// The line may break only after a character that is no blank, so that no line holds blanks
-// alone; blanks after the last character that fits hang past the right limit. The line keeps
-// the shown characters before the break's place: the element holding the last of them is split
-// after it unless that ends the element's text, and the elements after it are laid out again
-// on the next line.
-WikiNode* WikiLayout::breakBetweenWords(WikiDoc& doc, WikiNode& node, std::u16string_view shown,
-                                        int fit) {
-    size_t hanging = size_t(fit);
-    while (hanging < shown.size() && shown[hanging] == kBlank)
-        ++hanging;
-    int from = firstInkOfLine(doc, node);
-    int at = from < 0
-                 ? -1
-                 : breaks_.lastWithin(doc, *node.blockHead, from, node.contentStart + int(hanging));
-    if (at < 0)
-        return nullptr;
+// Blanks after the last character that fits hang past the right limit, and those of the
+// elements after node too, so the line may break only after a character that is no blank. The
+// line keeps the shown characters before the break's place: the element holding the last of
+// them is split after it unless that ends the element's text, and the elements after it are
+// laid out again on the next line.
+std::optional<WikiNode*> WikiLayout::breakBetweenWords(WikiDoc& doc, WikiNode& node,
+                                                       std::u16string_view shown, int& fit) {
+    const int reach = breaks_.pastBlanks(doc, *node.blockHead, node.contentStart + fit);
+    if (reach < 0) {
+        endLine(doc, node); // nothing but blanks is left of the block
+        return node.next;
+    }
+    const int from = firstInkOfLine(doc, node);
+    const int at = from < 0 ? -1 : breaks_.lastWithin(doc, *node.blockHead, from, reach);
+    if (at < 0) {
+        // No place between words: the word breaks where its characters stop fitting, the
+        // blanks after them staying on this line.
+        const size_t ink = shown.find_first_not_of(kBlank, size_t(fit));
+        if (ink != std::u16string_view::npos) {
+            fit = int(ink);
+            return std::nullopt;
+        }
+        endLine(doc, node);
+        return node.next;
+    }
+    if (at > node.contentEnd + 1) {
+        // The place follows blanks of a later element: node keeps its text, and so do the
+        // elements up to the one holding the place, which breaks there.
+        endLine(doc, node);
+        return node.next;
+    }
     // The last element keeping text on this line: at lies after its first shown character.
     WikiNode* kept = &node;
     while (kept != lineFirst_ && (kept->contentStart >= at || shownText(*kept, doc.text()).empty()))

@@ -2,6 +2,7 @@
 
 #include "viewer/BlockBreaks.h"
 
+#include <optional>
 #include <string_view>
 
 class Config;
@@ -51,9 +52,11 @@ private:
     // out next, which is an earlier one when the line's break moved back.
     WikiNode* layoutElement(WikiDoc& doc, WikiNode& node);
     // Ends node's line at the last place between words that fits, fit being the units of its
-    // shown text that do; returns the element that starts the next line, or null when no place
-    // fits.
-    WikiNode* breakBetweenWords(WikiDoc& doc, WikiNode& node, std::u16string_view shown, int fit);
+    // shown text that do, or keeps node on the line when only blanks are left of it; returns
+    // the element to lay out next. Nothing when no place fits: node's word then breaks where
+    // its characters stop fitting, and fit grows by the blanks after them.
+    std::optional<WikiNode*> breakBetweenWords(WikiDoc& doc, WikiNode& node,
+                                               std::u16string_view shown, int& fit);
     // The first character of the line up to node that is not a blank, or -1.
     int firstInkOfLine(const WikiDoc& doc, const WikiNode& node) const;
     // The right edge of an element that ends its line before its text or the line ran out.

@@ -246,6 +246,40 @@ TEST_F(LayoutFixture, LinesBreakBetweenWordsOrAnywhere) {
          "\"aaa b\"\t13\t0\t48\t12\n"
          "\"bb\"\t0\t13\t12\t25\n"
          "\"\"\t13\t13\t13\t25\n"},
+        {"blanks that end a paragraph take no room", u"one two three   ", 78,
+         "\"one two three   \"\t0\t0\t78\t12\n",
+         "\"one two three   \"\t0\t0\t78\t12\n"
+         "\"\"\t0\t13\t0\t25\n"},
+        {"blanks running on into the next element hang with those before", u"one two [[]] three",
+         44,
+         "\"one two \"\t0\t0\t44\t12\n"
+         "\"\"\t45\t0\t45\t12\n"
+         "\" \"\t46\t0\t46\t12\n"
+         "\"three\"\t0\t13\t30\t25\n",
+         "\"one two \"\t0\t0\t44\t12\n"
+         "\"\"\t0\t13\t0\t25\n"
+         "\"\"\t1\t13\t1\t25\n"
+         "\" three\"\t2\t13\t38\t25\n"},
+        {"a word longer than the line keeps the blank after it", u"abcd** )x**", 30,
+         "\"abcd\"\t0\t0\t24\t12\n"
+         "\" \"\t25\t0\t30\t12\n"
+         "\")x\"\t0\t13\t12\t25\n"
+         "\"\"\t13\t13\t13\t25\n",
+         "\"abcd\"\t0\t0\t24\t12\n"
+         "\" )x\"\t0\t13\t18\t25\n"
+         "\"\"\t19\t13\t19\t25\n"},
+        {"blanks after a character placed alone hang after it", u"ab [[]] c", 4,
+         "\"a\"\t0\t0\t6\t12\n"
+         "\"b \"\t0\t13\t12\t25\n"
+         "\"\"\t13\t13\t13\t25\n"
+         "\" \"\t14\t13\t14\t25\n"
+         "\"c\"\t0\t26\t6\t38\n",
+         "\"a\"\t0\t0\t6\t12\n"
+         "\"b \"\t0\t13\t6\t25\n"
+         "\"\"\t0\t26\t0\t38\n"
+         "\"\"\t1\t26\t1\t38\n"
+         "\" \"\t0\t39\t6\t51\n"
+         "\"c\"\t0\t52\t6\t64\n"},
         {"blanks that begin a paragraph are no line of their own", u"   abcdefghij", 36,
          "\"   abc\"\t0\t0\t36\t12\n"
          "\"defghi\"\t0\t13\t36\t25\n"
