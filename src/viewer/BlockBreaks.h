@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     // The index just past the blanks that start at index from, which may lie in a later element
     // of head's block, or -1 when nothing but blanks is left of the block.
     int pastBlanks(const WikiDoc& doc, const WikiNode& head, int from);
+    // lastWithin(from, pastBlanks(from)) for the line's first character that is no blank, from,
+    // and index in node's shown text, answered from node's text alone: most lines break inside
+    // the element that overflows them, and their block's text need not be gathered then.
+    // Nothing when the answer needs more than node's text.
+    std::optional<int> lastInElement(const WikiDoc& doc, const WikiNode& node, int from, int index);
     // Forgets the kept block: a new pass may come over another document.
     void forget() { head_ = nullptr; }
 

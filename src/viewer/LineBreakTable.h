@@ -16,7 +16,7 @@ namespace lineBreakTable {
 // The last offset after from and at most reach before which a line of text may break (as
 // LineBreaks::lastBreak), -1 for none, or nothing when the table cannot tell: a character it
 // reads on the way back from reach, or one just before such a character, is outside the range,
-// or a place to judge lies at a number.
+// or a place to judge lies at a number. It reads no character before from - 1 nor past reach.
 std::optional<int> lastBreak(std::u16string_view text, int from, int reach);
 
 } // namespace lineBreakTable

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 // Where a line of text may break, as the layout asks when a line does not fit: one text at a
@@ -16,4 +17,9 @@ public:
     // before which a line may break, so that a new line starts with the character there; -1
     // when there is none. The text's start and end are no such place.
     virtual int lastBreak(int from, int reach) = 0;
+    // What lastBreak(from, reach) would answer for a text of which part is a stretch, from the
+    // part alone and without setting the text: from and reach are offsets into part, which
+    // holds the units from from - 1 up to reach (1 <= from, reach < its size). Nothing when the
+    // part cannot tell; the whole text must be set and asked then.
+    virtual std::optional<int> lastBreakIn(std::u16string_view part, int from, int reach) = 0;
 };

@@ -21,6 +21,11 @@ int QtLineBreaks::lastBreak(int from, int reach) {
     return after == breaks_.begin() || *(after - 1) <= from ? -1 : *(after - 1);
 }
 
+// The table reads nothing before from - 1 nor past reach, so the part tells it all.
+std::optional<int> QtLineBreaks::lastBreakIn(std::u16string_view part, int from, int reach) {
+    return lineBreakTable::lastBreak(part, from, reach);
+}
+
 void QtLineBreaks::findAll() {
     breaks_.clear();
     found_ = true;

@@ -13,6 +13,7 @@ class QtLineBreaks : public LineBreaks {
 public:
     void setText(std::u16string_view text) override;
     int lastBreak(int from, int reach) override;
+    std::optional<int> lastBreakIn(std::u16string_view part, int from, int reach) override;
 
 private:
     void findAll();

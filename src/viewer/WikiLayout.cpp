@@ -123,13 +123,20 @@ WikiNode* WikiLayout::layoutElement(WikiDoc& doc, WikiNode& node) {
 // laid out again on the next line.
 std::optional<WikiNode*> WikiLayout::breakBetweenWords(WikiDoc& doc, WikiNode& node,
                                                        std::u16string_view shown, int& fit) {
-    const int reach = breaks_.pastBlanks(doc, *node.blockHead, node.contentStart + fit);
-    if (reach < 0) {
-        endLine(doc, node); // nothing but blanks is left of the block
-        return node.next;
-    }
     const int from = firstInkOfLine(doc, node);
-    const int at = from < 0 ? -1 : breaks_.lastWithin(doc, *node.blockHead, from, reach);
+    const int index = node.contentStart + fit;
+    std::optional<int> place;
+    if (from >= 0)
+        place = breaks_.lastInElement(doc, node, from, index);
+    if (!place) {
+        const int reach = breaks_.pastBlanks(doc, *node.blockHead, index);
+        if (reach < 0) {
+            endLine(doc, node); // nothing but blanks is left of the block
+            return node.next;
+        }
+        place = from < 0 ? -1 : breaks_.lastWithin(doc, *node.blockHead, from, reach);
+    }
+    const int at = *place;
     if (at < 0) {
         // No place between words: the word breaks where its characters stop fitting, the
         // blanks after them staying on this line.

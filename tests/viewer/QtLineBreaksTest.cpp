@@ -134,4 +134,33 @@ TEST(QtLineBreaksTest, AnswersAsTheToolkitsFinderForAnyText) {
     }
 }
 
+TEST(QtLineBreaksTest, AStretchOfTheTextAnswersAsTheWholeText) {
+    // The layout asks about one element's text before it gathers its block's: what a stretch
+    // answers must be the whole text's answer, whatever lies around the stretch.
+    const std::u16string pool =
+        u"eeeetaoinshrdlu      ,.;:!?'\"()-/0123456789$%+<=>~[]{}|#&*@\u00e9\u00a0\u0301\uAC00\t";
+    std::mt19937 random(11);
+    QtLineBreaks breaks;
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string text(3 + random() % 30, u' ');
+        for (char16_t& c : text)
+            c = pool[random() % pool.size()];
+        const std::vector<int> places = finderBreaks(text);
+        const int start = int(random() % text.size());
+        const std::u16string_view part =
+            std::u16string_view(text).substr(size_t(start), 1 + random() % (text.size() - start));
+        for (int from = 1; from < int(part.size()); ++from) {
+            for (int reach = from + 1; reach < int(part.size()); ++reach) {
+                const std::optional<int> last = breaks.lastBreakIn(part, from, reach);
+                if (!last)
+                    continue;
+                const int whole = lastOf(places, start + from, start + reach);
+                ASSERT_EQ(*last, whole < 0 ? -1 : whole - start)
+                    << "[" << readable(text) << "] from " << start << ": after " << from
+                    << " up to " << reach;
+            }
+        }
+    }
+}
+
 } // namespace
