@@ -38,9 +38,8 @@ int BlockBreaks::pastBlanks(const WikiDoc& doc, const WikiNode& head, int from) 
 // The finder sees node's text as part of the block's: the character before from must be in it,
 // so a line that begins in an earlier element asks from node's second character, and then only
 // a place found is the answer, an earlier one being possible.
-std::optional<int> BlockBreaks::lastInElement(const WikiDoc& doc, const WikiNode& node, int from,
-                                              int index) {
-    const std::u16string_view shown = shownText(node, doc.text());
+std::optional<int> BlockBreaks::lastInElement(const WikiNode& node, std::u16string_view shown,
+                                              int from, int index) {
     const size_t ink = shown.find_first_not_of(u' ', size_t(index - node.contentStart));
     if (ink == std::u16string_view::npos)
         return std::nullopt; // the blanks run on past node

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LineBreaks;
@@ -26,11 +27,12 @@ public:
     // The index just past the blanks that start at index from, which may lie in a later element
     // of head's block, or -1 when nothing but blanks is left of the block.
     int pastBlanks(const WikiDoc& doc, const WikiNode& head, int from);
-    // lastWithin(from, pastBlanks(from)) for the line's first character that is no blank, from,
-    // and index in node's shown text, answered from node's text alone: most lines break inside
+    // lastWithin(from, pastBlanks(index)) for the line's first character that is no blank, from,
+    // and index in node's shown text, answered from that text alone: most lines break inside
     // the element that overflows them, and their block's text need not be gathered then.
     // Nothing when the answer needs more than node's text.
-    std::optional<int> lastInElement(const WikiDoc& doc, const WikiNode& node, int from, int index);
+    std::optional<int> lastInElement(const WikiNode& node, std::u16string_view shown, int from,
+                                     int index);
     // Forgets the kept block: a new pass may come over another document.
     void forget() { head_ = nullptr; }
 

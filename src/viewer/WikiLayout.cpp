@@ -127,7 +127,7 @@ std::optional<WikiNode*> WikiLayout::breakBetweenWords(WikiDoc& doc, WikiNode& n
     const int index = node.contentStart + fit;
     std::optional<int> place;
     if (from >= 0)
-        place = breaks_.lastInElement(doc, node, from, index);
+        place = breaks_.lastInElement(node, shown, from, index);
     if (!place) {
         const int reach = breaks_.pastBlanks(doc, *node.blockHead, index);
         if (reach < 0) {
