@@ -6,6 +6,7 @@
 #include "resources/Captions.h"
 #include "store/DocNode.h"
 #include "store/DocTree.h"
+#include "store/HeldNode.h"
 #include "viewer/TreePath.h"
 
 #include <QDialogButtonBox>
@@ -59,5 +60,11 @@ DocNode* chooseNoteLinkingHere(QWidget& modeWindow, DocTree& tree, const FontSet
         paths.push_back(linkingNote->treePath());
     LinksHereDialog dialog(modeWindow.window(), note.name(), paths);
     std::optional<std::u16string> chosen = dialog.choose();
-    return chosen ? resolveTreePath(tree.root(), *chosen) : nullptr;
+    if (!chosen)
+        return nullptr;
+    // Looked up after the list's wait, which another program's deletion may outlast.
+    DocNode* found = resolveTreePath(tree.root(), *chosen);
+    if (!found)
+        HeldNode::tellGone(&modeWindow, true);
+    return found;
 }

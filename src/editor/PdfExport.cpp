@@ -51,8 +51,9 @@ std::u16string PdfExport::defaultFileName(std::u16string_view noteName) {
 }
 
 void PdfExport::run(std::u16string_view text, std::u16string_view notePath) {
+    // A copy: while the dialog waits, the tree may be read again and the node's name move.
     const DocNode* note = tree_.selected;
-    const std::u16string_view name = note ? note->name() : std::u16string_view();
+    const std::u16string name = note ? std::u16string(note->name()) : std::u16string();
     QFileDialog dialog(modeWindow_.window(),
                        QCoreApplication::translate("PdfExport", "Export as PDF"), startFolder(),
                        QCoreApplication::translate("PdfExport", "PDF files (*.pdf)"));

@@ -15,8 +15,11 @@ DocNode* HeldNode::find() const {
 DocNode* HeldNode::findOrTell(platform::Owner owner) const {
     DocNode* node = find();
     if (!node)
-        platform::messageBox(
-            owner, platform::translated(document_ ? kNoteGoneText : kFolderGoneText),
-            res::kCaptionInformation, platform::MB_OK | platform::MB_ICONINFORMATION);
+        tellGone(owner, document_);
     return node;
+}
+
+void HeldNode::tellGone(platform::Owner owner, bool document) {
+    platform::messageBox(owner, platform::translated(document ? kNoteGoneText : kFolderGoneText),
+                         res::kCaptionInformation, platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -25,6 +25,8 @@ public:
     DocNode* find() const;
     // As find(); when there is none, the user is told it went.
     DocNode* findOrTell(platform::Owner owner) const;
+    // Tells the user the note (or the folder) went while they were asked.
+    static void tellGone(platform::Owner owner, bool document);
 
     const std::u16string& path() const { return path_; }
 

@@ -6,11 +6,13 @@
 #include "editor/LinksHereDialog.h"
 #include "resources/ResourceIds.h"
 #include "store/DocHistory.h"
+#include "store/HeldNode.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +77,22 @@ TEST_F(LinksHereTest, ListsTheLinkingNotesAndOpensTheOneChosenAfterTheOpenNote) 
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_EQ(openNote(), "b.txt");
     EXPECT_EQ(history.size(), 2) << "the history is as it was";
+}
+
+// A note chosen that went while the list waited is told gone, and nothing moves.
+TEST_F(LinksHereTest, ANoteThatWentWhileTheListWaitedIsToldGone) {
+    ASSERT_TRUE(open("b.txt"));
+    whatLinksHere([this](LinksHereDialog& dialog) {
+        std::filesystem::remove(memo / "a.txt");
+        program.tree.syncFolder(program.tree.root()); // as the tree watch takes it in
+        QTest::keyClick(dialog.list(), Qt::Key_Down);
+        QTest::keyClick(dialog.list(), Qt::Key_Return);
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"/Work/plan.txt", "/a.txt"}));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, platform::translated(HeldNode::kNoteGoneText));
+    EXPECT_EQ(openNote(), "b.txt");
+    EXPECT_EQ(program.document.history.size(), 1);
 }
 
 // Ctrl+Shift+B anywhere in the editor; unsaved edits are asked about first, as Next asks, and

@@ -77,6 +77,27 @@ TEST_F(PdfExportCommandTest, WritesTheEditorsTextAsPages) {
     EXPECT_EQ(boxText().substr(0, 14), "unsaved words ") << "the editor keeps its text";
 }
 
+// While the dialog waits, a refresh may read the tree again and give the names' room back; the
+// title is still the name of the note exported. Enough long names that the room is given back.
+TEST_F(PdfExportCommandTest, TheTitleHoldsWhateverTheTreeDidWhileTheDialogWaited) {
+    for (int i = 0; i < 300; ++i)
+        dir.write("memo/Many/" + std::string(100, 'n') + std::to_string(i) + ".txt", "");
+    dir.write("memo/a.txt", "alpha");
+    start();
+    ASSERT_TRUE(open("a.txt"));
+    const fs::path file = dir / "a.pdf";
+    exportPdf([&](QFileDialog& dialog) {
+        for (int round = 0; round < 3; ++round)
+            program.browser.onCommand(res::BROWSER_EDIT_REFRESH);
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(file.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_NE(shellOutput("pdfinfo '" + file.string() + "'").find("a.txt"), std::string::npos);
+}
+
 TEST_F(PdfExportCommandTest, EscapeInTheDialogWritesNothing) {
     dir.write("memo/a.txt", "alpha");
     start();
